@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Where log lines go: each call is one line, exactly as given. Stdout unless told otherwise.
+class LogSink {
+public:
+    LogSink();
+    void Write(std::string_view line);
+    // Replaces the output (null restores stdout).
+    void SetOutput(std::function<void(std::string_view)> output);
+    // Keeps a copy of every line as well, for tests.
+    void SetCapture(bool capture) { capture_ = capture; }
+    const std::vector<std::string>& captured() const { return captured_; }
+    void ClearCaptured() { captured_.clear(); }
+
+private:
+    std::function<void(std::string_view)> output_;
+    bool capture_ = false;
+    std::vector<std::string> captured_;
+};
+
+// Writes one line to the current runtime's log (or stdout when there is none).
+void Log(std::string_view line);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Screen size in pixels (default 960 x 640).
+namespace Screen {
+int Width();
+int Height();
+void SetResolution(int width, int height);
+}  // namespace Screen
+
+// Folders under the one data root: persistent data for saves and settings, documents for the UI kit's files.
+namespace Paths {
+std::string DataRoot();
+std::string PersistentData();
+std::string Documents();
+// The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or ~/.local/share/dreadkin.
+std::string DefaultUserRoot();
+}  // namespace Paths
+
+namespace Application {
+// Records and logs the address; nothing is opened headless.
+void OpenUrl(const std::string& url);
+const std::vector<std::string>& OpenedUrls();
+}  // namespace Application
+
+}  // namespace engine

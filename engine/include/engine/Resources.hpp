@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Runtime;
+class Texture;
+class Material;
+class AudioClip;
+struct Recipe;
+
+// A text file under the assets (the configuration document, a font description).
+struct TextAsset {
+    std::string name;
+    std::string text;
+};
+
+// A named recipe that builds a fresh object tree with its editor values.
+class Template {
+public:
+    using Builder = std::function<Object*(Runtime&)>;
+    Template(std::string name, std::shared_ptr<const Recipe> recipe);
+    Template(std::string name, Builder builder);
+
+    const std::string& name() const { return name_; }
+    // Builds the tree; Awake and OnEnable have run on its active behaviours when this returns.
+    Object* Build(Runtime& runtime) const;
+
+private:
+    std::string name_;
+    std::shared_ptr<const Recipe> recipe_;
+    Builder builder_;
+};
+
+// Named resources. Files are looked up under each root in turn (the source assets, then the generated
+// ones): templates in "templates/<name>.json", text in "text/<name>" with ".xml", ".txt" or no extension,
+// materials in "materials/<name>.json", textures in "textures/<name>.png", clips in "audio/clips.json".
+// A missing name answers null and writes one log line per name.
+class ResourceLibrary {
+public:
+    explicit ResourceLibrary(std::vector<std::string> roots);
+    ~ResourceLibrary();
+
+    const Template* GetTemplate(std::string_view name);
+    const TextAsset* GetText(std::string_view name);
+    Texture* GetTexture(std::string_view name);
+    Material* GetMaterial(std::string_view name);
+    AudioClip* GetClip(std::string_view name);
+
+    // Templates built by code, and resources made by tests; a later one replaces an earlier one.
+    void AddTemplate(std::string name, Template::Builder builder);
+    void AddText(std::string name, std::string text);
+    Texture* AddTexture(std::string name, std::unique_ptr<Texture> texture);
+    Material* AddMaterial(std::string name, std::unique_ptr<Material> material);
+    AudioClip* AddClip(std::string name, std::unique_ptr<AudioClip> clip);
+
+    // The first root that holds `relativePath`, joined with it.
+    std::optional<std::string> FindFile(std::string_view relativePath) const;
+    const std::vector<std::string>& roots() const { return roots_; }
+
+private:
+    void ReportMissing(std::string_view kind, std::string_view name);
+    void LoadClipCatalog();
+
+    std::vector<std::string> roots_;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    std::map<std::string, bool, std::less<>> reportedMissing_;
+    bool clipCatalogLoaded_ = false;
+};
+
+namespace Resources {
+const Template* GetTemplate(std::string_view name);
+const TextAsset* GetText(std::string_view name);
+Texture* GetTexture(std::string_view name);
+Material* GetMaterial(std::string_view name);
+AudioClip* GetClip(std::string_view name);
+}  // namespace Resources
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Content.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Routine.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Time.hpp"
+
+namespace engine {
+
+class Object;
+class Behaviour;
+class PhysicsWorld;
+class AnimationSystem;
+class AudioDevice;
+class RenderDevice;
+
+struct RuntimeOptions {
+    int screenWidth = 960;
+    int screenHeight = 640;
+    // Root of the persistent and documents folders; empty means a fresh folder is not made
+    // and settings are kept in memory only.
+    std::string dataRoot;
+    // Asset roots searched in order; empty means the project's source and generated assets.
+    std::vector<std::string> assetRoots;
+    std::uint32_t seed = 0;
+    // Where log lines go from the first one on (null: stdout), and whether the sink keeps copies.
+    std::function<void(std::string_view)> logOutput;
+    bool captureLog = false;
+};
+
+// Owns everything of one process (or of one test): objects, clock, input, scenes, resources,
+// settings and the devices. The frame is Step; see its order below.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that the game-facing free functions use: the most recently constructed live one.
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // One frame of `realDelta` seconds:
+    //  1 clock, 2 input snapshot, 3 Start of new behaviours then touches on colliders,
+    //  4 physics at fixed 0.02 s steps of game time, 5 Update, 6 routines, 7 animation,
+    //  8 LateUpdate, 9 render then OnGUI, 10 deferred destroys then a requested scene load.
+    void Step(float realDelta);
+
+    Object* CreateObject(std::string name);
+    void Destroy(Object* object, float delaySeconds = 0.0f);
+    void Destroy(Component* component);
+    // Objects alive now, in creation order (destroyed ones stay listed until the end of their frame).
+    const std::vector<Object*>& objects() const { return objectOrder_; }
+    std::size_t behaviourCount() const;
+
+    Clock& clock() { return clock_; }
+    InputSystem& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    ResourceLibrary& resources() { return *resources_; }
+    SettingsStore& settings() { return *settings_; }
+    LogSink& log() { return log_; }
+    RandomSource& random() { return random_; }
+    ComponentKinds& content() { return kinds_; }
+    PhysicsWorld& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    AudioDevice& audio() { return *audio_; }
+    RenderDevice& render() { return *render_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    const std::string& dataRoot() const { return options_.dataRoot; }
+    std::string persistentDataPath() const;
+    std::string documentsPath() const;
+    std::vector<std::string>& openedUrls() { return openedUrls_; }
+
+    // Runs the named scene's builder now (for tests and start-up), as a load at the end of a frame would.
+    void LoadSceneNow(std::string_view name);
+
+    // While a build is open, new behaviours wait for Awake and OnEnable until the outermost build ends,
+    // so that a recipe's editor values are set first.
+    void BeginBuild();
+    void EndBuild();
+
+    // --- used by Object and Behaviour ---
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(Object& object);
+    void OnBehaviourEnabledChanged(Behaviour& behaviour);
+    void StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutines(const Behaviour& owner);
+    void MarkSurvivor(Object& object);
+
+private:
+    struct RoutineEntry;
+    struct DelayedDestroy {
+        Handle<Object> object;
+        float dueTime;
+    };
+    void RunStarts();
+    void RunRoutines();
+    void RunDestroys();
+    void RunSceneLoad();
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& component);
+    void Awaken(Behaviour& behaviour);
+    void UpdateEnabledState(Behaviour& behaviour);
+    void CompactLists();
+    template <class Fn>
+    void ForEachLiveBehaviour(Fn&& fn);
+
+    RuntimeOptions options_;
+    Runtime* previous_ = nullptr;
+    int screenWidth_, screenHeight_;
+    LogSink log_;
+    Clock clock_;
+    InputSystem input_;
+    SceneManager scenes_;
+    RandomSource random_;
+    ComponentKinds kinds_;
+    std::unique_ptr<ResourceLibrary> resources_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<RenderDevice> render_;
+
+    std::uint64_t nextSerial_ = 1;
+    std::vector<std::unique_ptr<Object>> owned_;
+    std::vector<Object*> objectOrder_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed until compaction
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    int buildDepth_ = 0;
+    std::vector<Handle<Behaviour>> awaitingAwake_;
+    bool listsDirty_ = false;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine

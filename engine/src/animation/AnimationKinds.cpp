@@ -1,0 +1,7 @@
+#include "content/EngineKinds.hpp"
+
+namespace engine {
+
+void RegisterAnimationKinds(ComponentKinds&) {}
+
+}  // namespace engine

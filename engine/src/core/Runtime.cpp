@@ -1,0 +1,431 @@
+#include "engine/Runtime.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+
+#include "engine/AnimationSystem.hpp"
+#include "engine/Audio.hpp"
+#include "engine/AudioDevice.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Material.hpp"
+#include "engine/Object.hpp"
+#include "engine/PhysicsWorld.hpp"
+#include "engine/RenderDevice.hpp"
+#include "engine/Texture.hpp"
+#include "content/EngineKinds.hpp"
+#include "platform/DefaultPaths.hpp"
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+struct Runtime::RoutineEntry {
+    Handle<Behaviour> owner;
+    const Behaviour* ownerRaw = nullptr;
+    Routine root;
+    detail::RoutineChain chain;
+    bool cancelled = false;
+    bool finished() const { return cancelled || chain.done; }
+};
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      previous_(gCurrent),
+      screenWidth_(options_.screenWidth),
+      screenHeight_(options_.screenHeight),
+      random_(options_.seed) {
+    gCurrent = this;
+    if (options_.logOutput) log_.SetOutput(options_.logOutput);
+    log_.SetCapture(options_.captureLog);
+    if (options_.dataRoot.empty()) options_.dataRoot = MakeScratchDataRoot();
+    if (options_.assetRoots.empty()) options_.assetRoots = DefaultAssetRoots();
+    std::error_code ignored;
+    std::filesystem::create_directories(persistentDataPath(), ignored);
+    std::filesystem::create_directories(documentsPath(), ignored);
+    resources_ = std::make_unique<ResourceLibrary>(options_.assetRoots);
+    settings_ = std::make_unique<SettingsStore>(persistentDataPath() + "/settings.json");
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    animation_ = std::make_unique<AnimationSystem>(*this);
+    audio_ = std::make_unique<AudioDevice>(*this);
+    render_ = std::make_unique<RenderDevice>(*this);
+    RegisterEngineKinds(kinds_);
+}
+
+Runtime::~Runtime() {
+    gCurrent = this;
+    settings_->Save();
+    // Tear down as a quitting game does: every behaviour hears OnDisable and OnDestroy while
+    // everything else still exists.
+    for (Object* object : objectOrder_)
+        if (!object->transform().parent()) Destroy(object);
+    RunDestroys();
+    routines_.clear();
+    owned_.clear();
+    render_.reset();
+    audio_.reset();
+    animation_.reset();
+    physics_.reset();
+    if (IsScratchDataRoot(options_.dataRoot)) RemoveScratchDataRoot(options_.dataRoot);
+    gCurrent = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(gCurrent && "no engine runtime");
+    return *gCurrent;
+}
+
+Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+
+void Runtime::SetScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+std::string Runtime::persistentDataPath() const { return options_.dataRoot + "/persistent"; }
+std::string Runtime::documentsPath() const { return options_.dataRoot + "/documents"; }
+
+std::size_t Runtime::behaviourCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Runtime::Step(float realDelta) {
+    Runtime* outer = gCurrent;
+    gCurrent = this;
+
+    clock_.Advance(realDelta);
+    input_.Snapshot(realDelta);
+    RunStarts();
+    physics_->DispatchTouches(input_.touches());
+    physics_->Simulate(clock_.deltaTime());
+
+    std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && !b->destroyRequested() && b->object().activeInHierarchy())
+            b->Update();
+    }
+    RunRoutines();
+    animation_->Advance(clock_.deltaTime());
+    count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && !b->destroyRequested() && b->object().activeInHierarchy())
+            b->LateUpdate();
+    }
+    audio_->Advance(realDelta);
+    render_->Render();
+    render_->BeginGui();
+    count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && !b->destroyRequested() && b->object().activeInHierarchy())
+            b->OnGUI();
+    }
+    render_->EndGui();
+    RunDestroys();
+    RunSceneLoad();
+
+    gCurrent = outer;
+}
+
+void Runtime::RunStarts() {
+    // Behaviours created by a Start run get their own Start in the same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
+        if (!b || b->started_ || !b->awoken_ || b->destroyRequested() || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        unstarted_[i] = nullptr;
+        b->Start();
+    }
+    std::erase(unstarted_, nullptr);
+}
+
+void Runtime::RunRoutines() {
+    const std::uint64_t frame = clock_.frameCount();
+    const float now = clock_.time();
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry* entry = routines_[i].get();
+        if (entry->finished()) continue;
+        Behaviour* owner = entry->owner.get();
+        if (!owner || owner->destroyRequested() || !owner->object().activeInHierarchy()) {
+            entry->cancelled = true;
+            continue;
+        }
+        auto& promise = entry->chain.leaf.promise();
+        bool ready = false;
+        switch (promise.wait) {
+            case detail::RoutinePromise::Wait::None:
+            case detail::RoutinePromise::Wait::Frame:
+                ready = frame > promise.suspendedAtFrame;
+                break;
+            case detail::RoutinePromise::Wait::Time:
+                ready = frame > promise.suspendedAtFrame && now >= promise.resumeAtTime;
+                break;
+            case detail::RoutinePromise::Wait::Condition:
+                ready = frame > promise.suspendedAtFrame && (!promise.condition || promise.condition());
+                break;
+        }
+        if (ready) entry->chain.leaf.resume();
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished(); });
+}
+
+void Runtime::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = &owner;
+    entry->ownerRaw = &owner;
+    entry->root = std::move(routine);
+    entry->chain.leaf = entry->root.handle();
+    entry->root.handle().promise().chain = &entry->chain;
+    RoutineEntry* raw = entry.get();
+    routines_.push_back(std::move(entry));
+    raw->chain.leaf.resume();
+}
+
+void Runtime::StopRoutines(const Behaviour& owner) {
+    for (auto& entry : routines_)
+        if (entry->ownerRaw == &owner) entry->cancelled = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and behaviours
+
+Object* Runtime::CreateObject(std::string name) {
+    auto object = std::make_unique<Object>(*this, std::move(name), nextSerial_++);
+    Object* raw = object.get();
+    owned_.push_back(std::move(object));
+    objectOrder_.push_back(raw);
+    return raw;
+}
+
+void Runtime::OnComponentAttached(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    behaviours_.push_back(behaviour);
+    unstarted_.push_back(behaviour);
+    if (buildDepth_ > 0) {
+        awaitingAwake_.emplace_back(behaviour);
+        return;
+    }
+    if (component.object().activeInHierarchy()) {
+        Awaken(*behaviour);
+        UpdateEnabledState(*behaviour);
+    }
+}
+
+void Runtime::Awaken(Behaviour& behaviour) {
+    if (behaviour.awoken_) return;
+    behaviour.awoken_ = true;
+    behaviour.Awake();
+}
+
+void Runtime::UpdateEnabledState(Behaviour& behaviour) {
+    if (!behaviour.awoken_ || behaviour.destroyRequested()) return;
+    bool shouldBeEnabled = behaviour.enabled_ && behaviour.object().activeInHierarchy();
+    if (shouldBeEnabled && !behaviour.enabledCalled_) {
+        behaviour.enabledCalled_ = true;
+        behaviour.OnEnable();
+    } else if (!shouldBeEnabled && behaviour.enabledCalled_) {
+        behaviour.enabledCalled_ = false;
+        behaviour.OnDisable();
+    }
+}
+
+void Runtime::OnActiveChanged(Object& object) {
+    if (!object.activeInHierarchy()) {
+        for (const auto& c : object.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopRoutines(*b);
+    }
+    if (buildDepth_ > 0) return;
+    // Index loop: OnEnable may add components to this object.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+        if (!b) continue;
+        if (object.activeInHierarchy()) Awaken(*b);
+        UpdateEnabledState(*b);
+    }
+}
+
+void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) {
+    if (buildDepth_ > 0) return;
+    UpdateEnabledState(behaviour);
+}
+
+void Runtime::BeginBuild() { ++buildDepth_; }
+
+void Runtime::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    std::vector<Handle<Behaviour>> pending;
+    pending.swap(awaitingAwake_);
+    for (auto& handle : pending) {
+        Behaviour* b = handle.get();
+        if (!b || !b->object().activeInHierarchy()) continue;
+        Awaken(*b);
+        UpdateEnabledState(*b);
+    }
+}
+
+void Runtime::MarkSurvivor(Object& object) { object.survivesSceneLoad_ = true; }
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Runtime::Destroy(Object* object, float delaySeconds) {
+    if (!object || object->destroyRequested_) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({object, clock_.time() + delaySeconds});
+        return;
+    }
+    object->destroyRequested_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    if (component == &component->object().transform()) {
+        Log("Destroy: a transform goes only with its object");
+        return;
+    }
+    component->destroyRequested_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+namespace {
+void MarkTree(Object& object, std::vector<Object*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) MarkTree(child->object(), out);
+}
+}  // namespace
+
+void Runtime::DestroyComponentNow(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        StopRoutines(*b);
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
+    }
+    listsDirty_ = true;
+}
+
+void Runtime::DestroyNow(Object& object) {
+    std::vector<Object*> tree;
+    MarkTree(object, tree);
+    for (Object* o : tree) {
+        o->destroyRequested_ = true;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            c->destroyRequested_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                StopRoutines(*b);
+                if (b->enabledCalled_) {
+                    b->enabledCalled_ = false;
+                    b->OnDisable();
+                }
+                if (b->awoken_) b->OnDestroy();
+            }
+        }
+    }
+    listsDirty_ = true;
+}
+
+void Runtime::RunDestroys() {
+    const float now = clock_.time();
+    for (auto& delayed : delayedDestroys_) {
+        Object* o = delayed.object.get();
+        if (o && delayed.dueTime <= now && !o->destroyRequested_) {
+            o->destroyRequested_ = true;
+            destroyQueue_.push_back(o);
+        }
+    }
+    std::erase_if(delayedDestroys_, [now](const DelayedDestroy& d) {
+        return !d.object || d.object->destroyRequested() || d.dueTime <= now;
+    });
+    // OnDestroy may ask for more destruction; it all happens in this frame.
+    std::vector<Object*> doomedRoots;
+    std::vector<Component*> doomedComponents;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Object*> objects;
+        objects.swap(destroyQueue_);
+        for (Object* o : objects) {
+            DestroyNow(*o);
+            doomedRoots.push_back(o);
+        }
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) {
+            if (c->object().destroyRequested_) continue;
+            DestroyComponentNow(*c);
+            doomedComponents.push_back(c);
+        }
+    }
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+
+    auto isDead = [](const Behaviour* b) { return !b || b->destroyRequested(); };
+    std::erase_if(behaviours_, isDead);
+    std::erase_if(unstarted_, isDead);
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+        return e->finished() || !e->owner || e->owner->destroyRequested();
+    });
+    for (Component* c : doomedComponents) {
+        auto& list = c->object().components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (Object* root : doomedRoots) {
+        Transform* parent = root->transform().parent();
+        if (parent && !parent->object().destroyRequested_) {
+            auto& siblings = parent->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform()), siblings.end());
+            root->transform().parent_ = nullptr;
+        }
+    }
+    std::erase_if(objectOrder_, [](Object* o) { return o->destroyRequested_; });
+    std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->destroyRequested_; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Runtime::RunSceneLoad() {
+    if (scenes_.pending_ < 0) return;
+    int index = scenes_.pending_;
+    scenes_.pending_ = -1;
+    for (Object* o : objectOrder_)
+        if (!o->transform().parent() && !o->survivesSceneLoad_) Destroy(o);
+    RunDestroys();
+    const auto& entry = scenes_.scenes_[static_cast<std::size_t>(index)];
+    scenes_.activeName_ = entry.name;
+    scenes_.activeIndex_ = index;
+    BeginBuild();
+    entry.builder(*this);
+    EndBuild();
+}
+
+void Runtime::LoadSceneNow(std::string_view name) {
+    Runtime* outer = gCurrent;
+    gCurrent = this;
+    auto index = scenes_.IndexOf(name);
+    if (!index) {
+        Log(fmt::format("LoadScene: no scene named '{}'", name));
+    } else {
+        scenes_.pending_ = *index;
+        RunSceneLoad();
+    }
+    gCurrent = outer;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "content/EngineKinds.hpp"
+
+namespace engine {
+
+void RegisterPhysicsKinds(ComponentKinds&) {}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/Log.hpp"
+
+#include <cstdio>
+
+#include "engine/Runtime.hpp"
+
+namespace engine {
+
+namespace {
+void WriteToStdout(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+}  // namespace
+
+LogSink::LogSink() : output_(WriteToStdout) {}
+
+void LogSink::Write(std::string_view line) {
+    if (capture_) captured_.emplace_back(line);
+    if (output_) output_(line);
+}
+
+void LogSink::SetOutput(std::function<void(std::string_view)> output) {
+    output_ = output ? std::move(output) : std::function<void(std::string_view)>(WriteToStdout);
+}
+
+void Log(std::string_view line) {
+    if (Runtime* runtime = Runtime::CurrentOrNull())
+        runtime->log().Write(line);
+    else
+        WriteToStdout(line);
+}
+
+}  // namespace engine

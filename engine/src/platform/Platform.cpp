@@ -1,0 +1,79 @@
+#include "engine/Platform.hpp"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
+#include "platform/DefaultPaths.hpp"
+
+#ifndef DREADKIN_ASSETS_DIR
+#define DREADKIN_ASSETS_DIR "assets"
+#endif
+#ifndef DREADKIN_GENERATED_ASSETS_DIR
+#define DREADKIN_GENERATED_ASSETS_DIR "generated-assets"
+#endif
+
+namespace engine {
+
+namespace {
+constexpr const char* kScratchPrefix = "dreadkin-scratch-";
+std::atomic<unsigned> gScratchCounter{0};
+}  // namespace
+
+std::vector<std::string> DefaultAssetRoots() { return {DREADKIN_ASSETS_DIR, DREADKIN_GENERATED_ASSETS_DIR}; }
+
+std::string MakeScratchDataRoot() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path base = fs::temp_directory_path(error);
+    if (error) base = ".";
+    for (;;) {
+        fs::path candidate =
+            base / fmt::format("{}{}-{}", kScratchPrefix, static_cast<long>(::getpid()), gScratchCounter++);
+        if (fs::create_directories(candidate, error)) return candidate.string();
+        if (error) return (base / "dreadkin-scratch").string();
+    }
+}
+
+bool IsScratchDataRoot(const std::string& path) {
+    return std::filesystem::path(path).filename().string().rfind(kScratchPrefix, 0) == 0;
+}
+
+void RemoveScratchDataRoot(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string DefaultUserDataRoot() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dreadkin";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/dreadkin";
+    return "dreadkin-data";
+}
+
+namespace Screen {
+int Width() { return Runtime::Current().screenWidth(); }
+int Height() { return Runtime::Current().screenHeight(); }
+void SetResolution(int width, int height) { Runtime::Current().SetScreenSize(width, height); }
+}  // namespace Screen
+
+namespace Paths {
+std::string DataRoot() { return Runtime::Current().dataRoot(); }
+std::string PersistentData() { return Runtime::Current().persistentDataPath(); }
+std::string Documents() { return Runtime::Current().documentsPath(); }
+std::string DefaultUserRoot() { return DefaultUserDataRoot(); }
+}  // namespace Paths
+
+namespace Application {
+void OpenUrl(const std::string& url) {
+    Runtime::Current().openedUrls().push_back(url);
+    Log(fmt::format("OpenURL: {}", url));
+}
+const std::vector<std::string>& OpenedUrls() { return Runtime::Current().openedUrls(); }
+}  // namespace Application
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/Settings.hpp"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
+
+namespace engine {
+
+// The file is JSON: {"ints": {...}, "floats": {...}, "strings": {...}}.
+SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { LoadFile(); }
+
+void SettingsStore::LoadFile() {
+    std::ifstream in(filePath_, std::ios::binary);
+    if (!in) {
+        Log("Settings: no settings file yet, starting empty");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    std::map<std::string, Value, std::less<>> loaded;
+    bool valid = doc.is_object();
+    if (valid) {
+        for (const char* section : {"ints", "floats", "strings"}) {
+            if (!doc.contains(section)) continue;
+            const auto& entries = doc[section];
+            if (!entries.is_object()) {
+                valid = false;
+                break;
+            }
+            for (const auto& [key, value] : entries.items()) {
+                if (section[0] == 'i' && value.is_number_integer())
+                    loaded[key] = value.get<int>();
+                else if (section[0] == 'f' && value.is_number())
+                    loaded[key] = value.get<float>();
+                else if (section[0] == 's' && value.is_string())
+                    loaded[key] = value.get<std::string>();
+                else
+                    valid = false;
+            }
+        }
+    }
+    if (!valid) {
+        Log("Settings: the settings file is corrupt, starting empty");
+        return;
+    }
+    values_ = std::move(loaded);
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<int>(it->second)) return fallback;
+    return std::get<int>(it->second);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<float>(it->second)) return fallback;
+    return std::get<float>(it->second);
+}
+
+std::string SettingsStore::GetString(std::string_view key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return fallback;
+    return std::get<std::string>(it->second);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+void SettingsStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void SettingsStore::SetString(std::string_view key, std::string value) {
+    values_[std::string(key)] = std::move(value);
+}
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+void SettingsStore::DeleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+}
+void SettingsStore::DeleteAll() { values_.clear(); }
+
+bool SettingsStore::Save() const {
+    if (filePath_.empty()) return true;
+    nlohmann::json doc = {{"ints", nlohmann::json::object()},
+                          {"floats", nlohmann::json::object()},
+                          {"strings", nlohmann::json::object()}};
+    for (const auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int>(&value))
+            doc["ints"][key] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            doc["floats"][key] = *f;
+        else
+            doc["strings"][key] = std::get<std::string>(value);
+    }
+    std::string temporary = filePath_ + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << doc.dump(1);
+        out.flush();
+        if (!out) {
+            Log(fmt::format("Settings: could not write {}", temporary));
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, filePath_, error);
+    if (error) {
+        Log(fmt::format("Settings: could not replace {}: {}", filePath_, error.message()));
+        return false;
+    }
+    return true;
+}
+
+namespace Settings {
+int GetInt(std::string_view key, int fallback) { return Runtime::Current().settings().GetInt(key, fallback); }
+float GetFloat(std::string_view key, float fallback) {
+    return Runtime::Current().settings().GetFloat(key, fallback);
+}
+std::string GetString(std::string_view key, const std::string& fallback) {
+    return Runtime::Current().settings().GetString(key, fallback);
+}
+void SetInt(std::string_view key, int value) { Runtime::Current().settings().SetInt(key, value); }
+void SetFloat(std::string_view key, float value) { Runtime::Current().settings().SetFloat(key, value); }
+void SetString(std::string_view key, std::string value) {
+    Runtime::Current().settings().SetString(key, std::move(value));
+}
+bool HasKey(std::string_view key) { return Runtime::Current().settings().HasKey(key); }
+void DeleteKey(std::string_view key) { Runtime::Current().settings().DeleteKey(key); }
+bool Save() { return Runtime::Current().settings().Save(); }
+}  // namespace Settings
+
+}  // namespace engine

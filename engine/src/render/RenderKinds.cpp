@@ -1,0 +1,7 @@
+#include "content/EngineKinds.hpp"
+
+namespace engine {
+
+void RegisterRenderKinds(ComponentKinds&) {}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RuntimeFixture.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Object.hpp"
+#include "engine/Resources.hpp"
+
+namespace {
+
+using namespace engine;
+
+class WayPoint : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::vector<Handle<WayPoint>> links;
+    float radius = 0;
+    int awakeRadius = -1;  // the radius seen by Awake: fields are set first
+    std::string label;
+    const Template* spawn = nullptr;
+    void Awake() override { awakeRadius = static_cast<int>(radius); }
+};
+
+// Content files of a test live in a scratch asset root of their own.
+class ContentTest : public test_support::RuntimeFixture {
+protected:
+    test_support::ScratchFolder assets;
+    void SetUp() override {
+        std::filesystem::create_directories(assets.path() / "templates");
+        std::filesystem::create_directories(assets.path() / "scenes");
+        RuntimeFixture::SetUp();
+    }
+    engine::RuntimeOptions Options() const {
+        auto options = RuntimeFixture::Options();
+        options.assetRoots = {assets.path().string()};
+        return options;
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(assets.path() / relative) << text;
+    }
+    void Rebuild() {
+        runtime.reset();
+        runtime = std::make_unique<Runtime>(Options());
+        runtime->content()
+            .Register<WayPoint>("WayPointScript")
+            .Field("links", &WayPoint::links)
+            .Field("radius", &WayPoint::radius)
+            .Field("label", &WayPoint::label)
+            .Field("spawn", &WayPoint::spawn);
+    }
+};
+
+TEST_F(ContentTest, SceneFileBuildsObjectsFieldsAndLinks) {
+    Write("templates/Marker.json", R"({"tag": "Path", "layer": 11, "components": [{"type": "WayPointScript", "radius": 2}]})");
+    Write("scenes/Yard.json", R"({"objects": [
+        {"name": "A", "tag": "WayPoint", "position": [1, 2, 3],
+         "components": [{"type": "WayPointScript", "radius": 5, "links": ["B", "C"], "spawn": "Marker"}]},
+        {"name": "B", "tag": "WayPoint", "components": [{"type": "WayPointScript", "links": ["A"]}]},
+        {"name": "C", "tag": "WayPoint", "active": false, "components": [{"type": "WayPointScript"}],
+         "children": [{"name": "Inner", "rotation": [0, 90, 0]}]},
+        {"name": "Placed", "template": "Marker", "position": [0, 0, 9]}
+    ]})");
+    Rebuild();
+    runtime->scenes().RegisterFile("Yard");
+    runtime->LoadSceneNow("Yard");
+
+    Object* a = Object::Find("A");
+    ASSERT_NE(a, nullptr);
+    auto* wp = a->GetComponent<WayPoint>();
+    ASSERT_NE(wp, nullptr);
+    EXPECT_EQ(a->transform().position(), Vec3(1, 2, 3));
+    EXPECT_EQ(wp->awakeRadius, 5);
+    ASSERT_EQ(wp->links.size(), 2u);
+    EXPECT_EQ(wp->links[0].get(), Object::Find("B")->GetComponent<WayPoint>());
+    ASSERT_TRUE(wp->links[1]) << "links reach inactive objects too";
+    EXPECT_EQ(wp->links[1]->object().name(), "C");
+    EXPECT_EQ(wp->links[1]->awakeRadius, -1) << "an inactive object has not awoken";
+    ASSERT_NE(wp->spawn, nullptr);
+    EXPECT_EQ(Object::FindAllWithTag("WayPoint").size(), 2u);
+
+    Object* placed = Object::Find("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->tag(), "Path");
+    EXPECT_EQ(placed->layer(), 11);
+    EXPECT_EQ(placed->transform().position(), Vec3(0, 0, 9));
+    EXPECT_EQ(placed->GetComponent<WayPoint>()->awakeRadius, 2);
+}
+
+TEST_F(ContentTest, LoaderNamesFileAndPathOfEveryProblem) {
+    Write("scenes/Bad.json", R"({"objects": [
+        {"name": "Root", "children": [{"name": "Kid", "components": [
+            {"type": "Nonsense"},
+            {"type": "WayPointScript", "radius": "far", "colour": 1, "links": ["Ghost"]}]}]},
+        {"name": "Odd", "size": 3}
+    ]})");
+    Rebuild();
+    runtime->scenes().RegisterFile("Bad");
+    runtime->LoadSceneNow("Bad");
+    EXPECT_TRUE(LogContains("scenes/Bad.json: Root/Kid: unknown component kind 'Nonsense'"));
+    EXPECT_TRUE(LogContains("scenes/Bad.json: Root/Kid: radius: bad value for WayPointScript.radius"));
+    EXPECT_TRUE(LogContains("scenes/Bad.json: Root/Kid: colour: WayPointScript has no field 'colour'"));
+    EXPECT_TRUE(LogContains("scenes/Bad.json: Root/Kid: links: no object 'Ghost'"));
+    EXPECT_TRUE(LogContains("scenes/Bad.json: Odd: size: unknown key 'size'"));
+    EXPECT_NE(Object::Find("Kid"), nullptr) << "what can be built is built";
+}
+
+TEST_F(ContentTest, InstantiateFromTemplateAndFromLiveObject) {
+    Write("templates/Crate.json", R"({"name": "Crate", "layer": 19, "components": [{"type": "WayPointScript", "radius": 3}],
+        "children": [{"name": "Lid", "position": [0, 1, 0]}]})");
+    Rebuild();
+    const Template* crate = Resources::GetTemplate("Crate");
+    ASSERT_NE(crate, nullptr);
+    Object* first = Object::Instantiate(crate, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetComponent<WayPoint>()->awakeRadius, 3);
+    Vec3 lid = first->transform().Find("Lid")->position();
+    EXPECT_NEAR(lid.x, 5, 1e-5);
+    EXPECT_NEAR(lid.y, 1, 1e-5);
+
+    first->SetName("Crate (moved)");
+    first->GetComponent<WayPoint>()->radius = 99;  // live changes are not part of the recipe
+    first->SetActive(false);
+    Object* copy = Object::Instantiate(first);
+    EXPECT_EQ(copy->name(), "Crate (moved)");
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_NEAR(copy->transform().position().x, 5, 1e-5);
+    EXPECT_EQ(copy->GetComponent<WayPoint>()->radius, 3);
+    EXPECT_EQ(copy->GetComponent<WayPoint>()->awakeRadius, -1) << "an inactive copy waits to awake";
+    EXPECT_NE(copy->transform().Find("Lid"), nullptr);
+    EXPECT_EQ(Object::Instantiate(static_cast<const Template*>(nullptr)), nullptr);
+}
+
+}  // namespace

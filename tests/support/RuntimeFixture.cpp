@@ -1,0 +1,60 @@
+#include "RuntimeFixture.hpp"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace test_support {
+
+namespace {
+std::atomic<unsigned> gCounter{0};
+}
+
+ScratchFolder::ScratchFolder() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("dreadkin-test-" + std::to_string(::getpid()) + "-" + std::to_string(gCounter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+engine::RuntimeOptions RuntimeFixture::Options() const {
+    engine::RuntimeOptions options;
+    options.dataRoot = dataRoot.string();
+    options.logOutput = [](std::string_view) {};
+    options.captureLog = true;
+    return options;
+}
+
+void RuntimeFixture::SetUp() {
+    dataRoot = std::filesystem::temp_directory_path() /
+               ("dreadkin-fixture-" + std::to_string(::getpid()) + "-" + std::to_string(gCounter++));
+    std::filesystem::remove_all(dataRoot);
+    runtime = std::make_unique<engine::Runtime>(Options());
+}
+
+void RuntimeFixture::TearDown() {
+    runtime.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataRoot, ignored);
+}
+
+void RuntimeFixture::Restart() {
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>(Options());
+}
+
+void RuntimeFixture::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) runtime->Step(dt);
+}
+
+bool RuntimeFixture::LogContains(const std::string& text) const {
+    for (const auto& line : LogLines())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace test_support
