@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,12 +56,29 @@ protected:
     // Registers a handler for Object::SendMessage(message).
     void Listen(std::string message, std::function<void()> handler);
 
+    // Which per-frame callbacks this kind overrides; the frame loop calls only those.
+    enum Callback : unsigned { kUpdate = 1, kLateUpdate = 2, kOnGUI = 4 };
+    template <class T>
+    static constexpr unsigned OverriddenCallbacks() {
+        unsigned mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) mask |= kOnGUI;
+        return mask;
+    }
+    unsigned callbacks() const { return callbacks_; }
+
 private:
     friend class Runtime;
+    friend class Object;
+    unsigned callbacks_ = kUpdate | kLateUpdate | kOnGUI;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    // Started, enabled, active in the hierarchy and not being destroyed: what the frame loop tests,
+    // kept up to date on every change so the loop touches nothing but the behaviour itself.
+    bool runnable_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> listeners_;
 };
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Behaviour.hpp"
 #include "engine/Component.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
@@ -15,7 +16,6 @@ namespace engine {
 
 class Runtime;
 class Template;
-class Behaviour;
 struct Recipe;
 
 // A scene object: name, tag, layer, active flag, transform and owned components.
@@ -55,6 +55,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->callbacks_ = Behaviour::OverriddenCallbacks<T>();
         Attach(std::move(component));
         return raw;
     }

@@ -116,9 +116,10 @@ private:
     void DestroyComponentNow(Component& component);
     void Awaken(Behaviour& behaviour);
     void UpdateEnabledState(Behaviour& behaviour);
+    void RefreshRunnable(Behaviour& behaviour);
     void CompactLists();
-    template <class Fn>
-    void ForEachLiveBehaviour(Fn&& fn);
+    template <class Call>
+    static void RunPass(const std::vector<Behaviour*>& list, Call call);
 
     RuntimeOptions options_;
     Runtime* previous_ = nullptr;
@@ -140,6 +141,8 @@ private:
     std::vector<std::unique_ptr<Object>> owned_;
     std::vector<Object*> objectOrder_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed until compaction
+    // The behaviours that override each per-frame callback, in creation order.
+    std::vector<Behaviour*> updaters_, lateUpdaters_, guiDrawers_;
     std::vector<Behaviour*> unstarted_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

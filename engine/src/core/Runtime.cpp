@@ -97,6 +97,16 @@ std::size_t Runtime::behaviourCount() const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+template <class Call>
+void Runtime::RunPass(const std::vector<Behaviour*>& list, Call call) {
+    // Only those present when the pass begins: a behaviour added now waits for its Start.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (b && b->runnable_) call(*b);
+    }
+}
+
 void Runtime::Step(float realDelta) {
     Runtime* outer = gCurrent;
     gCurrent = this;
@@ -107,29 +117,14 @@ void Runtime::Step(float realDelta) {
     physics_->DispatchTouches(input_.touches());
     physics_->Simulate(clock_.deltaTime());
 
-    std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroyRequested() && b->object().activeInHierarchy())
-            b->Update();
-    }
+    RunPass(updaters_, [](Behaviour& b) { b.Update(); });
     RunRoutines();
     animation_->Advance(clock_.deltaTime());
-    count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroyRequested() && b->object().activeInHierarchy())
-            b->LateUpdate();
-    }
+    RunPass(lateUpdaters_, [](Behaviour& b) { b.LateUpdate(); });
     audio_->Advance(realDelta);
     render_->Render();
     render_->BeginGui();
-    count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && !b->destroyRequested() && b->object().activeInHierarchy())
-            b->OnGUI();
-    }
+    RunPass(guiDrawers_, [](Behaviour& b) { b.OnGUI(); });
     render_->EndGui();
     RunDestroys();
     RunSceneLoad();
@@ -145,6 +140,7 @@ void Runtime::RunStarts() {
         b->started_ = true;
         unstarted_[i] = nullptr;
         b->Start();
+        RefreshRunnable(*b);
     }
     std::erase(unstarted_, nullptr);
 }
@@ -213,6 +209,9 @@ void Runtime::OnComponentAttached(Component& component) {
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
     unstarted_.push_back(behaviour);
+    if (behaviour->callbacks_ & Behaviour::kUpdate) updaters_.push_back(behaviour);
+    if (behaviour->callbacks_ & Behaviour::kLateUpdate) lateUpdaters_.push_back(behaviour);
+    if (behaviour->callbacks_ & Behaviour::kOnGUI) guiDrawers_.push_back(behaviour);
     if (buildDepth_ > 0) {
         awaitingAwake_.emplace_back(behaviour);
         return;
@@ -229,7 +228,13 @@ void Runtime::Awaken(Behaviour& behaviour) {
     behaviour.Awake();
 }
 
+void Runtime::RefreshRunnable(Behaviour& behaviour) {
+    behaviour.runnable_ = behaviour.started_ && behaviour.enabled_ && !behaviour.destroyRequested() &&
+                          behaviour.object().activeInHierarchy();
+}
+
 void Runtime::UpdateEnabledState(Behaviour& behaviour) {
+    RefreshRunnable(behaviour);
     if (!behaviour.awoken_ || behaviour.destroyRequested()) return;
     bool shouldBeEnabled = behaviour.enabled_ && behaviour.object().activeInHierarchy();
     if (shouldBeEnabled && !behaviour.enabledCalled_) {
@@ -242,9 +247,11 @@ void Runtime::UpdateEnabledState(Behaviour& behaviour) {
 }
 
 void Runtime::OnActiveChanged(Object& object) {
-    if (!object.activeInHierarchy()) {
-        for (const auto& c : object.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopRoutines(*b);
+    for (const auto& c : object.components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        RefreshRunnable(*b);
+        if (!object.activeInHierarchy()) StopRoutines(*b);
     }
     if (buildDepth_ > 0) return;
     // Index loop: OnEnable may add components to this object.
@@ -257,6 +264,7 @@ void Runtime::OnActiveChanged(Object& object) {
 }
 
 void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) {
+    RefreshRunnable(behaviour);
     if (buildDepth_ > 0) return;
     UpdateEnabledState(behaviour);
 }
@@ -309,14 +317,13 @@ void MarkTree(Object& object, std::vector<Object*>& out) {
 
 void Runtime::DestroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->runnable_ = false;
         StopRoutines(*b);
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
             b->OnDisable();
         }
         if (b->awoken_) b->OnDestroy();
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-        std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
     }
     listsDirty_ = true;
 }
@@ -330,6 +337,7 @@ void Runtime::DestroyNow(Object& object) {
             Component* c = o->components_[i].get();
             c->destroyRequested_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                b->runnable_ = false;
                 StopRoutines(*b);
                 if (b->enabledCalled_) {
                     b->enabledCalled_ = false;
@@ -378,6 +386,9 @@ void Runtime::RunDestroys() {
     auto isDead = [](const Behaviour* b) { return !b || b->destroyRequested(); };
     std::erase_if(behaviours_, isDead);
     std::erase_if(unstarted_, isDead);
+    std::erase_if(updaters_, isDead);
+    std::erase_if(lateUpdaters_, isDead);
+    std::erase_if(guiDrawers_, isDead);
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
         return e->finished() || !e->owner || e->owner->destroyRequested();
     });
