@@ -1,15 +1,51 @@
 #pragma once
+#include <map>
 #include <string>
+#include <string_view>
+
+#include "engine/Color.hpp"
+#include "engine/Math.hpp"
 
 namespace engine {
 
+class Texture;
+
+// A shader by name with its properties by name. Copying makes an independent material (what a
+// renderer does when asked for its own copy). "_Color" and "_MainTex" are the usual main properties.
 class Material {
 public:
-    explicit Material(std::string name = {}) : name_(std::move(name)) {}
+    explicit Material(std::string name = {}, std::string shader = {}) : name_(std::move(name)), shader_(std::move(shader)) {}
+
     const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& shader() const { return shader_; }
+    void SetShader(std::string shader) { shader_ = std::move(shader); }
+
+    Color GetColor(std::string_view property) const;  // white when unset
+    void SetColor(std::string_view property, const Color& color);
+    float GetFloat(std::string_view property) const;  // 0 when unset
+    void SetFloat(std::string_view property, float value);
+    Texture* GetTexture(std::string_view property) const;  // null when unset
+    void SetTexture(std::string_view property, Texture* texture);
+    Vec2 GetTextureOffset(std::string_view property) const;
+    void SetTextureOffset(std::string_view property, const Vec2& offset);
+    Vec2 GetTextureScale(std::string_view property) const;  // (1, 1) when unset
+    void SetTextureScale(std::string_view property, const Vec2& scale);
+    bool HasProperty(std::string_view property) const;
+
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(const Color& color) { SetColor("_Color", color); }
+    Texture* mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
 
 private:
     std::string name_;
+    std::string shader_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Texture*, std::less<>> textures_;
+    std::map<std::string, Vec2, std::less<>> offsets_;
+    std::map<std::string, Vec2, std::less<>> scales_;
 };
 
 }  // namespace engine

@@ -20,6 +20,13 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1e-5f;
 
+// A half-line from `origin` along `direction` (unit length when made by the engine).
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace Vector3 {
 inline constexpr Vec3 Zero{0, 0, 0};
 inline constexpr Vec3 One{1, 1, 1};

@@ -6,17 +6,25 @@
 
 namespace engine {
 
-// A picture's size and, when it has them, its RGBA pixels (row 0 at the top).
+// A picture: its size and, when it has them, its RGBA pixels, row 0 at the top.
 class Texture {
 public:
     Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+    // `pixels` must hold width x height entries, row 0 at the top; otherwise nothing changes.
+    void SetPixels(std::vector<Color32> pixels);
+    const std::vector<Color32>& pixels() const { return pixels_; }
+    // Transparent black outside the picture or without pixels.
+    Color32 GetPixel(int x, int yFromTop) const;
 
 private:
     std::string name_;
     int width_, height_;
+    std::vector<Color32> pixels_;
 };
 
 }  // namespace engine

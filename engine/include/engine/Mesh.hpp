@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Color.hpp"
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+namespace engine {
+
+// Vertices with texture coordinates and colours, and submeshes of triangle indices. Indices count
+// over the whole mesh, not per submesh.
+class Mesh {
+public:
+    explicit Mesh(std::string name = {}) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    // Empties vertices, coordinates, colours and submeshes.
+    void Clear();
+    void SetVertices(std::vector<Vec3> vertices) { vertices_ = std::move(vertices); }
+    void SetUV(std::vector<Vec2> uv) { uv_ = std::move(uv); }
+    void SetColors(std::vector<Color32> colors) { colors_ = std::move(colors); }
+    void SetNormals(std::vector<Vec3> normals) { normals_ = std::move(normals); }
+    const std::vector<Vec3>& vertices() const { return vertices_; }
+    const std::vector<Vec2>& uv() const { return uv_; }
+    const std::vector<Color32>& colors() const { return colors_; }
+    const std::vector<Vec3>& normals() const { return normals_; }
+
+    int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
+    // Keeps the first `count` submeshes' indices and adds empty ones.
+    void SetSubMeshCount(int count);
+    // Grows the submesh count when `submesh` is past it.
+    void SetTriangles(std::vector<std::uint32_t> indices, int submesh);
+    const std::vector<std::uint32_t>& GetTriangles(int submesh) const;
+
+    // Primitives for stand-in models, centred on the origin: "Cube" (1 unit), "Quad" (1 unit in the xy plane),
+    // "Sphere" (diameter 1), "Capsule" (radius 0.5, height 2). Null for another name.
+    static std::shared_ptr<Mesh> Primitive(const std::string& name);
+
+private:
+    std::string name_;
+    std::vector<Vec3> vertices_;
+    std::vector<Vec2> uv_;
+    std::vector<Color32> colors_;
+    std::vector<Vec3> normals_;
+    std::vector<std::vector<std::uint32_t>> submeshes_;
+};
+
+// Holds the mesh that a MeshRenderer on the same object draws.
+class MeshFilter : public Component {
+public:
+    using Component::Component;
+    Mesh* mesh() const { return mesh_.get(); }
+    // The filter's own mesh, made empty on first use.
+    Mesh& EnsureMesh();
+    void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace engine
