@@ -1,8 +1,10 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 
 class Runtime;
+class Animation;
 
 // Advances every animation component's clip states; step 7 of the frame.
 class AnimationSystem {
@@ -10,9 +12,12 @@ public:
     explicit AnimationSystem(Runtime& runtime);
     ~AnimationSystem();
     void Advance(float frameTime);
+    void Register(Animation* animation);
+    void Unregister(Animation* animation);
 
 private:
     Runtime& runtime_;
+    std::vector<Animation*> animations_;
 };
 
 }  // namespace engine

@@ -1,9 +1,24 @@
 #include "engine/AnimationSystem.hpp"
 
+#include <algorithm>
+
+#include "engine/Animation.hpp"
+#include "engine/Object.hpp"
+
 namespace engine {
 
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {}
 AnimationSystem::~AnimationSystem() = default;
-void AnimationSystem::Advance(float) {}
+
+void AnimationSystem::Register(Animation* animation) { animations_.push_back(animation); }
+
+void AnimationSystem::Unregister(Animation* animation) {
+    animations_.erase(std::remove(animations_.begin(), animations_.end(), animation), animations_.end());
+}
+
+void AnimationSystem::Advance(float frameTime) {
+    for (Animation* animation : animations_)
+        if (animation->object().activeInHierarchy()) animation->Advance(frameTime);
+}
 
 }  // namespace engine

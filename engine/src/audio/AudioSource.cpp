@@ -1,0 +1,43 @@
+#include "engine/Audio.hpp"
+#include "engine/AudioDevice.hpp"
+#include "engine/Object.hpp"
+#include "engine/Runtime.hpp"
+
+namespace engine {
+
+AudioSource::AudioSource(Object& owner) : Component(owner) {}
+AudioSource::~AudioSource() = default;
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = true;
+    Runtime& runtime = object().runtime();
+    startedAt_ = runtime.clock().realtimeSinceStartup();
+    runtime.audio().RecordStart({startedAt_, clip->name(), object().name(), volume, loop});
+}
+
+void AudioSource::Stop() { playing_ = false; }
+
+void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
+    if (!oneShot) return;
+    Runtime& runtime = object().runtime();
+    runtime.audio().RecordStart(
+        {runtime.clock().realtimeSinceStartup(), oneShot->name(), object().name(), volume * volumeScale, false});
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || !clip) return false;
+    return loop || time() < clip->length();
+}
+
+float AudioSource::time() const {
+    if (!playing_) return 0.0f;
+    return object().runtime().clock().realtimeSinceStartup() - startedAt_;
+}
+
+namespace AudioListener {
+float Volume() { return Runtime::Current().audio().masterVolume(); }
+void SetVolume(float volume) { Runtime::Current().audio().SetMasterVolume(volume); }
+}  // namespace AudioListener
+
+}  // namespace engine
