@@ -7,6 +7,7 @@
 #include "engine/InputScript.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/ScreenCapture.hpp"
 #include "engine/Time.hpp"
 
 int main(int argc, char** argv) {
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
         if (script) script->Feed(runtime.clock().realtimeSinceStartup() + line->dt, runtime.input());
         runtime.Step(line->dt);
     }
-    if (!line->screenshotFile.empty()) {
-        std::fprintf(stderr, "dreadkin: screenshots are not available in this build\n");
+    if (!line->screenshotFile.empty() && !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile)) {
+        std::fprintf(stderr, "dreadkin: cannot write the screenshot %s\n", line->screenshotFile.c_str());
+        return 2;
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.hpp"
+#include "engine/Behaviour.hpp"
 
 namespace engine {
 
@@ -17,8 +17,11 @@ private:
     float length_;
 };
 
-// Plays a clip on its object. isPlaying stays true until the clip's length has passed, unless looping.
-class AudioSource : public Component {
+enum class AudioRolloffMode { Logarithmic, Linear, Custom };
+
+// Plays a clip on its object. Sounds run on real time, so they go on while the game is paused; the
+// headless device ignores pitch, position and roll-off, and records every start (AudioDevice::started).
+class AudioSource : public Behaviour {
 public:
     explicit AudioSource(Object& owner);
     ~AudioSource() override;
@@ -27,22 +30,30 @@ public:
     bool loop = false;
     float volume = 1.0f;
     float pitch = 1.0f;
+    // Plays when the object first becomes active (after the fields of a scene or template are set).
     bool playOnAwake = false;
     bool mute = false;
+    bool bypassEffects = false;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
+    // Starts the clip from its beginning, also when it is playing already; nothing without a clip.
     void Play();
     void Stop();
     // Plays `clip` once beside whatever this source plays; isPlaying does not follow it.
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
+    // From Play until the clip's length has passed (strictly less time than the length), or until Stop
+    // when looping.
     bool isPlaying() const;
-    float time() const;  // seconds since Play
+    float time() const;  // real seconds since Play; 0 before Play and after Stop
+
+    void Awake() override;
 
 private:
     bool playing_ = false;
     float startedAt_ = 0.0f;
 };
 
-// The listener's master volume accepts any value (the game uses 0 and 100); output clamps it to 1.
+// The listener's master volume accepts any value (the game uses 0 and 100); output clamps it to 0..1.
 namespace AudioListener {
 float Volume();
 void SetVolume(float volume);

@@ -10,24 +10,26 @@ class Runtime;
 class AudioDevice {
 public:
     struct Started {
-        float realTime;
+        float realTime;      // seconds since start-up
         std::string clip;
-        std::string object;
-        float volume;
+        std::string object;  // the source's object
+        float volume;        // the source's volume (times the scale of a one-shot)
         bool loop;
     };
     explicit AudioDevice(Runtime& runtime);
     ~AudioDevice();
     void Advance(float realDelta);
 
+    // As set, any value.
     float masterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume) { masterVolume_ = volume; }
+    // What the output applies: the master volume clamped to 0..1.
+    float outputVolume() const;
     void RecordStart(Started started);
     const std::vector<Started>& started() const { return started_; }
     void ClearStarted() { started_.clear(); }
 
 private:
-    Runtime& runtime_;
     float masterVolume_ = 1.0f;
     std::vector<Started> started_;
 };

@@ -90,6 +90,11 @@ public:
     bool IsNull() const;
     std::size_t ElementCount() const;
     FieldReader Element(std::size_t index) const;
+    // For a value that is itself an object of fields (a clip of an animation, say).
+    bool IsObject() const;
+    std::vector<std::string> MemberNames() const;
+    // A missing member reads as null.
+    FieldReader Member(std::string_view key) const;
     LoadContext& context() const { return *context_; }
 
 private:

@@ -11,12 +11,15 @@ namespace engine {
 class Runtime;
 class Camera;
 class Renderer;
+class MeshRenderer;
 class Mesh;
 class Material;
 class Texture;
 
-// Draws the frame: cameras by depth, each drawing the renderers on its layers, then the immediate GUI
-// pass. Headless by default: it records what was drawn, for tests and screenshots.
+// Draws the frame: the enabled cameras on active objects by depth (the order they were made among
+// equal depths), each drawing, in the order the renderers were made, the enabled MeshRenderers on
+// active objects whose layer it draws and which its layer's cull distance keeps; then the immediate GUI
+// pass. Headless: it records what was drawn, for tests and for CaptureScreen.
 class RenderDevice {
 public:
     struct Draw {
@@ -35,20 +38,41 @@ public:
 
     explicit RenderDevice(Runtime& runtime);
     ~RenderDevice();
-    // Step 9 of the frame, before OnGUI.
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // Step 9 of the frame, before OnGUI: replaces the record of cameras and draws.
     void Render();
     void BeginGui();
     void EndGui();
+    // Only inside OnGUI (otherwise one log line and nothing); a null texture draws nothing.
     void DrawGuiTexture(const Rect& pixelsYDown, const Texture* texture, const Color& tint);
 
-    // What the last frame drew, in drawing order.
+    // What the last frame drew, in drawing order. The pointers are valid until the end of that frame.
+    const std::vector<const Camera*>& cameras() const { return cameras_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<GuiDraw>& guiDraws() const { return guiDraws_; }
+    // What Render would record now, without touching the record.
+    void Collect(std::vector<const Camera*>& cameras, std::vector<Draw>& draws) const;
+
+    // --- used by Camera and MeshRenderer ---
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    void Register(MeshRenderer* renderer);
+    void Unregister(MeshRenderer* renderer);
+    // Every live camera, enabled or not, in the order they were made.
+    const std::vector<Camera*>& registeredCameras() const { return allCameras_; }
 
 private:
+    struct Candidate;
+
     Runtime& runtime_;
+    std::vector<Camera*> allCameras_;
+    std::vector<MeshRenderer*> allRenderers_;
+    std::vector<const Camera*> cameras_;
     std::vector<Draw> draws_;
     std::vector<GuiDraw> guiDraws_;
+    mutable std::vector<Candidate> candidates_;  // scratch of Collect
     bool inGui_ = false;
 };
 

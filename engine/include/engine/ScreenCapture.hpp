@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,13 +14,24 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgb;  // width x height x 3
     std::uint8_t* At(int x, int yFromTop) { return &rgb[(static_cast<std::size_t>(yFromTop) * width + x) * 3]; }
+    const std::uint8_t* At(int x, int yFromTop) const {
+        return &rgb[(static_cast<std::size_t>(yFromTop) * width + x) * 3];
+    }
 };
 
-// Renders what the runtime's cameras see now with the software rasterizer: textured, vertex-coloured,
-// alpha-blended triangles for orthographic cameras; flat-shaded ones for perspective cameras; then the
-// immediate GUI draws of the last frame.
+// Draws what the runtime's cameras see now (after a Step: its frame, less what the end of that frame
+// destroyed) with a software rasterizer into a picture of the screen's size, black at first. Cameras
+// go by depth, each first honouring its clear flags, then drawing what RenderDevice::Collect gives it:
+// - orthographic cameras: textured, vertex-coloured, alpha-blended triangles in drawing order, no depth
+//   test. The colour is the texel of "_MainTex" (nearest texel, coordinates scaled and offset by the
+//   material's "_MainTex" scale and offset, wrapping) x the vertex colour x "_Color". A missing
+//   texture, or one without pixels, counts as white.
+// - perspective cameras: flat-shaded triangles with a depth test: "_Color" times a light from the eye,
+//   0.35 + 0.65 x |cos| of the angle between the face and the line of sight, blended by its alpha.
+// Both sides of every triangle are drawn. Then the last frame's immediate GUI draws, stretched over
+// their rectangles with the nearest texel, tinted and alpha-blended.
 Image CaptureScreen(Runtime& runtime);
-// False (with a log line) when the file cannot be written.
+// Writes an 8-bit RGB PNG. False (with one log line naming the file) when it cannot be written.
 bool WritePng(const Image& image, const std::string& path);
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 
 namespace engine {
 
-// A picture: its size and, when it has them, its RGBA pixels, row 0 at the top.
+// A picture: its size in pixels and, when it has them, its RGBA pixels, row 0 at the top.
+// A negative size counts as 0.
 class Texture {
 public:
-    Texture(std::string name, int width, int height) : name_(std::move(name)), width_(width), height_(height) {}
+    Texture(std::string name, int width, int height)
+        : name_(std::move(name)), width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height) {}
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

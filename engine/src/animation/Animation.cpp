@@ -1,29 +1,38 @@
 #include "engine/Animation.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "engine/AnimationSystem.hpp"
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Runtime.hpp"
 
 namespace engine {
 
-Animation::Animation(Object& owner) : Component(owner) { owner.runtime().animation().Register(this); }
+Animation::Animation(Object& owner) : Behaviour(owner) { owner.runtime().animation().Register(this); }
 Animation::~Animation() { object().runtime().animation().Unregister(this); }
 
-void Animation::AddClip(const std::string& name, float length, WrapMode wrap, float speed) {
-    if (AnimationState* existing = (*this)[name]) {
-        existing->length = length;
-        existing->wrapMode = wrap;
-        existing->speed = speed;
+void Animation::Awake() {
+    if (!playAutomatically || clip.empty()) return;
+    if (!HasClip(clip)) {
+        Log(fmt::format("Animation on '{}': no clip named '{}' to play", object().name(), clip));
         return;
     }
-    AnimationState state;
-    state.name = name;
-    state.length = length;
-    state.wrapMode = wrap;
-    state.speed = speed;
-    states_.push_back(state);
+    Play(clip);
+}
+
+void Animation::AddClip(const std::string& name, float length, WrapMode wrap, float speed) {
+    AnimationState* state = (*this)[name];
+    if (!state) {
+        state = &states_.emplace_back();
+        state->name = name;
+    }
+    state->length = length;
+    state->wrapMode = wrap;
+    state->speed = speed;
 }
 
 bool Animation::HasClip(std::string_view name) const { return (*this)[name] != nullptr; }
@@ -40,27 +49,38 @@ const AnimationState* Animation::operator[](std::string_view name) const {
     return nullptr;
 }
 
+void Animation::StopState(AnimationState& state) {
+    state.enabled = false;
+    state.time = 0.0f;
+    state.weight = 0.0f;
+}
+
+void Animation::StartFromZero(AnimationState& state) {
+    for (auto& s : states_)
+        if (&s != &state) StopState(s);
+    state.enabled = true;
+    state.time = 0.0f;
+    state.weight = 1.0f;
+}
+
 void Animation::Play(std::string_view name) {
     AnimationState* target = (*this)[name];
     if (!target) return;
-    for (auto& s : states_)
-        if (&s != target) {
-            s.enabled = false;
-            s.weight = 0.0f;
-        }
-    if (!target->enabled) {
-        target->enabled = true;
-        target->time = 0.0f;
-    }
-    target->weight = 1.0f;
     queued_.clear();
+    if (target->enabled) {
+        for (auto& s : states_)
+            if (&s != target) StopState(s);
+        target->weight = 1.0f;
+        return;
+    }
+    StartFromZero(*target);
 }
 
 void Animation::CrossFade(std::string_view name, float) { Play(name); }
 
 void Animation::CrossFadeQueued(std::string_view name, float) {
     if (!HasClip(name)) return;
-    if (!isPlaying()) {
+    if (queued_.empty() && !isPlaying()) {
         Play(name);
         return;
     }
@@ -68,20 +88,12 @@ void Animation::CrossFadeQueued(std::string_view name, float) {
 }
 
 void Animation::Stop() {
-    for (auto& s : states_) {
-        s.enabled = false;
-        s.time = 0.0f;
-        s.weight = 0.0f;
-    }
+    for (auto& s : states_) StopState(s);
     queued_.clear();
 }
 
 void Animation::Stop(std::string_view name) {
-    if (AnimationState* s = (*this)[name]) {
-        s->enabled = false;
-        s->time = 0.0f;
-        s->weight = 0.0f;
-    }
+    if (AnimationState* s = (*this)[name]) StopState(*s);
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
@@ -99,30 +111,26 @@ WrapMode Animation::EffectiveWrap(const AnimationState& state) const {
 }
 
 void Animation::Advance(float frameTime) {
-    bool reachedEnd = false;
+    // The queue waits for every clip that plays to end; a Loop clip ends at each round.
+    bool allEnded = true;
     for (auto& s : states_) {
         if (!s.enabled) continue;
+        float before = s.time;
         s.time += frameTime * s.speed;
-        if (s.time < s.length) continue;
-        reachedEnd = true;
-        if (EffectiveWrap(s) == WrapMode::Once) {
-            s.enabled = false;
-            s.weight = 0.0f;
+        WrapMode mode = EffectiveWrap(s);
+        if (mode == WrapMode::Loop) {
+            bool roundEnded = s.length <= 0.0f || std::floor(s.time / s.length) > std::floor(before / s.length);
+            allEnded = allEnded && roundEnded;
+        } else if (s.time >= s.length) {
+            if (mode == WrapMode::Once) StopState(s);
+        } else {
+            allEnded = false;
         }
     }
-    if (reachedEnd && !queued_.empty()) {
-        std::string next = queued_.front();
-        queued_.erase(queued_.begin());
-        std::vector<std::string> rest = std::move(queued_);
-        AnimationState* target = (*this)[next];
-        for (auto& s : states_) s.enabled = false;
-        if (target) {
-            target->enabled = true;
-            target->time = 0.0f;
-            target->weight = 1.0f;
-        }
-        queued_ = std::move(rest);
-    }
+    if (!allEnded || queued_.empty()) return;
+    std::string next = std::move(queued_.front());
+    queued_.erase(queued_.begin());
+    if (AnimationState* target = (*this)[next]) StartFromZero(*target);
 }
 
 }  // namespace engine

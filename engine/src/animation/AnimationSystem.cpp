@@ -12,13 +12,11 @@ AnimationSystem::~AnimationSystem() = default;
 
 void AnimationSystem::Register(Animation* animation) { animations_.push_back(animation); }
 
-void AnimationSystem::Unregister(Animation* animation) {
-    animations_.erase(std::remove(animations_.begin(), animations_.end(), animation), animations_.end());
-}
+void AnimationSystem::Unregister(Animation* animation) { std::erase(animations_, animation); }
 
 void AnimationSystem::Advance(float frameTime) {
     for (Animation* animation : animations_)
-        if (animation->object().activeInHierarchy()) animation->Advance(frameTime);
+        if (animation->isActiveAndEnabled()) animation->Advance(frameTime);
 }
 
 }  // namespace engine

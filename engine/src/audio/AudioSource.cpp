@@ -5,8 +5,12 @@
 
 namespace engine {
 
-AudioSource::AudioSource(Object& owner) : Component(owner) {}
+AudioSource::AudioSource(Object& owner) : Behaviour(owner) {}
 AudioSource::~AudioSource() = default;
+
+void AudioSource::Awake() {
+    if (playOnAwake) Play();
+}
 
 void AudioSource::Play() {
     if (!clip) return;

@@ -167,6 +167,23 @@ bool FieldReader::IsNull() const { return Json(value_).is_null(); }
 std::size_t FieldReader::ElementCount() const { return Json(value_).is_array() ? Json(value_).size() : 0; }
 FieldReader FieldReader::Element(std::size_t index) const { return FieldReader(&Json(value_)[index], *context_); }
 
+bool FieldReader::IsObject() const { return Json(value_).is_object(); }
+
+std::vector<std::string> FieldReader::MemberNames() const {
+    std::vector<std::string> names;
+    if (Json(value_).is_object())
+        for (const auto& [key, value] : Json(value_).items()) names.push_back(key);
+    return names;
+}
+
+FieldReader FieldReader::Member(std::string_view key) const {
+    static const nlohmann::json kNull;
+    const auto& v = Json(value_);
+    if (!v.is_object()) return FieldReader(&kNull, *context_);
+    auto it = v.find(std::string(key));
+    return FieldReader(it == v.end() ? &kNull : &*it, *context_);
+}
+
 const ComponentKind* ComponentKinds::Find(std::string_view name) const {
     auto it = kinds_.find(name);
     return it == kinds_.end() ? nullptr : &it->second;

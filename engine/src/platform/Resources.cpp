@@ -75,23 +75,27 @@ const TextAsset* ResourceLibrary::GetText(std::string_view name) {
 
 Texture* ResourceLibrary::GetTexture(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
-    auto texture = LoadTextureResource(*this, name);
-    if (!texture) {
+    std::string shownPath = fmt::format("textures/{}.png", name);
+    auto file = FindFile(shownPath);
+    if (!file) {
         ReportMissing("texture", name);
         return nullptr;
     }
+    // A file that does not load is remembered as null, so its one log line is not repeated.
     auto& slot = textures_[std::string(name)];
-    slot = std::move(texture);
+    slot = LoadTextureFile(*file, shownPath, std::string(name));
     return slot.get();
 }
 
 Material* ResourceLibrary::GetMaterial(std::string_view name) {
     if (auto it = materials_.find(name); it != materials_.end()) return it->second.get();
-    auto material = LoadMaterialResource(*this, name);
-    if (!material) {
+    std::string shownPath = fmt::format("materials/{}.json", name);
+    auto file = FindFile(shownPath);
+    if (!file) {
         ReportMissing("material", name);
         return nullptr;
     }
+    auto material = LoadMaterialFile(*this, *file, shownPath, std::string(name));
     auto& slot = materials_[std::string(name)];
     slot = std::move(material);
     return slot.get();

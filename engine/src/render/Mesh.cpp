@@ -1,5 +1,7 @@
 #include "engine/Mesh.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 void Mesh::Clear() {
@@ -8,9 +10,23 @@ void Mesh::Clear() {
     colors_.clear();
     normals_.clear();
     submeshes_.clear();
+    boundsMin_ = boundsMax_ = Vec3(0, 0, 0);
 }
 
-void Mesh::SetSubMeshCount(int count) { submeshes_.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
+void Mesh::SetVertices(std::vector<Vec3> vertices) {
+    vertices_ = std::move(vertices);
+    if (vertices_.empty()) {
+        boundsMin_ = boundsMax_ = Vec3(0, 0, 0);
+        return;
+    }
+    boundsMin_ = boundsMax_ = vertices_[0];
+    for (const Vec3& v : vertices_) {
+        boundsMin_ = glm::min(boundsMin_, v);
+        boundsMax_ = glm::max(boundsMax_, v);
+    }
+}
+
+void Mesh::SetSubMeshCount(int count) { submeshes_.resize(static_cast<std::size_t>(std::max(count, 0))); }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
     if (submesh < 0) return;
@@ -25,37 +41,47 @@ const std::vector<std::uint32_t>& Mesh::GetTriangles(int submesh) const {
 }
 
 namespace {
-void AddQuad(Mesh& mesh, std::vector<Vec3>& v, std::vector<std::uint32_t>& indices, const Vec3& a, const Vec3& b,
-             const Vec3& c, const Vec3& d) {
-    auto base = static_cast<std::uint32_t>(v.size());
-    v.insert(v.end(), {a, b, c, d});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    (void)mesh;
-}
+struct Builder {
+    std::vector<Vec3> vertices;
+    std::vector<Vec2> uv;
+    std::vector<Vec3> normals;
+    std::vector<std::uint32_t> indices;
+
+    // Corners in order bottom-left, top-left, top-right, bottom-right as seen from the front.
+    void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+        auto base = static_cast<std::uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c, d});
+        uv.insert(uv.end(), {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)});
+        Vec3 normal = Vector3::Normalize(Vector3::Cross(b - a, c - a));
+        normals.insert(normals.end(), 4, normal);
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+};
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::Primitive(const std::string& name) {
-    auto mesh = std::make_shared<Mesh>(name);
-    std::vector<Vec3> v;
-    std::vector<std::uint32_t> indices;
+    Builder b;
     if (name == "Quad") {
-        AddQuad(*mesh, v, indices, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
+        b.AddQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0});
     } else if (name == "Cube" || name == "Sphere" || name == "Capsule") {
-        // Stand-in models are boxes of the primitive's bounds: the headless renderer shades them flat.
+        // Stand-in models are boxes of the primitive's bounds: the software renderer shades them flat.
         Vec3 h = name == "Capsule" ? Vec3(0.5f, 1.0f, 0.5f) : Vec3(0.5f);
         Vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
                      {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
-        AddQuad(*mesh, v, indices, p[0], p[3], p[2], p[1]);  // -z
-        AddQuad(*mesh, v, indices, p[5], p[6], p[7], p[4]);  // +z
-        AddQuad(*mesh, v, indices, p[4], p[7], p[3], p[0]);  // -x
-        AddQuad(*mesh, v, indices, p[1], p[2], p[6], p[5]);  // +x
-        AddQuad(*mesh, v, indices, p[3], p[7], p[6], p[2]);  // +y
-        AddQuad(*mesh, v, indices, p[4], p[0], p[1], p[5]);  // -y
+        b.AddQuad(p[0], p[3], p[2], p[1]);  // -z
+        b.AddQuad(p[5], p[6], p[7], p[4]);  // +z
+        b.AddQuad(p[4], p[7], p[3], p[0]);  // -x
+        b.AddQuad(p[1], p[2], p[6], p[5]);  // +x
+        b.AddQuad(p[3], p[7], p[6], p[2]);  // +y
+        b.AddQuad(p[4], p[0], p[1], p[5]);  // -y
     } else {
         return nullptr;
     }
-    mesh->SetVertices(std::move(v));
-    mesh->SetTriangles(std::move(indices), 0);
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(std::move(b.vertices));
+    mesh->SetUV(std::move(b.uv));
+    mesh->SetNormals(std::move(b.normals));
+    mesh->SetTriangles(std::move(b.indices), 0);
     return mesh;
 }
 

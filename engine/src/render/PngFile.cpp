@@ -1,0 +1,54 @@
+#include "render/PngFile.hpp"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace engine {
+
+bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<Color32>& pixels, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = image.message;
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+        error = "the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    static_assert(sizeof(Color32) == 4);
+    std::vector<Color32> buffer(static_cast<std::size_t>(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    pixels = std::move(buffer);
+    return true;
+}
+
+bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error) {
+    if (width <= 0 || height <= 0 || !rgb) {
+        error = "the picture is empty";
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb, 0, nullptr)) {
+        error = image.message;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

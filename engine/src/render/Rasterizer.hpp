@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "engine/Color.hpp"
+#include "engine/Math.hpp"
+#include "engine/Rect.hpp"
+#include "engine/ScreenCapture.hpp"
+
+namespace engine {
+
+class Mesh;
+class Material;
+class Texture;
+struct CameraView;
+
+// Triangles and GUI rectangles drawn into an RGB picture, with a depth buffer for perspective cameras.
+// Pixel centres lie at half-pixel positions; edges follow a top-left fill rule on a grid of 1/256 pixel,
+// so two triangles that share an edge never both fill, nor both miss, a pixel on it.
+class Rasterizer {
+public:
+    explicit Rasterizer(Image& image);
+
+    void Clear(const Color& color);  // colour and depth
+    void ClearDepth();
+    // See CaptureScreen for the shading rules of each kind of camera.
+    void DrawSubmesh(const CameraView& view, const glm::mat4& toWorld, const Mesh& mesh, int submesh,
+                     const Material& material);
+    void DrawGuiTexture(const Rect& pixelsYDown, const Texture* texture, const Color& tint);
+
+private:
+    struct Vertex {
+        Vec3 view;
+        Vec2 uv;
+        Vec4 color;
+    };
+    template <class Shade>
+    void Fill(const CameraView& view, const Vertex* polygon, int count, Shade&& shade);
+    void Blend(std::size_t pixel, const Vec4& color);
+
+    Image& image_;
+    std::vector<float> depth_;
+    std::vector<Vec3> viewPositions_;  // scratch: the mesh's vertices in view space
+};
+
+}  // namespace engine
