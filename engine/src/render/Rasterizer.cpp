@@ -148,9 +148,10 @@ void Rasterizer::Fill(const CameraView& view, const Vertex* polygon, int count, 
             std::size_t rowBase = static_cast<std::size_t>(height - 1 - j) * static_cast<std::size_t>(width);
             for (int i = i0; i <= i1; ++i) {
                 if (value[0] + edges[0].bias > 0 && value[1] + edges[1].bias > 0 && value[2] + edges[2].bias > 0) {
-                    float weights[3] = {static_cast<float>(value[0]) * inverseArea,
-                                        static_cast<float>(value[1]) * inverseArea,
-                                        static_cast<float>(value[2]) * inverseArea};
+                    float w0 = static_cast<float>(value[0]) * inverseArea;
+                    float w1 = static_cast<float>(value[1]) * inverseArea;
+                    // The weights sum to exactly 1, so a triangle of one colour comes out in that colour.
+                    float weights[3] = {w0, w1, 1.0f - w0 - w1};
                     shade(rowBase + static_cast<std::size_t>(i), weights, v, z);
                 }
                 for (int e = 0; e < 3; ++e) value[e] -= edges[e].dy * kSubpixels;

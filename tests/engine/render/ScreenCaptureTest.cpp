@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Gui.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Texture.hpp"
+
+namespace {
+
+using namespace engine;
+using render_test::MakeQuads;
+using render_test::PixelAt;
+using Rgb = std::vector<int>;
+
+Rgb PixelYDown(const Image& image, int x, int yFromTop) {
+    const std::uint8_t* p = image.At(x, yFromTop);
+    return {p[0], p[1], p[2]};
+}
+
+class ScreenCaptureTest : public render_test::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        runtime->SetScreenSize(64, 48);
+    }
+    Image Capture() {
+        StepFrames(1);
+        return CaptureScreen(*runtime);
+    }
+    // 2 x 2 texels: light grey, green / blue, white at half alpha.
+    Texture* Checker() {
+        texture_ = std::make_unique<Texture>("Checker", 2, 2);
+        texture_->SetPixels({{200, 200, 200, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}});
+        return texture_.get();
+    }
+    std::unique_ptr<Texture> texture_;
+};
+
+TEST_F(ScreenCaptureTest, TexturedVertexColouredQuadOfAnOrthographicCamera) {
+    Camera* camera = MakeScreenCamera("UI", 8);
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1);
+    Material* atlas = MakeMaterial("Atlas", Color(1, 1, 0.5f, 1));
+    atlas->SetMainTexture(Checker());
+    auto quad = MakeQuads({{16, 12, 32, 24}});
+    quad->SetColors(std::vector<Color32>(4, Color32{255, 128, 255, 255}));
+    MakeRenderer("Quad", quad, {atlas}, 8);
+    Image image = Capture();
+
+    ASSERT_EQ(image.width, 64);
+    ASSERT_EQ(image.height, 48);
+    // World (x, y) shows at screen (x - 0.5, y + 0.5). texel x vertex colour x "_Color":
+    EXPECT_EQ(PixelAt(image, 23.5f, 30.5f), (Rgb{200, 100, 100})) << "top-left texel";
+    EXPECT_EQ(PixelAt(image, 39.5f, 30.5f), (Rgb{0, 128, 0})) << "top-right texel";
+    EXPECT_EQ(PixelAt(image, 23.5f, 18.5f), (Rgb{0, 0, 128})) << "bottom-left texel";
+    EXPECT_EQ(PixelAt(image, 39.5f, 18.5f), (Rgb{128, 64, 191})) << "half-transparent texel over the background";
+    EXPECT_EQ(PixelAt(image, 5, 5), (Rgb{0, 0, 255})) << "outside the quad";
+    EXPECT_EQ(PixelAt(image, 50, 30), (Rgb{0, 0, 255})) << "just right of the quad";
+}
+
+TEST_F(ScreenCaptureTest, QuadEdgesCoverEachPixelOnce) {
+    // A half-transparent quad made of two triangles: a pixel filled twice would come out darker.
+    Camera* camera = MakeScreenCamera("UI", 0);
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    MakeRenderer("Glass", MakeQuads({{10, 10, 20, 20}}), {MakeMaterial("Glass", Color(1, 1, 1, 0.6f))});
+    Image image = Capture();
+    int covered = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            int red = image.At(x, y)[0];
+            EXPECT_TRUE(red == 0 || red == 153) << x << ", " << y << ": " << red;
+            covered += red == 153;
+        }
+    }
+    EXPECT_EQ(covered, 400) << "a 20 x 20 quad covers 400 pixels";
+}
+
+TEST_F(ScreenCaptureTest, LaterDrawsCoverEarlierOnesAndMaterialOffsetsShiftTheTexture) {
+    MakeScreenCamera("UI", 0);
+    Material* plain = MakeMaterial("Plain", Color::Red());
+    Material* shifted = MakeMaterial("Shifted");
+    shifted->SetMainTexture(Checker());
+    shifted->SetTextureOffset("_MainTex", {0.5f, 0});  // the right column of texels on the left half
+    MakeRenderer("Under", MakeQuads({{0, 0, 64, 48}}), {plain});
+    MakeRenderer("Over", MakeQuads({{16, 12, 32, 24}}), {shifted});
+    Image image = Capture();
+    EXPECT_EQ(PixelAt(image, 23.5f, 30.5f), (Rgb{0, 255, 0}));
+    EXPECT_EQ(PixelAt(image, 39.5f, 30.5f), (Rgb{200, 200, 200})) << "wrapped round";
+    EXPECT_EQ(PixelAt(image, 5, 5), (Rgb{255, 0, 0}));
+}
+
+TEST_F(ScreenCaptureTest, ClearFlagsOfTheLaterCamera) {
+    struct Case {
+        CameraClearFlags flags;
+        Rgb background;  // where no quad is
+        Rgb onQuad;      // where the first camera drew its quad
+    } cases[] = {
+        {CameraClearFlags::SolidColor, {0, 255, 0}, {0, 255, 0}},
+        {CameraClearFlags::Skybox, {0, 255, 0}, {0, 255, 0}},
+        {CameraClearFlags::Depth, {255, 0, 0}, {255, 255, 255}},
+        {CameraClearFlags::Nothing, {255, 0, 0}, {255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        runtime->SetScreenSize(64, 48);
+        Camera* first = MakeScreenCamera("First", 0, 0);
+        first->clearFlags = CameraClearFlags::SolidColor;
+        first->backgroundColor = Color::Red();
+        MakeRenderer("Quad", MakeQuads({{0, 0, 10, 10}}), {MakeMaterial("White")}, 0);
+        Camera* second = MakeScreenCamera("Second", 1, 5);
+        second->clearFlags = c.flags;
+        second->backgroundColor = Color::Green();
+        Image image = Capture();
+        EXPECT_EQ(PixelAt(image, 40, 40), c.background) << static_cast<int>(c.flags);
+        EXPECT_EQ(PixelAt(image, 5, 5), c.onQuad) << static_cast<int>(c.flags);
+    }
+}
+
+TEST_F(ScreenCaptureTest, PerspectiveCubesAreFlatShadedWithADepthTest) {
+    for (bool nearFirst : {true, false}) {
+        Restart();
+        runtime->SetScreenSize(64, 48);
+        Camera* eye = MakePerspectiveCamera("Eye", {0, 0, 0});
+        eye->clearFlags = CameraClearFlags::SolidColor;
+        eye->backgroundColor = Color::Black();
+        auto addNear = [&] { MakeRenderer("Near", Mesh::Primitive("Cube"), {MakeMaterial("Red", Color::Red())}, 0, {0, 0, 5}); };
+        auto addFar = [&] {
+            MeshRenderer* far = MakeRenderer("Far", Mesh::Primitive("Cube"), {MakeMaterial("Green", Color::Green())}, 0,
+                                             {0, 0, 10});
+            far->transform().SetLocalScale({8, 8, 1});
+        };
+        if (nearFirst) {
+            addNear();
+            addFar();
+        } else {
+            addFar();
+            addNear();
+        }
+        Image image = Capture();
+        EXPECT_EQ(PixelAt(image, 32, 24), (Rgb{255, 0, 0})) << "the near face, square to the eye";
+        EXPECT_EQ(PixelAt(image, 32, 30), (Rgb{0, 252, 0})) << "the far face around it, a little less square";
+        EXPECT_EQ(PixelAt(image, 1, 1), (Rgb{0, 0, 0})) << "nothing in the corner";
+    }
+}
+
+TEST_F(ScreenCaptureTest, AnEyeInsideAMeshSeesItsInsideClippedAtTheNearPlane) {
+    MakePerspectiveCamera("Eye", {0, 0, 0})->backgroundColor = Color::Black();
+    MeshRenderer* room = MakeRenderer("Room", Mesh::Primitive("Cube"), {MakeMaterial("Walls", Color::White())});
+    room->transform().SetLocalScale({10, 10, 10});
+    Image image = Capture();
+    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {32, 24}}) {
+        EXPECT_GT(image.At(x, y)[0], 80) << x << ", " << y << " shows a wall";
+    }
+}
+
+TEST_F(ScreenCaptureTest, IndicesPastTheVerticesAreSkipped) {
+    MakeScreenCamera("UI", 0);
+    auto mesh = MakeQuads({{0, 0, 10, 10}});
+    mesh->SetTriangles({0, 3, 1, 3, 2, 99}, 0);
+    MakeRenderer("Broken", mesh, {MakeMaterial("White")});
+    Image image = Capture();
+    EXPECT_EQ(PixelAt(image, 1, 8), (Rgb{255, 255, 255})) << "the good triangle";
+    EXPECT_EQ(PixelAt(image, 8, 1), (Rgb{0, 0, 0})) << "the bad one";
+}
+
+class Reticle : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    Texture* texture = nullptr;
+    Color tint = Color::White();
+    void OnGUI() override { Gui::DrawTexture({10, 5, 20, 10}, texture, tint); }
+};
+
+TEST_F(ScreenCaptureTest, GuiTexturesAreStretchedIntoTheirYDownRectangleLast) {
+    MakeScreenCamera("UI", 0);
+    MakeRenderer("Backdrop", MakeQuads({{0, 0, 64, 48}}), {MakeMaterial("Blue", Color::Blue())});
+    Texture halves("Halves", 2, 1);
+    halves.SetPixels({{255, 0, 0, 255}, {0, 255, 0, 255}});
+    auto* reticle = runtime->CreateObject("Hud")->AddComponent<Reticle>();
+    reticle->texture = &halves;
+    Image image = Capture();
+    EXPECT_EQ(PixelYDown(image, 15, 8), (Rgb{255, 0, 0})) << "left half";
+    EXPECT_EQ(PixelYDown(image, 25, 8), (Rgb{0, 255, 0})) << "right half";
+    EXPECT_EQ(PixelYDown(image, 5, 8), (Rgb{0, 0, 255})) << "left of the rectangle";
+    EXPECT_EQ(PixelYDown(image, 15, 15), (Rgb{0, 0, 255})) << "below it";
+
+    reticle->tint = Color(1, 1, 1, 0.5f);
+    image = Capture();
+    EXPECT_EQ(PixelYDown(image, 15, 8), (Rgb{128, 0, 128})) << "tinted half clear";
+}
+
+TEST_F(ScreenCaptureTest, PngRoundTripThroughTheTextureLoader) {
+    test_support::ScratchFolder assets;
+    std::filesystem::create_directories(assets.path() / "textures");
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 255, 255, 255};
+    ASSERT_TRUE(WritePng(image, (assets.path() / "textures" / "Shot.png").string()));
+
+    RuntimeOptions options = Options();
+    options.assetRoots = {assets.path().string()};
+    Runtime loader(options);
+    Texture* texture = Resources::GetTexture("Shot");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->name(), "Shot");
+    ASSERT_EQ(texture->width(), 3);
+    ASSERT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(texture->GetPixel(2, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(texture->GetPixel(1, 1), (Color32{40, 50, 60, 255}));
+    EXPECT_EQ(texture->GetPixel(3, 0), (Color32{0, 0, 0, 0})) << "outside the picture";
+}
+
+TEST_F(ScreenCaptureTest, WritePngReportsWhatCannotBeWritten) {
+    Image image = CaptureScreen(*runtime);
+    EXPECT_FALSE(WritePng(image, (dataRoot / "no such folder" / "shot.png").string()));
+    EXPECT_TRUE(LogContains("WritePng: cannot write "));
+    EXPECT_FALSE(WritePng(Image{}, (dataRoot / "empty.png").string()));
+    EXPECT_TRUE(LogContains("empty.png: the picture has no pixels"));
+    EXPECT_FALSE(std::filesystem::exists(dataRoot / "empty.png"));
+}
+
+}  // namespace
