@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         if (script) script->Feed(runtime.clock().realtimeSinceStartup() + line->dt, runtime.input());
         runtime.Step(line->dt);
     }
-    if (!line->screenshotFile.empty() && !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile)) {
+    if (!line->screenshotFile.empty() &&
+        !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile)) {
         std::fprintf(stderr, "dreadkin: cannot write the screenshot %s\n", line->screenshotFile.c_str());
         return 2;
     }

@@ -38,7 +38,8 @@ public:
     bool playAutomatically = true;
 
     // Adding a clip that exists already replaces its length, wrap mode and speed.
-    void AddClip(const std::string& name, float length, WrapMode wrap = WrapMode::Default, float speed = 1.0f);
+    void AddClip(const std::string& name, float length, WrapMode wrap = WrapMode::Default,
+                 float speed = 1.0f);
     bool HasClip(std::string_view name) const;
     int clipCount() const { return static_cast<int>(states_.size()); }
     // Null for a missing clip. The state stays where it is while the component lives.

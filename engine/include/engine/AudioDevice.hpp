@@ -10,7 +10,7 @@ class Runtime;
 class AudioDevice {
 public:
     struct Started {
-        float realTime;      // seconds since start-up
+        float realTime;  // seconds since start-up
         std::string clip;
         std::string object;  // the source's object
         float volume;        // the source's volume (times the scale of a one-shot)

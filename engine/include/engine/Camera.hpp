@@ -26,8 +26,8 @@ public:
     float aspect;                   // width / height; the screen's when the camera is made
     float nearClipPlane = 0.3f;     // may be negative for orthographic cameras
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;     // cameras draw in increasing depth
-    int cullingMask = -1;   // bit n set: the camera draws layer n
+    float depth = 0.0f;    // cameras draw in increasing depth
+    int cullingMask = -1;  // bit n set: the camera draws layer n
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     // Per layer: a renderer whose nearest point lies farther than this along the forward axis is not

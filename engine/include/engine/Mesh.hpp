@@ -6,7 +6,6 @@
 
 #include "engine/Color.hpp"
 #include "engine/Component.hpp"
-#include "engine/Handle.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -57,12 +56,11 @@ private:
     Vec3 boundsMax_{0, 0, 0};
 };
 
-// Holds the mesh that a MeshRenderer on the same object draws. The mesh may be shared between filters.
+// Holds the mesh that a MeshRenderer on the same object draws; filters may share one mesh.
 class MeshFilter : public Component {
 public:
     using Component::Component;
     Mesh* mesh() const { return mesh_.get(); }
-    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     // The filter's mesh, made empty on first use.
     Mesh& EnsureMesh();
     void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

@@ -19,7 +19,8 @@ class Texture;
 // Draws the frame: the enabled cameras on active objects by depth (the order they were made among
 // equal depths), each drawing, in the order the renderers were made, the enabled MeshRenderers on
 // active objects whose layer it draws and which its layer's cull distance keeps; then the immediate GUI
-// pass. Headless: it records what was drawn, for tests and for CaptureScreen.
+// pass. A camera or renderer whose destruction (or its object's) is pending is not drawn. Headless: it
+// records what was drawn, for tests and for CaptureScreen.
 class RenderDevice {
 public:
     struct Draw {

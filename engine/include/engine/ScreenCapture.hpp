@@ -13,7 +13,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;  // width x height x 3
-    std::uint8_t* At(int x, int yFromTop) { return &rgb[(static_cast<std::size_t>(yFromTop) * width + x) * 3]; }
+    std::uint8_t* At(int x, int yFromTop) {
+        return &rgb[(static_cast<std::size_t>(yFromTop) * width + x) * 3];
+    }
     const std::uint8_t* At(int x, int yFromTop) const {
         return &rgb[(static_cast<std::size_t>(yFromTop) * width + x) * 3];
     }

@@ -12,8 +12,12 @@
 
 namespace engine {
 
-Animation::Animation(Object& owner) : Behaviour(owner) { owner.runtime().animation().Register(this); }
-Animation::~Animation() { object().runtime().animation().Unregister(this); }
+Animation::Animation(Object& owner) : Behaviour(owner) {
+    owner.runtime().animation().Register(this);
+}
+Animation::~Animation() {
+    object().runtime().animation().Unregister(this);
+}
 
 void Animation::Awake() {
     if (!playAutomatically || clip.empty()) return;
@@ -35,7 +39,9 @@ void Animation::AddClip(const std::string& name, float length, WrapMode wrap, fl
     state->speed = speed;
 }
 
-bool Animation::HasClip(std::string_view name) const { return (*this)[name] != nullptr; }
+bool Animation::HasClip(std::string_view name) const {
+    return (*this)[name] != nullptr;
+}
 
 AnimationState* Animation::operator[](std::string_view name) {
     for (auto& s : states_)
@@ -76,7 +82,9 @@ void Animation::Play(std::string_view name) {
     StartFromZero(*target);
 }
 
-void Animation::CrossFade(std::string_view name, float) { Play(name); }
+void Animation::CrossFade(std::string_view name, float) {
+    Play(name);
+}
 
 void Animation::CrossFadeQueued(std::string_view name, float) {
     if (!HasClip(name)) return;
@@ -88,7 +96,8 @@ void Animation::CrossFadeQueued(std::string_view name, float) {
 }
 
 void Animation::Stop() {
-    for (auto& s : states_) StopState(s);
+    for (auto& s : states_)
+        StopState(s);
     queued_.clear();
 }
 
@@ -119,7 +128,8 @@ void Animation::Advance(float frameTime) {
         s.time += frameTime * s.speed;
         WrapMode mode = EffectiveWrap(s);
         if (mode == WrapMode::Loop) {
-            bool roundEnded = s.length <= 0.0f || std::floor(s.time / s.length) > std::floor(before / s.length);
+            bool roundEnded =
+                s.length <= 0.0f || std::floor(s.time / s.length) > std::floor(before / s.length);
             allEnded = allEnded && roundEnded;
         } else if (s.time >= s.length) {
             if (mode == WrapMode::Once) StopState(s);

@@ -10,9 +10,13 @@ namespace engine {
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {}
 AnimationSystem::~AnimationSystem() = default;
 
-void AnimationSystem::Register(Animation* animation) { animations_.push_back(animation); }
+void AnimationSystem::Register(Animation* animation) {
+    animations_.push_back(animation);
+}
 
-void AnimationSystem::Unregister(Animation* animation) { std::erase(animations_, animation); }
+void AnimationSystem::Unregister(Animation* animation) {
+    std::erase(animations_, animation);
+}
 
 void AnimationSystem::Advance(float frameTime) {
     for (Animation* animation : animations_)

@@ -20,13 +20,15 @@ void AudioSource::Play() {
     runtime.audio().RecordStart({startedAt_, clip->name(), object().name(), volume, loop});
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+    playing_ = false;
+}
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
     Runtime& runtime = object().runtime();
-    runtime.audio().RecordStart(
-        {runtime.clock().realtimeSinceStartup(), oneShot->name(), object().name(), volume * volumeScale, false});
+    runtime.audio().RecordStart({runtime.clock().realtimeSinceStartup(), oneShot->name(), object().name(),
+                                 volume * volumeScale, false});
 }
 
 bool AudioSource::isPlaying() const {
@@ -40,8 +42,12 @@ float AudioSource::time() const {
 }
 
 namespace AudioListener {
-float Volume() { return Runtime::Current().audio().masterVolume(); }
-void SetVolume(float volume) { Runtime::Current().audio().SetMasterVolume(volume); }
+float Volume() {
+    return Runtime::Current().audio().masterVolume();
+}
+void SetVolume(float volume) {
+    Runtime::Current().audio().SetMasterVolume(volume);
+}
 }  // namespace AudioListener
 
 }  // namespace engine

@@ -16,7 +16,9 @@ Camera::Camera(Object& owner) : Component(owner) {
     runtime.render().Register(this);
 }
 
-Camera::~Camera() { object().runtime().render().Unregister(this); }
+Camera::~Camera() {
+    object().runtime().render().Unregister(this);
+}
 
 CameraView CameraView::Of(const Camera& camera) {
     const Transform& t = camera.object().transform();

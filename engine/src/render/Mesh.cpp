@@ -26,7 +26,9 @@ void Mesh::SetVertices(std::vector<Vec3> vertices) {
     }
 }
 
-void Mesh::SetSubMeshCount(int count) { submeshes_.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void Mesh::SetSubMeshCount(int count) {
+    submeshes_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
     if (submesh < 0) return;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<Color32>& pixels, std::string& error) {
+bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<Color32>& pixels,
+                 std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -15,7 +16,8 @@ bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<C
         return false;
     }
     if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
-        error = "the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels";
+        error = "the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                " pixels";
         png_image_free(&image);
         return false;
     }
@@ -33,7 +35,8 @@ bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<C
     return true;
 }
 
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error) {
+bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                 std::string& error) {
     if (width <= 0 || height <= 0 || !rgb) {
         error = "the picture is empty";
         return false;

@@ -11,7 +11,8 @@ namespace engine {
 inline constexpr int kMaxPngSide = 16384;
 
 // Any PNG as 8-bit RGBA, row 0 at the top. False with a reason in `error`.
-bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<Color32>& pixels, std::string& error);
+bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<Color32>& pixels,
+                 std::string& error);
 // `rgb` holds width x height x 3 bytes, row 0 at the top. False with a reason in `error`.
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error);
 

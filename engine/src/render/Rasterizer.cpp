@@ -23,12 +23,19 @@ constexpr float kTexelNudge = 1e-3f;
 // A polygon clipped by six planes has at most 3 + 6 corners.
 constexpr int kMaxPolygon = 9;
 
-Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Vec4 ToVec4(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Vec4 ToVec4(const Color32& c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 
 int WrapIndex(float coordinate, int size) {
+    if (coordinate >= 0.0f && coordinate < static_cast<float>(size)) return static_cast<int>(coordinate);
     float wrapped = coordinate - static_cast<float>(size) * std::floor(coordinate / static_cast<float>(size));
     return std::clamp(static_cast<int>(wrapped), 0, size - 1);
 }
@@ -47,12 +54,18 @@ float PlaneValue(const CameraView& view, int plane, const Vec3& p) {
     float w = view.orthographic ? view.halfWidth : p.z * view.halfWidth;
     float h = view.orthographic ? view.halfHeight : p.z * view.halfHeight;
     switch (plane) {
-        case 0: return p.z - nearPlane;
-        case 1: return view.farPlane - p.z;
-        case 2: return w - p.x;
-        case 3: return w + p.x;
-        case 4: return h - p.y;
-        default: return h + p.y;
+        case 0:
+            return p.z - nearPlane;
+        case 1:
+            return view.farPlane - p.z;
+        case 2:
+            return w - p.x;
+        case 3:
+            return w + p.x;
+        case 4:
+            return h - p.y;
+        default:
+            return h + p.y;
     }
 }
 
@@ -70,7 +83,8 @@ bool IsTopLeft(const Projected& a, const Projected& b) {
 }  // namespace
 
 Rasterizer::Rasterizer(Image& image)
-    : image_(image), depth_(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), kInfinity) {}
+    : image_(image),
+      depth_(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), kInfinity) {}
 
 void Rasterizer::Clear(const Color& color) {
     std::uint8_t rgb[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
@@ -82,7 +96,9 @@ void Rasterizer::Clear(const Color& color) {
     ClearDepth();
 }
 
-void Rasterizer::ClearDepth() { std::fill(depth_.begin(), depth_.end(), kInfinity); }
+void Rasterizer::ClearDepth() {
+    std::fill(depth_.begin(), depth_.end(), kInfinity);
+}
 
 void Rasterizer::Blend(std::size_t pixel, const Vec4& color) {
     std::uint8_t* out = &image_.rgb[pixel * 3];
@@ -99,7 +115,8 @@ void Rasterizer::Blend(std::size_t pixel, const Vec4& color) {
 }
 
 template <class Shade>
-void Rasterizer::Fill(const CameraView& view, const Vertex* polygon, int count, Shade&& shade) {
+void Rasterizer::Fill(const Vertex* polygon, int count, Shade&& shade) {
+    const CameraView& view = *view_;
     std::array<Projected, kMaxPolygon> points;
     for (int i = 0; i < count; ++i) {
         Vec3 s = view.ViewToScreen(polygon[i].view);
@@ -111,18 +128,25 @@ void Rasterizer::Fill(const CameraView& view, const Vertex* polygon, int count, 
         int order[3] = {0, k, k + 1};
         const Projected* p[3] = {&points[0], &points[static_cast<std::size_t>(k)],
                                  &points[static_cast<std::size_t>(k + 1)]};
-        std::int64_t area = (p[1]->x - p[0]->x) * (p[2]->y - p[0]->y) - (p[1]->y - p[0]->y) * (p[2]->x - p[0]->x);
+        std::int64_t area =
+            (p[1]->x - p[0]->x) * (p[2]->y - p[0]->y) - (p[1]->y - p[0]->y) * (p[2]->x - p[0]->x);
         if (area == 0) continue;
         if (area < 0) {
             std::swap(p[1], p[2]);
             std::swap(order[1], order[2]);
             area = -area;
         }
-        std::int64_t minX = std::min({p[0]->x, p[1]->x, p[2]->x}), maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
-        std::int64_t minY = std::min({p[0]->y, p[1]->y, p[2]->y}), maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
+        std::int64_t minX = std::min({p[0]->x, p[1]->x, p[2]->x}),
+                     maxX = std::max({p[0]->x, p[1]->x, p[2]->x});
+        std::int64_t minY = std::min({p[0]->y, p[1]->y, p[2]->y}),
+                     maxY = std::max({p[0]->y, p[1]->y, p[2]->y});
         // Columns and rows whose centre, i * 256 + 128, lies within the box.
-        auto first = [](std::int64_t lo) { return static_cast<int>(std::ceil((lo - kSubpixels / 2) / double(kSubpixels))); };
-        auto last = [](std::int64_t hi) { return static_cast<int>(std::floor((hi - kSubpixels / 2) / double(kSubpixels))); };
+        auto first = [](std::int64_t lo) {
+            return static_cast<int>(std::ceil((lo - kSubpixels / 2) / double(kSubpixels)));
+        };
+        auto last = [](std::int64_t hi) {
+            return static_cast<int>(std::floor((hi - kSubpixels / 2) / double(kSubpixels)));
+        };
         int i0 = std::max(0, first(minX)), i1 = std::min(width - 1, last(maxX));
         int j0 = std::max(0, first(minY)), j1 = std::min(height - 1, last(maxY));
         if (i0 > i1 || j0 > j1) continue;
@@ -147,29 +171,38 @@ void Rasterizer::Fill(const CameraView& view, const Vertex* polygon, int count, 
             std::int64_t value[3] = {rowStart[0], rowStart[1], rowStart[2]};
             std::size_t rowBase = static_cast<std::size_t>(height - 1 - j) * static_cast<std::size_t>(width);
             for (int i = i0; i <= i1; ++i) {
-                if (value[0] + edges[0].bias > 0 && value[1] + edges[1].bias > 0 && value[2] + edges[2].bias > 0) {
+                if (value[0] + edges[0].bias > 0 && value[1] + edges[1].bias > 0 &&
+                    value[2] + edges[2].bias > 0) {
                     float w0 = static_cast<float>(value[0]) * inverseArea;
                     float w1 = static_cast<float>(value[1]) * inverseArea;
                     // The weights sum to exactly 1, so a triangle of one colour comes out in that colour.
                     float weights[3] = {w0, w1, 1.0f - w0 - w1};
                     shade(rowBase + static_cast<std::size_t>(i), weights, v, z);
                 }
-                for (int e = 0; e < 3; ++e) value[e] -= edges[e].dy * kSubpixels;
+                for (int e = 0; e < 3; ++e)
+                    value[e] -= edges[e].dy * kSubpixels;
             }
-            for (int e = 0; e < 3; ++e) rowStart[e] += edges[e].dx * kSubpixels;
+            for (int e = 0; e < 3; ++e)
+                rowStart[e] += edges[e].dx * kSubpixels;
         }
     }
 }
 
-void Rasterizer::DrawSubmesh(const CameraView& view, const glm::mat4& toWorld, const Mesh& mesh, int submesh,
-                             const Material& material) {
+void Rasterizer::SetMesh(const CameraView& view, const glm::mat4& toWorld, const Mesh& mesh) {
+    view_ = &view;
+    mesh_ = &mesh;
     const auto& vertices = mesh.vertices();
-    const auto& uvs = mesh.uv();
-    const auto& colors = mesh.colors();
-    const auto& indices = mesh.GetTriangles(submesh);
     viewPositions_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
         viewPositions_[i] = view.ToView(Vec3(toWorld * Vec4(vertices[i], 1.0f)));
+}
+
+void Rasterizer::DrawSubmesh(int submesh, const Material& material) {
+    const CameraView& view = *view_;
+    const auto& uvs = mesh_->uv();
+    const auto& colors = mesh_->colors();
+    const auto& indices = mesh_->GetTriangles(submesh);
+    const std::size_t vertexCount = viewPositions_.size();
 
     const Texture* texture = material.mainTexture();
     if (texture && !texture->hasPixels()) texture = nullptr;
@@ -184,7 +217,7 @@ void Rasterizer::DrawSubmesh(const CameraView& view, const glm::mat4& toWorld, c
         bool valid = true;
         for (int c = 0; c < 3; ++c) {
             std::uint32_t index = indices[t + static_cast<std::size_t>(c)];
-            if (index >= vertices.size()) {
+            if (index >= vertexCount) {
                 valid = false;
                 break;
             }
@@ -230,7 +263,7 @@ void Rasterizer::DrawSubmesh(const CameraView& view, const glm::mat4& toWorld, c
         if (count < 3) continue;
 
         if (view.orthographic) {
-            Fill(view, polygon, count,
+            Fill(polygon, count,
                  [&](std::size_t pixel, const float* w, const Vertex* const* v, const float*) {
                      Vec4 color = (v[0]->color * w[0] + v[1]->color * w[1] + v[2]->color * w[2]) * tint;
                      if (texture) {
@@ -240,7 +273,7 @@ void Rasterizer::DrawSubmesh(const CameraView& view, const glm::mat4& toWorld, c
                      if (color.a > 0.0f) Blend(pixel, color);
                  });
         } else {
-            Fill(view, polygon, count,
+            Fill(polygon, count,
                  [&](std::size_t pixel, const float* w, const Vertex* const*, const float* z) {
                      // 1 / depth is what varies linearly across the screen.
                      float depth = 1.0f / (w[0] / z[0] + w[1] / z[1] + w[2] / z[2]);
@@ -267,14 +300,16 @@ void Rasterizer::DrawGuiTexture(const Rect& r, const Texture* texture, const Col
             if (sampled) {
                 float u = (static_cast<float>(i) + 0.5f - r.x) / r.width;
                 float fromTop = (static_cast<float>(k) + 0.5f - r.y) / r.height;
-                int tx = std::clamp(static_cast<int>(u * static_cast<float>(texture->width())), 0, texture->width() - 1);
-                int ty =
-                    std::clamp(static_cast<int>(fromTop * static_cast<float>(texture->height())), 0, texture->height() - 1);
+                int tx = std::clamp(static_cast<int>(u * static_cast<float>(texture->width())), 0,
+                                    texture->width() - 1);
+                int ty = std::clamp(static_cast<int>(fromTop * static_cast<float>(texture->height())), 0,
+                                    texture->height() - 1);
                 color *= ToVec4(texture->GetPixel(tx, ty));
             }
-            if (color.a > 0.0f) Blend(static_cast<std::size_t>(k) * static_cast<std::size_t>(image_.width) +
-                                          static_cast<std::size_t>(i),
-                                      color);
+            if (color.a > 0.0f)
+                Blend(static_cast<std::size_t>(k) * static_cast<std::size_t>(image_.width) +
+                          static_cast<std::size_t>(i),
+                      color);
         }
     }
 }

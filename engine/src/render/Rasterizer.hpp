@@ -5,13 +5,13 @@
 #include "engine/Math.hpp"
 #include "engine/Rect.hpp"
 #include "engine/ScreenCapture.hpp"
+#include "render/CameraView.hpp"
 
 namespace engine {
 
 class Mesh;
 class Material;
 class Texture;
-struct CameraView;
 
 // Triangles and GUI rectangles drawn into an RGB picture, with a depth buffer for perspective cameras.
 // Pixel centres lie at half-pixel positions; edges follow a top-left fill rule on a grid of 1/256 pixel,
@@ -22,9 +22,10 @@ public:
 
     void Clear(const Color& color);  // colour and depth
     void ClearDepth();
+    // The camera and mesh of the next DrawSubmesh calls: the mesh's vertices go to view space once.
+    void SetMesh(const CameraView& view, const glm::mat4& toWorld, const Mesh& mesh);
     // See CaptureScreen for the shading rules of each kind of camera.
-    void DrawSubmesh(const CameraView& view, const glm::mat4& toWorld, const Mesh& mesh, int submesh,
-                     const Material& material);
+    void DrawSubmesh(int submesh, const Material& material);
     void DrawGuiTexture(const Rect& pixelsYDown, const Texture* texture, const Color& tint);
 
 private:
@@ -34,12 +35,14 @@ private:
         Vec4 color;
     };
     template <class Shade>
-    void Fill(const CameraView& view, const Vertex* polygon, int count, Shade&& shade);
+    void Fill(const Vertex* polygon, int count, Shade&& shade);
     void Blend(std::size_t pixel, const Vec4& color);
 
     Image& image_;
     std::vector<float> depth_;
-    std::vector<Vec3> viewPositions_;  // scratch: the mesh's vertices in view space
+    const CameraView* view_ = nullptr;
+    const Mesh* mesh_ = nullptr;
+    std::vector<Vec3> viewPositions_;  // the mesh's vertices in view space
 };
 
 }  // namespace engine

@@ -22,10 +22,23 @@ struct RenderDevice::Candidate {
     Vec3 extents;
 };
 
+namespace {
+// Destruction waits for the end of the frame, but what is doomed is no longer drawn: a UI that swaps
+// its renderer in LateUpdate must not show the old one beside the new one.
+bool Doomed(const Component& component) {
+    if (component.destroyRequested()) return true;
+    for (const Transform* t = &component.transform(); t; t = t->parent())
+        if (t->object().destroyRequested()) return true;
+    return false;
+}
+}  // namespace
+
 RenderDevice::RenderDevice(Runtime& runtime) : runtime_(runtime) {}
 RenderDevice::~RenderDevice() = default;
 
-void RenderDevice::Register(Camera* camera) { allCameras_.push_back(camera); }
+void RenderDevice::Register(Camera* camera) {
+    allCameras_.push_back(camera);
+}
 
 void RenderDevice::Unregister(Camera* camera) {
     std::erase(allCameras_, camera);
@@ -33,7 +46,9 @@ void RenderDevice::Unregister(Camera* camera) {
     std::erase_if(draws_, [camera](const Draw& d) { return d.camera == camera; });
 }
 
-void RenderDevice::Register(MeshRenderer* renderer) { allRenderers_.push_back(renderer); }
+void RenderDevice::Register(MeshRenderer* renderer) {
+    allRenderers_.push_back(renderer);
+}
 
 void RenderDevice::Unregister(MeshRenderer* renderer) {
     std::erase(allRenderers_, renderer);
@@ -45,14 +60,14 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
     cameras.clear();
     draws.clear();
     for (const Camera* c : allCameras_)
-        if (c->enabled() && c->object().activeInHierarchy()) cameras.push_back(c);
+        if (c->enabled() && c->object().activeInHierarchy() && !Doomed(*c)) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) return;
 
     candidates_.clear();
     for (const MeshRenderer* r : allRenderers_) {
-        if (!r->enabled() || !r->object().activeInHierarchy()) continue;
+        if (!r->enabled() || !r->object().activeInHierarchy() || Doomed(*r)) continue;
         const MeshFilter* filter = r->filter();
         const Mesh* mesh = filter ? filter->mesh() : nullptr;
         if (!mesh || mesh->vertices().empty() || r->sharedMaterials().empty()) continue;
@@ -76,7 +91,8 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
             float centerDepth = Vector3::Dot(c.center - eye, forward);
             float reach = Vector3::Dot(c.extents, absForward);
             float layerLimit = camera->layerCullDistances[static_cast<std::size_t>(c.layer)];
-            float limit = layerLimit > 0.0f ? std::min(layerLimit, camera->farClipPlane) : camera->farClipPlane;
+            float limit =
+                layerLimit > 0.0f ? std::min(layerLimit, camera->farClipPlane) : camera->farClipPlane;
             if (centerDepth - reach > limit || centerDepth + reach < camera->nearClipPlane) continue;
             const auto& materials = c.renderer->sharedMaterials();
             int submeshes = std::min(c.mesh->subMeshCount(), static_cast<int>(materials.size()));
@@ -90,14 +106,18 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
     }
 }
 
-void RenderDevice::Render() { Collect(cameras_, draws_); }
+void RenderDevice::Render() {
+    Collect(cameras_, draws_);
+}
 
 void RenderDevice::BeginGui() {
     guiDraws_.clear();
     inGui_ = true;
 }
 
-void RenderDevice::EndGui() { inGui_ = false; }
+void RenderDevice::EndGui() {
+    inGui_ = false;
+}
 
 void RenderDevice::DrawGuiTexture(const Rect& pixelsYDown, const Texture* texture, const Color& tint) {
     if (!inGui_) {

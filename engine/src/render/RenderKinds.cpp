@@ -50,10 +50,11 @@ bool ReadMaterials(MeshRenderer& renderer, FieldReader& reader) {
 bool ReadClearFlags(Camera& camera, FieldReader& reader) {
     std::string name;
     if (!reader.Read(name)) return false;
-    static const std::pair<const char*, CameraClearFlags> kNames[] = {{"Skybox", CameraClearFlags::Skybox},
-                                                                      {"SolidColor", CameraClearFlags::SolidColor},
-                                                                      {"Depth", CameraClearFlags::Depth},
-                                                                      {"Nothing", CameraClearFlags::Nothing}};
+    static const std::pair<const char*, CameraClearFlags> kNames[] = {
+        {"Skybox", CameraClearFlags::Skybox},
+        {"SolidColor", CameraClearFlags::SolidColor},
+        {"Depth", CameraClearFlags::Depth},
+        {"Nothing", CameraClearFlags::Nothing}};
     for (const auto& [text, flags] : kNames) {
         if (name != text) continue;
         camera.clearFlags = flags;

@@ -19,7 +19,9 @@ void Renderer::SetSharedMaterial(Material* material) {
         materials_[0] = material;
 }
 
-void Renderer::SetSharedMaterials(std::vector<Material*> materials) { materials_ = std::move(materials); }
+void Renderer::SetSharedMaterials(std::vector<Material*> materials) {
+    materials_ = std::move(materials);
+}
 
 bool Renderer::IsOwnCopy(const Material* material) const {
     return std::any_of(ownCopies_.begin(), ownCopies_.end(),
@@ -49,7 +51,8 @@ Material* Renderer::material() {
 }
 
 const std::vector<Material*>& Renderer::materials() {
-    for (std::size_t i = 0; i < materials_.size(); ++i) OwnCopyOf(i);
+    for (std::size_t i = 0; i < materials_.size(); ++i)
+        OwnCopyOf(i);
     DropUnusedCopies();
     return materials_;
 }
@@ -65,9 +68,13 @@ void Renderer::SetMaterial(const Material& material) {
     DropUnusedCopies();
 }
 
-MeshRenderer::MeshRenderer(Object& owner) : Renderer(owner) { owner.runtime().render().Register(this); }
+MeshRenderer::MeshRenderer(Object& owner) : Renderer(owner) {
+    owner.runtime().render().Register(this);
+}
 
-MeshRenderer::~MeshRenderer() { object().runtime().render().Unregister(this); }
+MeshRenderer::~MeshRenderer() {
+    object().runtime().render().Unregister(this);
+}
 
 MeshFilter* MeshRenderer::filter() const {
     if (MeshFilter* cached = filter_.get()) return cached;

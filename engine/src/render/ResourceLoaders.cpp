@@ -14,7 +14,8 @@
 
 namespace engine {
 
-std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::string& shownPath, std::string name) {
+std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::string& shownPath,
+                                         std::string name) {
     int width = 0, height = 0;
     std::vector<Color32> pixels;
     std::string error;
@@ -87,7 +88,8 @@ std::unique_ptr<Material> LoadMaterialFile(ResourceLibrary& library, const std::
                 material->SetShader(value.get<std::string>());
             else
                 problem = "bad value for shader";
-        } else if (key == "textures" || key == "colors" || key == "floats" || key == "offsets" || key == "scales") {
+        } else if (key == "textures" || key == "colors" || key == "floats" || key == "offsets" ||
+                   key == "scales") {
             problem = ApplySection(library, *material, key, value);
         } else {
             problem = fmt::format("unknown key '{}'", key);

@@ -10,10 +10,12 @@ class Material;
 
 // A texture from a PNG file. `shownPath` names the file in the log line written when it is not a
 // readable PNG; the answer is then null.
-std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::string& shownPath, std::string name);
+std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::string& shownPath,
+                                         std::string name);
 
 // A material from a JSON file, all keys optional:
-//   {"shader": "iPhone/AlphaBlend_Color", "textures": {"_MainTex": "Buttons"}, "colors": {"_Color": [1,1,1,1]},
+//   {"shader": "iPhone/AlphaBlend_Color", "textures": {"_MainTex": "Buttons"}, "colors": {"_Color":
+//   [1,1,1,1]},
 //    "floats": {"_Alpha": 0.5}, "offsets": {"_MainTex": [0, 0]}, "scales": {"_MainTex": [1, 1]}}
 // Textures are looked up by name in `library`; a missing one leaves its property unset. Anything else
 // amiss (not JSON, an unknown key, a value of the wrong shape) gives one log line naming `shownPath`

@@ -30,16 +30,25 @@ Image CaptureScreen(Runtime& runtime) {
     for (const Camera* camera : cameras) {
         switch (camera->clearFlags) {
             case CameraClearFlags::Skybox:
-            case CameraClearFlags::SolidColor: rasterizer.Clear(camera->backgroundColor); break;
-            case CameraClearFlags::Depth: rasterizer.ClearDepth(); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::SolidColor:
+                rasterizer.Clear(camera->backgroundColor);
+                break;
+            case CameraClearFlags::Depth:
+                rasterizer.ClearDepth();
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
         CameraView view = CameraView::Of(*camera);
         // Collect lists the draws camera by camera in the same order.
+        const Renderer* current = nullptr;
         for (; next < draws.size() && draws[next].camera == camera; ++next) {
             const RenderDevice::Draw& draw = draws[next];
-            rasterizer.DrawSubmesh(view, draw.renderer->object().transform().localToWorldMatrix(), *draw.mesh,
-                                   draw.submesh, *draw.material);
+            if (draw.renderer != current) {
+                current = draw.renderer;
+                rasterizer.SetMesh(view, current->object().transform().localToWorldMatrix(), *draw.mesh);
+            }
+            rasterizer.DrawSubmesh(draw.submesh, *draw.material);
         }
     }
     for (const RenderDevice::GuiDraw& gui : runtime.render().guiDraws())
@@ -50,7 +59,8 @@ Image CaptureScreen(Runtime& runtime) {
 bool WritePng(const Image& image, const std::string& path) {
     std::string error;
     bool sized = image.width > 0 && image.height > 0 &&
-                 image.rgb.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
+                 image.rgb.size() ==
+                     static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
     if (!sized) {
         Log(fmt::format("WritePng: cannot write {}: the picture has no pixels", path));
         return false;

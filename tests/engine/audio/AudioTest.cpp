@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(assets.path() / "audio");
         std::filesystem::create_directories(assets.path() / "scenes");
-        std::ofstream(assets.path() / "audio" / "clips.json") << R"({"Walk": 0.5, "Battle": 60, "Dead": 1.25})";
+        std::ofstream(assets.path() / "audio" / "clips.json")
+            << R"({"Walk": 0.5, "Battle": 60, "Dead": 1.25})";
         RuntimeFixture::SetUp();
         runtime.reset();
         runtime = std::make_unique<Runtime>(Options());

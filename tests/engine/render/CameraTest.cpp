@@ -34,7 +34,8 @@ TEST_F(CameraTest, WorldToScreenPointOfKnownPoints) {
         {"turned centre", turned, {11, 2, 3}, {480, 320, 10}},
         {"turned right is -z", turned, {11, 2, -12}, {960, 320, 10}},
     };
-    for (const auto& c : cases) ExpectNear(c.camera->WorldToScreenPoint(c.world), c.screen, 1e-3f, c.what);
+    for (const auto& c : cases)
+        ExpectNear(c.camera->WorldToScreenPoint(c.world), c.screen, 1e-3f, c.what);
 }
 
 TEST_F(CameraTest, ScreenAndWorldPointsRoundTripForBothProjections) {
@@ -60,7 +61,8 @@ TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlane) {
     ExpectNear(centre.direction, {0, 0, 1}, 1e-5f, "centre direction");
     Ray corner = eye->ScreenPointToRay({960, 640, 0});
     ExpectNear(corner.origin, {0.45f, 0.3f, 0.3f}, 1e-5f, "corner origin");
-    ExpectNear(corner.direction, {0.7276069f, 0.4850713f, 0.4850713f}, 1e-5f, "corner direction: (1.5, 1, 1)");
+    ExpectNear(corner.direction, {0.7276069f, 0.4850713f, 0.4850713f}, 1e-5f,
+               "corner direction: (1.5, 1, 1)");
 
     Camera* ui = MakeScreenCamera("UI", 8);
     Ray down = ui->ScreenPointToRay({100, 200, 0});

@@ -49,7 +49,8 @@ TEST_F(MaterialTest, RendererCopiesAreIndependent) {
     own->SetColor("_TintColor", Color::Red());
     EXPECT_EQ(shared->GetColor("_TintColor"), Color::White()) << "the shared material is untouched";
     EXPECT_EQ(b->sharedMaterial(), shared);
-    EXPECT_EQ(b->material()->GetColor("_TintColor"), Color::White()) << "B's copy is made from the shared one";
+    EXPECT_EQ(b->material()->GetColor("_TintColor"), Color::White())
+        << "B's copy is made from the shared one";
     EXPECT_NE(b->material(), own);
 
     const auto& all = a->materials();

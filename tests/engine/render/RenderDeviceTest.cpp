@@ -20,7 +20,8 @@ protected:
     const std::vector<RenderDevice::Draw>& Draws() { return runtime->render().draws(); }
     std::vector<std::string> DrawnObjects() {
         std::vector<std::string> names;
-        for (const auto& d : Draws()) names.push_back(d.renderer->object().name());
+        for (const auto& d : Draws())
+            names.push_back(d.renderer->object().name());
         return names;
     }
 };
@@ -63,9 +64,11 @@ TEST_F(RenderDeviceTest, CamerasDrawTheirLayersInDepthOrder) {
     EXPECT_EQ(runtime->render().cameras(), (std::vector<const Camera*>{screen, both, dialogs}))
         << "by depth, the order they were made among equal depths";
     std::vector<std::pair<const Camera*, std::string>> drawn;
-    for (const auto& d : Draws()) drawn.emplace_back(d.camera, d.renderer->object().name());
-    EXPECT_EQ(drawn, (std::vector<std::pair<const Camera*, std::string>>{
-                         {screen, "OnLayer8"}, {both, "OnLayer8"}, {both, "OnLayer9"}, {dialogs, "OnLayer9"}}));
+    for (const auto& d : Draws())
+        drawn.emplace_back(d.camera, d.renderer->object().name());
+    EXPECT_EQ(drawn,
+              (std::vector<std::pair<const Camera*, std::string>>{
+                  {screen, "OnLayer8"}, {both, "OnLayer8"}, {both, "OnLayer9"}, {dialogs, "OnLayer9"}}));
 }
 
 TEST_F(RenderDeviceTest, WhatIsNotDrawn) {
@@ -85,8 +88,10 @@ TEST_F(RenderDeviceTest, WhatIsNotDrawn) {
         {"disabled camera", [](Camera& c, MeshRenderer&) { c.SetEnabled(false); }},
         {"camera on an inactive object", [](Camera& c, MeshRenderer&) { c.object().SetActive(false); }},
         {"no material", [](Camera&, MeshRenderer& r) { r.SetSharedMaterials({nullptr}); }},
-        {"no mesh", [](Camera&, MeshRenderer& r) { r.object().GetComponent<MeshFilter>()->SetMesh(nullptr); }},
-        {"emptied mesh", [](Camera&, MeshRenderer& r) { r.object().GetComponent<MeshFilter>()->mesh()->Clear(); }},
+        {"no mesh",
+         [](Camera&, MeshRenderer& r) { r.object().GetComponent<MeshFilter>()->SetMesh(nullptr); }},
+        {"emptied mesh",
+         [](Camera&, MeshRenderer& r) { r.object().GetComponent<MeshFilter>()->mesh()->Clear(); }},
         {"layer outside the mask", [](Camera& c, MeshRenderer&) { c.cullingMask = ~(1 << 8); }},
     };
     for (const auto& c : cases) {
@@ -133,7 +138,8 @@ TEST_F(RenderDeviceTest, LayerCullDistanceAlongTheForwardAxis) {
         {"behind the eye", 0, {0, 0, -5}, false},
         {"around the eye", 0, {0, 0, 0}, true},
     };
-    for (const auto& c : cases) MakeRenderer(c.name, Mesh::Primitive("Cube"), {m}, c.layer, c.position);
+    for (const auto& c : cases)
+        MakeRenderer(c.name, Mesh::Primitive("Cube"), {m}, c.layer, c.position);
     StepFrames(1);
     std::vector<std::string> drawn = DrawnObjects();
     for (const auto& c : cases)
@@ -152,7 +158,8 @@ public:
     int quads = 0;
     void LateUpdate() override {
         std::vector<Rect> rects;
-        for (int i = 0; i < quads; ++i) rects.push_back({10.0f * static_cast<float>(i), 0, 5, 5});
+        for (int i = 0; i < quads; ++i)
+            rects.push_back({10.0f * static_cast<float>(i), 0, 5, 5});
         Mesh& mesh = object().GetComponent<MeshFilter>()->EnsureMesh();
         mesh.Clear();
         if (rects.empty()) return;
@@ -176,17 +183,45 @@ TEST_F(RenderDeviceTest, DrawsWhatLateUpdateBuiltInTheSameFrame) {
     EXPECT_TRUE(Draws().empty()) << "a frame without quads draws nothing";
 }
 
-TEST_F(RenderDeviceTest, TheRecordForgetsRenderersAndCamerasDestroyedAtTheEndOfTheFrame) {
+// Destroys its targets during the GUI pass, after the frame was drawn.
+class LateDestroyer : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    std::vector<Object*> targets;
+    void OnGUI() override {
+        for (Object* o : targets)
+            Object::Destroy(o);
+        targets.clear();
+    }
+};
+
+TEST_F(RenderDeviceTest, WhatIsDoomedIsNotDrawnAndLeavesTheRecord) {
     Camera* kept = MakeScreenCamera("Kept", 0);
     Camera* doomedCamera = MakeScreenCamera("Doomed camera", 0);
     MeshRenderer* doomed = MakeRenderer("Doomed", MakeQuads({{0, 0, 4, 4}}), {MakeMaterial("M")});
+    MeshRenderer* child = MakeRenderer("Child", MakeQuads({{0, 0, 4, 4}}), {MakeMaterial("M")});
+    child->transform().SetParent(&doomed->transform());
+    MeshRenderer* swapped = MakeRenderer("Swapped", MakeQuads({{0, 0, 4, 4}}), {MakeMaterial("M")});
     MeshRenderer* stays = MakeRenderer("Stays", MakeQuads({{0, 0, 4, 4}}), {MakeMaterial("N")});
     Object::Destroy(&doomed->object());
     Object::Destroy(&doomedCamera->object());
+    Object::Destroy(swapped);
+    MeshRenderer* replacement = swapped->object().AddComponent<MeshRenderer>();
+    replacement->SetSharedMaterials(swapped->sharedMaterials());
     StepFrames(1);
-    ASSERT_EQ(Draws().size(), 1u) << "the frame drew both, then lost one renderer and one camera";
-    EXPECT_EQ(Draws()[0].renderer, stays);
+    EXPECT_EQ(DrawnObjects(), (std::vector<std::string>{"Stays", "Swapped"}))
+        << "in the order renderers were made";
+    EXPECT_EQ(Draws()[1].renderer, replacement);
     EXPECT_EQ(Draws()[0].camera, kept);
+    EXPECT_EQ(runtime->render().cameras(), (std::vector<const Camera*>{kept}));
+
+    auto* destroyer = runtime->CreateObject("Destroyer")->AddComponent<LateDestroyer>();
+    Camera* late = MakeScreenCamera("Late camera", 0);
+    StepFrames(1);
+    destroyer->targets = {&stays->object(), &late->object()};
+    StepFrames(1);
+    EXPECT_EQ(DrawnObjects(), (std::vector<std::string>{"Swapped"}))
+        << "drawn, then destroyed at the end of the frame: gone from the record";
     EXPECT_EQ(runtime->render().cameras(), (std::vector<const Camera*>{kept}));
 }
 

@@ -27,8 +27,10 @@ inline std::shared_ptr<engine::Mesh> MakeQuads(const std::vector<engine::Rect>& 
     for (std::size_t q = 0; q < quads.size(); ++q) {
         const engine::Rect& r = quads[q];
         auto base = static_cast<std::uint32_t>(vertices.size());
-        vertices.insert(vertices.end(), {{r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
-                                         {r.xMax(), r.yMin(), 0}, {r.xMin(), r.yMin(), 0}});
+        vertices.insert(vertices.end(), {{r.xMin(), r.yMax(), 0},
+                                         {r.xMax(), r.yMax(), 0},
+                                         {r.xMax(), r.yMin(), 0},
+                                         {r.xMin(), r.yMin(), 0}});
         uv.insert(uv.end(), {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
         std::size_t submesh = submeshOf.empty() ? 0 : static_cast<std::size_t>(submeshOf[q]);
         if (submeshes.size() <= submesh) submeshes.resize(submesh + 1);
@@ -38,7 +40,8 @@ inline std::shared_ptr<engine::Mesh> MakeQuads(const std::vector<engine::Rect>& 
     mesh->SetVertices(std::move(vertices));
     mesh->SetUV(std::move(uv));
     mesh->SetSubMeshCount(static_cast<int>(submeshes.size()));
-    for (std::size_t s = 0; s < submeshes.size(); ++s) mesh->SetTriangles(submeshes[s], static_cast<int>(s));
+    for (std::size_t s = 0; s < submeshes.size(); ++s)
+        mesh->SetTriangles(submeshes[s], static_cast<int>(s));
     return mesh;
 }
 
@@ -75,7 +78,8 @@ protected:
         return camera;
     }
 
-    engine::Camera* MakePerspectiveCamera(const std::string& name, const engine::Vec3& position, int cullingMask = -1) {
+    engine::Camera* MakePerspectiveCamera(const std::string& name, const engine::Vec3& position,
+                                          int cullingMask = -1) {
         engine::Object* o = runtime->CreateObject(name);
         o->transform().SetPosition(position);
         auto* camera = o->AddComponent<engine::Camera>();

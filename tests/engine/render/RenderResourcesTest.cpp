@@ -47,14 +47,16 @@ protected:
     }
     std::size_t LinesContaining(const std::string& text) const {
         std::size_t n = 0;
-        for (const auto& line : LogLines()) n += line.find(text) != std::string::npos;
+        for (const auto& line : LogLines())
+            n += line.find(text) != std::string::npos;
         return n;
     }
 };
 
 TEST_F(RenderResourcesTest, MaterialFileWithEverySection) {
     WriteTexture("Buttons", 8, 4);
-    Write("materials/ButtonsMat.json", R"({"shader": "iPhone/AlphaBlend_Color", "textures": {"_MainTex": "Buttons"},
+    Write("materials/ButtonsMat.json",
+          R"({"shader": "iPhone/AlphaBlend_Color", "textures": {"_MainTex": "Buttons"},
         "colors": {"_Color": [1, 0.5, 0.25, 0.75], "_TintColor": [0.1, 0.2, 0.3]}, "floats": {"_Alpha": 0.5},
         "offsets": {"_MainTex": [0.25, 0.5]}, "scales": {"_MainTex": [2, 1]}})");
     Write("materials/Plain.json", "{}");
@@ -91,19 +93,23 @@ TEST_F(RenderResourcesTest, BadFilesGiveOneLineNamingTheFileAndNull) {
         {"NotJson", "{\"shader\": ", "materials/NotJson.json: not a JSON object"},
         {"List", "[1, 2]", "materials/List.json: not a JSON object"},
         {"Unknown", R"({"shaders": "x"})", "materials/Unknown.json: unknown key 'shaders'"},
-        {"ShortColour", R"({"colors": {"_Color": [1, 1]}})", "materials/ShortColour.json: bad value for colors._Color"},
-        {"WordFloat", R"({"floats": {"_Alpha": "half"}})", "materials/WordFloat.json: bad value for floats._Alpha"},
+        {"ShortColour", R"({"colors": {"_Color": [1, 1]}})",
+         "materials/ShortColour.json: bad value for colors._Color"},
+        {"WordFloat", R"({"floats": {"_Alpha": "half"}})",
+         "materials/WordFloat.json: bad value for floats._Alpha"},
         {"Section", R"({"offsets": [0, 0]})", "materials/Section.json: \"offsets\" must be an object"},
         {"Shader", R"({"shader": 3})", "materials/Shader.json: bad value for shader"},
     };
-    for (const auto& c : cases) Write(std::string("materials/") + c.name + ".json", c.text);
+    for (const auto& c : cases)
+        Write(std::string("materials/") + c.name + ".json", c.text);
     Write("textures/Broken.png", "not a picture at all");
     Reload();
     for (const auto& c : cases) {
         EXPECT_EQ(Resources::GetMaterial(c.name), nullptr) << c.name;
         EXPECT_EQ(Resources::GetMaterial(c.name), nullptr) << c.name;
         EXPECT_EQ(LinesContaining(c.line), 1u) << c.line;
-        EXPECT_EQ(LinesContaining(std::string("materials/") + c.name + ".json"), 1u) << "one line only: " << c.name;
+        EXPECT_EQ(LinesContaining(std::string("materials/") + c.name + ".json"), 1u)
+            << "one line only: " << c.name;
     }
     EXPECT_EQ(Resources::GetTexture("Broken"), nullptr);
     EXPECT_EQ(Resources::GetTexture("Broken"), nullptr);
@@ -115,7 +121,8 @@ TEST_F(RenderResourcesTest, BadFilesGiveOneLineNamingTheFileAndNull) {
 }
 
 TEST_F(RenderResourcesTest, MissingTextureLeavesItsPropertyUnset) {
-    Write("materials/Orphan.json", R"({"textures": {"_MainTex": "Gone"}, "colors": {"_Color": [0, 1, 0, 1]}})");
+    Write("materials/Orphan.json",
+          R"({"textures": {"_MainTex": "Gone"}, "colors": {"_Color": [0, 1, 0, 1]}})");
     Reload();
     Material* m = Resources::GetMaterial("Orphan");
     ASSERT_NE(m, nullptr);

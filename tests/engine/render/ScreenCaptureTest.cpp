@@ -57,7 +57,10 @@ TEST_F(ScreenCaptureTest, TexturedVertexColouredQuadOfAnOrthographicCamera) {
     EXPECT_EQ(PixelAt(image, 23.5f, 30.5f), (Rgb{200, 100, 100})) << "top-left texel";
     EXPECT_EQ(PixelAt(image, 39.5f, 30.5f), (Rgb{0, 128, 0})) << "top-right texel";
     EXPECT_EQ(PixelAt(image, 23.5f, 18.5f), (Rgb{0, 0, 128})) << "bottom-left texel";
-    EXPECT_EQ(PixelAt(image, 39.5f, 18.5f), (Rgb{128, 64, 191})) << "half-transparent texel over the background";
+    EXPECT_EQ(PixelAt(image, 39.5f, 18.5f), (Rgb{128, 64, 191}))
+        << "half-transparent texel over the background";
+    EXPECT_EQ(PixelAt(image, 31.5f, 24.5f), (Rgb{128, 64, 191}))
+        << "the centre samples where four texels meet: it takes the one past both edges";
     EXPECT_EQ(PixelAt(image, 5, 5), (Rgb{0, 0, 255})) << "outside the quad";
     EXPECT_EQ(PixelAt(image, 50, 30), (Rgb{0, 0, 255})) << "just right of the quad";
 }
@@ -128,10 +131,12 @@ TEST_F(ScreenCaptureTest, PerspectiveCubesAreFlatShadedWithADepthTest) {
         Camera* eye = MakePerspectiveCamera("Eye", {0, 0, 0});
         eye->clearFlags = CameraClearFlags::SolidColor;
         eye->backgroundColor = Color::Black();
-        auto addNear = [&] { MakeRenderer("Near", Mesh::Primitive("Cube"), {MakeMaterial("Red", Color::Red())}, 0, {0, 0, 5}); };
+        auto addNear = [&] {
+            MakeRenderer("Near", Mesh::Primitive("Cube"), {MakeMaterial("Red", Color::Red())}, 0, {0, 0, 5});
+        };
         auto addFar = [&] {
-            MeshRenderer* far = MakeRenderer("Far", Mesh::Primitive("Cube"), {MakeMaterial("Green", Color::Green())}, 0,
-                                             {0, 0, 10});
+            MeshRenderer* far = MakeRenderer("Far", Mesh::Primitive("Cube"),
+                                             {MakeMaterial("Green", Color::Green())}, 0, {0, 0, 10});
             far->transform().SetLocalScale({8, 8, 1});
         };
         if (nearFirst) {
@@ -150,7 +155,8 @@ TEST_F(ScreenCaptureTest, PerspectiveCubesAreFlatShadedWithADepthTest) {
 
 TEST_F(ScreenCaptureTest, AnEyeInsideAMeshSeesItsInsideClippedAtTheNearPlane) {
     MakePerspectiveCamera("Eye", {0, 0, 0})->backgroundColor = Color::Black();
-    MeshRenderer* room = MakeRenderer("Room", Mesh::Primitive("Cube"), {MakeMaterial("Walls", Color::White())});
+    MeshRenderer* room =
+        MakeRenderer("Room", Mesh::Primitive("Cube"), {MakeMaterial("Walls", Color::White())});
     room->transform().SetLocalScale({10, 10, 10});
     Image image = Capture();
     for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {32, 24}}) {
