@@ -199,6 +199,10 @@ void Rasterizer::SetMesh(const CameraView& view, const glm::mat4& toWorld, const
 
 void Rasterizer::DrawSubmesh(int submesh, const Material& material) {
     const CameraView& view = *view_;
+    // A camera squeezed to nothing (a size, aspect or field of view of 0 or less) shows nothing.
+    if (!(view.halfWidth > 0.0f) || !(view.halfHeight > 0.0f) || !std::isfinite(view.halfWidth) ||
+        !std::isfinite(view.halfHeight))
+        return;
     const auto& uvs = mesh_->uv();
     const auto& colors = mesh_->colors();
     const auto& indices = mesh_->GetTriangles(submesh);
@@ -286,7 +290,9 @@ void Rasterizer::DrawSubmesh(int submesh, const Material& material) {
 }
 
 void Rasterizer::DrawGuiTexture(const Rect& r, const Texture* texture, const Color& tint) {
-    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    bool finite =
+        std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+    if (!finite || r.width <= 0.0f || r.height <= 0.0f) return;
     const Vec4 tintColor = ToVec4(tint);
     const bool sampled = texture && texture->hasPixels();
     // Pixels whose centre lies in the half-open rectangle.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -174,12 +175,40 @@ TEST_F(ScreenCaptureTest, IndicesPastTheVerticesAreSkipped) {
     EXPECT_EQ(PixelAt(image, 8, 1), (Rgb{0, 0, 0})) << "the bad one";
 }
 
+TEST_F(ScreenCaptureTest, CamerasSqueezedToNothingShowNothing) {
+    struct Case {
+        const char* what;
+        bool orthographic;
+        float size, fieldOfView, aspect;
+    } cases[] = {
+        {"orthographic size 0", true, 0, 60, 1.5f},
+        {"negative size", true, -5, 60, 1.5f},
+        {"aspect 0", true, 5, 60, 0},
+        {"field of view 0", false, 5, 0, 1.5f},
+        {"field of view 200", false, 5, 200, 1.5f},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        runtime->SetScreenSize(64, 48);
+        Camera* camera = MakePerspectiveCamera("Eye", {0, 0, -5});
+        camera->orthographic = c.orthographic;
+        camera->orthographicSize = c.size;
+        camera->fieldOfView = c.fieldOfView;
+        camera->aspect = c.aspect;
+        camera->backgroundColor = Color::Black();
+        MakeRenderer("Box", Mesh::Primitive("Cube"), {MakeMaterial("White")});
+        Image image = Capture();
+        EXPECT_EQ(PixelAt(image, 32, 24), (Rgb{0, 0, 0})) << c.what;
+    }
+}
+
 class Reticle : public Behaviour {
 public:
     using Behaviour::Behaviour;
     Texture* texture = nullptr;
     Color tint = Color::White();
-    void OnGUI() override { Gui::DrawTexture({10, 5, 20, 10}, texture, tint); }
+    Rect area{10, 5, 20, 10};
+    void OnGUI() override { Gui::DrawTexture(area, texture, tint); }
 };
 
 TEST_F(ScreenCaptureTest, GuiTexturesAreStretchedIntoTheirYDownRectangleLast) {
@@ -195,6 +224,10 @@ TEST_F(ScreenCaptureTest, GuiTexturesAreStretchedIntoTheirYDownRectangleLast) {
     EXPECT_EQ(PixelYDown(image, 5, 8), (Rgb{0, 0, 255})) << "left of the rectangle";
     EXPECT_EQ(PixelYDown(image, 15, 15), (Rgb{0, 0, 255})) << "below it";
 
+    reticle->area = {std::nanf(""), 5, 20, 10};
+    EXPECT_EQ(PixelYDown(Capture(), 15, 8), (Rgb{0, 0, 255}))
+        << "a rectangle that is not a number draws nothing";
+    reticle->area = {10, 5, 20, 10};
     reticle->tint = Color(1, 1, 1, 0.5f);
     image = Capture();
     EXPECT_EQ(PixelYDown(image, 15, 8), (Rgb{128, 0, 128})) << "tinted half clear";
