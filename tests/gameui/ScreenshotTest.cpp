@@ -30,6 +30,9 @@ public:
 
     static constexpr engine::Rect kSoundButton{20, 150, 148, 80};
     static constexpr engine::Rect kClippedText{800, 300, 120, 40};
+    // A line per font, each as tall as its cell and a little more.
+    static constexpr engine::Rect kLines[4] = {
+        {20, 612, 700, 24}, {20, 578, 700, 32}, {20, 534, 700, 40}, {20, 474, 700, 56}};
 
     void Start() override {
         UIResourceMgr& atlases = UIResourceMgr::GetInstance();
@@ -52,7 +55,7 @@ public:
         for (int i = 0; i < 4; ++i) {
             std::string font = "font" + std::to_string(i);
             lines[i].SetAutoLine(false);
-            lines[i].SetRect({20, 600.0f - 45 * i, 700, 40});
+            lines[i].SetRect(kLines[i]);
             lines[i].Set(font, font + ": The dead walk at dawn 0123", engine::Color::White());
         }
         clipped.SetAutoLine(false);
@@ -138,8 +141,10 @@ TEST_F(ScreenshotTest, DemoScreenShowsItsAtlasesAndFonts) {
 
     // Each font's line has ink inside its rectangle.
     for (int i = 0; i < 4; ++i) {
-        int y = 600 - 45 * i;
-        EXPECT_GT(capture.LitIn(20, y, 720, y + 40), 100) << "font" << i;
+        const engine::Rect& r = UiDemoScreen::kLines[i];
+        int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+        EXPECT_GT(capture.LitIn(x, y, x + static_cast<int>(r.width), y + static_cast<int>(r.height)), 100)
+            << "font" << i;
     }
     // The clipped text has ink in its rectangle and none right of it, where the rest of the line would be.
     const engine::Rect clip = UiDemoScreen::kClippedText;
