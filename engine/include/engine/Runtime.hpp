@@ -51,6 +51,9 @@ public:
     // The runtime that the game-facing free functions use: the most recently constructed live one.
     static Runtime& Current();
     static Runtime* CurrentOrNull();
+    // Different for every runtime made in this process, so that a cache of resource pointers can tell
+    // when the runtime that owns them is gone (an address may be reused, this number never is).
+    std::uint64_t instanceId() const { return instanceId_; }
 
     // One frame of `realDelta` seconds:
     //  1 clock, 2 input snapshot, 3 Start of new behaviours then touches on colliders,
@@ -122,6 +125,7 @@ private:
     static void RunPass(const std::vector<Behaviour*>& list, Call call);
 
     RuntimeOptions options_;
+    std::uint64_t instanceId_;
     Runtime* previous_ = nullptr;
     int screenWidth_, screenHeight_;
     LogSink log_;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <filesystem>
 
@@ -22,7 +23,8 @@ namespace engine {
 
 namespace {
 Runtime* gCurrent = nullptr;
-}
+std::atomic<std::uint64_t> gNextInstanceId{1};
+}  // namespace
 
 struct Runtime::RoutineEntry {
     Handle<Behaviour> owner;
@@ -35,6 +37,7 @@ struct Runtime::RoutineEntry {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
+      instanceId_(gNextInstanceId++),
       previous_(gCurrent),
       screenWidth_(options_.screenWidth),
       screenHeight_(options_.screenHeight),

@@ -1,0 +1,58 @@
+#include "gameui/ButtonsTexturePosition.hpp"
+
+#include <fmt/format.h>
+
+#include "uikit/AutoRect.hpp"
+
+namespace {
+constexpr engine::Rect kButtonNormal{0, 0, 356, 116};
+constexpr engine::Rect kButtonPressed{0, 116, 356, 116};
+constexpr engine::Rect kSoundButtonNormal{356, 0, 148, 80};
+constexpr engine::Rect kSoundButtonPressed{356, 80, 148, 80};
+constexpr engine::Rect kLabel{0, 232, 260, 76};
+constexpr engine::Rect kDay{264, 232, 210, 108};
+constexpr int kChainSaw = 7;
+constexpr int kLastWeaponType = 8;
+
+engine::Rect BulletsLogoCell(int index) {
+    return {(index - 1) * 44.0f, 308, 44, 52};
+}
+}  // namespace
+
+const ButtonsTexturePosition& ButtonsTexturePosition::Get() {
+    static const ButtonsTexturePosition table;
+    return table;
+}
+
+ButtonsTexturePosition::ButtonsTexturePosition()
+    : ButtonNormal(AutoRect::AutoTex(kButtonNormal)),
+      ButtonPressed(AutoRect::AutoTex(kButtonPressed)),
+      SoundButtonNormal(AutoRect::AutoTex(kSoundButtonNormal)),
+      SoundButtonPressed(AutoRect::AutoTex(kSoundButtonPressed)),
+      Label(AutoRect::AutoTex(kLabel)),
+      MiddleSizeButton(AutoRect::AutoTex(engine::Vec2{356, 90})),
+      SmallSizeButton(AutoRect::AutoTex(engine::Vec2{250, 80})),
+      TinySizeButton(AutoRect::AutoTex(engine::Vec2{226, 80})),
+      LargeLabelSize(AutoRect::AutoTex(engine::Vec2{360, 76})),
+      Day(AutoRect::AutoTex(kDay)) {}
+
+engine::Rect ButtonsTexturePosition::GetBulletsLogoRect(int index) {
+    if (index == kChainSaw) return {0, 0, 0, 0};
+    return AutoRect::AutoTex(BulletsLogoCell(index));
+}
+
+AtlasLayout ButtonsTexturePosition::Layout() {
+    AtlasLayout layout{"Buttons",
+                       512,
+                       512,
+                       {{"ButtonNormal", kButtonNormal},
+                        {"ButtonPressed", kButtonPressed},
+                        {"SoundButtonNormal", kSoundButtonNormal},
+                        {"SoundButtonPressed", kSoundButtonPressed},
+                        {"Label", kLabel},
+                        {"Day", kDay}}};
+    for (int type = 1; type <= kLastWeaponType; ++type)
+        if (type != kChainSaw)
+            layout.cells.push_back({fmt::format("Bullets{}", type), BulletsLogoCell(type)});
+    return layout;
+}

@@ -1,0 +1,20 @@
+#include "gameui/DialogTexturePosition.hpp"
+
+#include "uikit/AutoRect.hpp"
+
+namespace {
+constexpr engine::Rect kDialog{0, 0, 574, 306};
+constexpr engine::Rect kTextBox{0, 306, 490, 176};
+}  // namespace
+
+const DialogTexturePosition& DialogTexturePosition::Get() {
+    static const DialogTexturePosition table;
+    return table;
+}
+
+DialogTexturePosition::DialogTexturePosition()
+    : Dialog(AutoRect::AutoTex(kDialog)), TextBox(AutoRect::AutoTex(kTextBox)) {}
+
+AtlasLayout DialogTexturePosition::Layout() {
+    return {"Dialog", 1024, 512, {{"Dialog", kDialog}, {"TextBox", kTextBox}}};
+}

@@ -1,0 +1,117 @@
+#include "FontBaker.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int kFirstCode = 32;
+constexpr int kLastCode = 126;
+
+int NextPowerOfTwo(int value) {
+    int p = 1;
+    while (p < value)
+        p *= 2;
+    return p;
+}
+}  // namespace
+
+std::string BakedFont::Description() const {
+    std::string text =
+        fmt::format("{} {} {} {} 0 0\n", picture->width(), picture->height(), cellWidth, cellHeight);
+    for (std::size_t i = 0; i < advances.size(); ++i)
+        text += fmt::format("{}{}", i ? " " : "", advances[i]);
+    text += "\n";
+    return text;
+}
+
+int BakedFont::TextWidth(const std::string& text) const {
+    float width = 0;
+    for (char c : text) {
+        int code = static_cast<unsigned char>(c);
+        if (code >= kFirstCode && code - kFirstCode < static_cast<int>(advances.size()))
+            width += advances[static_cast<std::size_t>(code - kFirstCode)];
+    }
+    return static_cast<int>(width + 0.5f);
+}
+
+int BakedFont::DrawText(RgbaImage& target, int x, int y, const std::string& text,
+                        engine::Color32 color) const {
+    float pen = 0;
+    for (char c : text) {
+        int code = static_cast<unsigned char>(c);
+        if (code < kFirstCode || code - kFirstCode >= static_cast<int>(advances.size())) continue;
+        int cell = code - kFirstCode;
+        int cellX = (cell % columns()) * cellWidth;
+        int cellY = (cell / columns()) * cellHeight;
+        int left = x + static_cast<int>(pen + 0.5f);
+        for (int py = 0; py < cellHeight; ++py)
+            for (int px = 0; px < cellWidth; ++px)
+                target.Blend(left + px, y + py, color, picture->Get(cellX + px, cellY + py).a);
+        pen += advances[static_cast<std::size_t>(cell)];
+    }
+    return static_cast<int>(pen + 0.5f);
+}
+
+std::unique_ptr<BakedFont> BakeFont(const FontRecipe& recipe) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library)) {
+        std::fprintf(stderr, "assetgen: FreeType does not start\n");
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, recipe.file.c_str(), 0, &face) ||
+        FT_Set_Pixel_Sizes(face, 0, recipe.pixelSize)) {
+        std::fprintf(stderr, "assetgen: cannot read the font %s\n", recipe.file.c_str());
+        if (face) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return nullptr;
+    }
+
+    auto font = std::make_unique<BakedFont>();
+    font->name = recipe.name;
+    font->cellWidth = recipe.cellWidth;
+    font->cellHeight = recipe.cellHeight;
+    int glyphCount = kLastCode - kFirstCode + 1;
+    int columns = recipe.textureWidth / recipe.cellWidth;
+    int rows = (glyphCount + columns - 1) / columns;
+    font->picture =
+        std::make_unique<RgbaImage>(recipe.textureWidth, NextPowerOfTwo(rows * recipe.cellHeight));
+
+    // The baseline sits so that the font's ascent and descent share the cell's height evenly.
+    int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+    int descent = static_cast<int>(-face->size->metrics.descender >> 6);
+    int baseline = ascent + std::max(0, (recipe.cellHeight - ascent - descent) / 2);
+    for (int code = kFirstCode; code <= kLastCode; ++code) {
+        int cell = code - kFirstCode;
+        int cellX = (cell % columns) * recipe.cellWidth;
+        int cellY = (cell / columns) * recipe.cellHeight;
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
+            font->advances.push_back(0);
+            continue;
+        }
+        FT_GlyphSlot glyph = face->glyph;
+        // Whole pixels, so that glyphs laid out at the advances fall on the pixel grid as they were drawn.
+        font->advances.push_back(static_cast<float>((glyph->advance.x + 32) >> 6));
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        int left = std::max(0, glyph->bitmap_left);
+        int top = baseline - glyph->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                int px = left + static_cast<int>(column);
+                int py = top + static_cast<int>(row);
+                // Each glyph stays inside its own cell.
+                if (px < 0 || py < 0 || px >= recipe.cellWidth || py >= recipe.cellHeight) continue;
+                std::uint8_t coverage = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
+                font->picture->Set(cellX + px, cellY + py, {255, 255, 255, coverage});
+            }
+        }
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return font;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RgbaImage.hpp"
+
+// Renders the printable ASCII characters of a TrueType font into a grid of equal cells, glyph code 32 + k
+// in cell k, row by row from the top-left, white with the coverage as alpha.
+struct BakedFont {
+    std::string name;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    std::vector<float> advances;  // from code 32
+    std::unique_ptr<RgbaImage> picture;
+
+    int columns() const { return picture->width() / cellWidth; }
+    // The bitmap font description: the grid on line 1, the advance widths on line 2.
+    std::string Description() const;
+    // Draws `text` with its top-left corner at (x, y), in `color`; the width it takes.
+    int DrawText(RgbaImage& target, int x, int y, const std::string& text, engine::Color32 color) const;
+    int TextWidth(const std::string& text) const;
+};
+
+struct FontRecipe {
+    std::string name;
+    std::string file;
+    int pixelSize;
+    int cellWidth;
+    int cellHeight;
+    int textureWidth;
+};
+
+// Null, with a message on stderr, when the font file cannot be read.
+std::unique_ptr<BakedFont> BakeFont(const FontRecipe& recipe);

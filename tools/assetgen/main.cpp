@@ -1,0 +1,73 @@
+// Generates the bitmap fonts and the placeholder UI atlases into a folder of assets:
+//   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AtlasPainter.hpp"
+#include "FontBaker.hpp"
+#include "gameui/AtlasLayout.hpp"
+
+namespace {
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+    return static_cast<bool>(out);
+}
+
+std::string MaterialJson(const std::string& texture) {
+    return fmt::format(
+        "{{\"shader\": \"iPhone/AlphaBlend_Color\", \"textures\": {{\"_MainTex\": \"{}\"}}, "
+        "\"colors\": {{\"_Color\": [1, 1, 1, 1]}}}}\n",
+        texture);
+}
+
+// Writes textures/<name>.png and materials/<material>.json showing it.
+bool WritePictureAndMaterial(const std::filesystem::path& out, const RgbaImage& picture,
+                             const std::string& texture, const std::string& material) {
+    return picture.WritePng((out / "textures" / (texture + ".png")).string()) &&
+           WriteText(out / "materials" / (material + ".json"), MaterialJson(texture));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: dreadkin_assetgen <output folder> <font folder>\n");
+        return 2;
+    }
+    std::filesystem::path out = argv[1];
+    std::filesystem::path fonts = argv[2];
+    for (const char* folder : {"textures", "materials", "text"})
+        std::filesystem::create_directories(out / folder);
+
+    // Small labels, button labels, dialog text, large figures.
+    const std::vector<FontRecipe> recipes{
+        {"font0", (fonts / "DejaVuSans.ttf").string(), 14, 16, 20, 512},
+        {"font1", (fonts / "DejaVuSans-Bold.ttf").string(), 20, 24, 28, 512},
+        {"font2", (fonts / "DejaVuSans-Bold.ttf").string(), 26, 32, 36, 512},
+        {"font3", (fonts / "DejaVuSans-Bold.ttf").string(), 40, 48, 52, 1024},
+    };
+    std::vector<std::unique_ptr<BakedFont>> baked;
+    for (const FontRecipe& recipe : recipes) {
+        auto font = BakeFont(recipe);
+        if (!font) return 1;
+        if (!WritePictureAndMaterial(out, *font->picture, recipe.name, recipe.name + "_M") ||
+            !WriteText(out / "text" / (recipe.name + "_cfg.txt"), font->Description()))
+            return 1;
+        baked.push_back(std::move(font));
+    }
+
+    const BakedFont& labels = *baked[0];
+    for (const AtlasLayout& layout : UIAtlasCatalog()) {
+        if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||
+            !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, labels), layout.name + "_3gs",
+                                     layout.name + "_3gs"))
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "uikit/ResolutionConstant.hpp"
+
+float ResolutionConstant::R = 1.0f;
