@@ -1,0 +1,30 @@
+#include "weapons/LaserGun.hpp"
+
+#include "core/ConfigRecords.hpp"
+#include "core/GameConfig.hpp"
+
+namespace Dreadkin {
+
+LaserGun::LaserGun() = default;
+
+void LaserGun::Fire(float /*deltaTime*/) {}
+
+void LaserGun::StopFire() {}
+
+void LaserGun::CreateGun() {}
+
+void LaserGun::LoadConfig() {
+    LoadCommonConfig();
+    if (const WeaponConfig* c = gConfig->GetWeaponConfig(Name())) flySpeed = c->flySpeed;
+}
+
+void LaserGun::Init() {
+    Weapon::Init();
+    maxCapacity = kMaxBullets;
+}
+
+int LaserGun::BulletCount() const { return static_cast<int>(sbulletCount); }
+
+void LaserGun::SetBulletCount(int count) { sbulletCount = static_cast<float>(count); }
+
+}  // namespace Dreadkin

@@ -1,0 +1,31 @@
+#include "weapons/MachineGun.hpp"
+
+namespace Dreadkin {
+
+MachineGun::MachineGun() {
+    SetIsSelectedForBattle(false);
+    maxCapacity = kMaxBullets;
+}
+
+void MachineGun::Fire(float /*deltaTime*/) {}
+
+void MachineGun::StopFire() {}
+
+void MachineGun::CreateGun() {}
+
+void MachineGun::LoadConfig() {
+    LoadCommonConfig();
+}
+
+void MachineGun::Init() {
+    Weapon::Init();
+    maxCapacity = kMaxBullets;
+    hitForce = 20.0f;
+    maxDeflection = 4.0f;
+}
+
+int MachineGun::BulletCount() const { return sbulletCount; }
+
+void MachineGun::SetBulletCount(int count) { sbulletCount = count; }
+
+}  // namespace Dreadkin

@@ -1,0 +1,33 @@
+#include "weapons/RocketLauncher.hpp"
+
+#include "core/ConfigRecords.hpp"
+#include "core/GameConfig.hpp"
+
+namespace Dreadkin {
+
+RocketLauncher::RocketLauncher() {
+    SetIsSelectedForBattle(false);
+    maxCapacity = kMaxBullets;
+}
+
+void RocketLauncher::Fire(float /*deltaTime*/) {}
+
+void RocketLauncher::StopFire() {}
+
+void RocketLauncher::CreateGun() {}
+
+void RocketLauncher::LoadConfig() {
+    LoadCommonConfig();
+    if (const WeaponConfig* c = gConfig->GetWeaponConfig(Name())) rocketFlySpeed = c->flySpeed;
+}
+
+void RocketLauncher::Init() {
+    Weapon::Init();
+    hitForce = 30.0f;
+}
+
+int RocketLauncher::BulletCount() const { return sbulletCount; }
+
+void RocketLauncher::SetBulletCount(int count) { sbulletCount = count; }
+
+}  // namespace Dreadkin
