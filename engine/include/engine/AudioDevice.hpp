@@ -27,7 +27,7 @@ public:
     void ClearStarted() { started_.clear(); }
 
 private:
-    Runtime& runtime_;
+    [[maybe_unused]] Runtime& runtime_;  // kept for the device that plays sound
     float masterVolume_ = 1.0f;
     std::vector<Started> started_;
 };
