@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "GameFixture.hpp"
+#include "core/GameApp.hpp"
+#include "core/GameState.hpp"
+#include "weapons/Weapon.hpp"
+
+namespace {
+
+using namespace Dreadkin;
+
+class GameStateTest : public test_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartGame();
+    }
+    GameState& State() { return GameApp::GetInstance().GetGameState(); }
+    Weapon& At(int index) { return *State().GetWeapons()[static_cast<std::size_t>(index)]; }
+};
+
+TEST_F(GameStateTest, NewGameDefaults) {
+    GameState& s = State();
+    s.InitWeapons();
+    EXPECT_EQ(s.GetCash(), 2000);
+    EXPECT_EQ(s.LevelNum(), 1);
+    EXPECT_EQ(s.ArmorLevel(), 0);
+    EXPECT_TRUE(s.FirstTimeGame());
+    EXPECT_TRUE(s.MusicOn());
+    EXPECT_EQ(s.Avatar(), AvatarType::Human);
+    EXPECT_EQ(s.GetAvatarData(AvatarType::Human), AvatarState::Avaliable);
+    for (int t = 1; t < 8; ++t) EXPECT_EQ(s.GetAvatarData(static_cast<AvatarType>(t)), AvatarState::ToBuy);
+    EXPECT_EQ(s.GetRectToWeaponMap(), (std::array<int, 3>{0, 8, -1}));
+    auto battle = s.GetBattleWeapons();
+    ASSERT_EQ(battle.size(), 2u);
+    EXPECT_EQ(battle[0]->Name(), "MP5");
+    EXPECT_EQ(battle[1]->Name(), "Chainsaw");
+    EXPECT_TRUE(battle[1]->IsSelectedForBattle());
+    EXPECT_TRUE(LogContains("create game state"));
+    EXPECT_TRUE(LogContains("game state init"));
+    EXPECT_TRUE(LogContains("Init Weapons"));
+}
+
+TEST_F(GameStateTest, ClearStateKeepsScoreAndAchievementsAndRebuildsWeaponsLater) {
+    GameState& s = State();
+    s.InitWeapons();
+    s.AddScore(5);
+    s.AddCash(1000);
+    s.Achievement().enemyKills = 9;
+    At(1).SetExist(WeaponExistState::Owned);
+    s.ClearState();
+    EXPECT_EQ(s.GetCash(), 2000);
+    EXPECT_EQ(s.GetScore(), 5);
+    EXPECT_EQ(s.Achievement().enemyKills, 9);
+    s.InitWeapons();
+    EXPECT_EQ(At(1).Exist(), WeaponExistState::Unlocked);
+}
+
+TEST_F(GameStateTest, AddCashClampsToTheCap) {
+    struct Case {
+        int start, add, expected;
+    };
+    const Case cases[] = {
+        {200, -500, 0}, {99999990, 100, 99999999}, {99999999, 2147483647, 99999999}, {0, -2147483647, 0}, {5, 5, 10},
+    };
+    for (const Case& c : cases) {
+        State().AddCash(-State().GetCash());
+        State().AddCash(c.start);
+        State().AddCash(c.add);
+        EXPECT_EQ(State().GetCash(), c.expected) << c.start << " + " << c.add;
+    }
+}
+
+TEST_F(GameStateTest, TradingRules) {
+    GameState& s = State();
+    s.InitWeapons();
+    // M4 (index 1) is unlocked, AK-47 (3) locked, MP5 (0) owned.
+    EXPECT_EQ(s.BuyWeapon(&At(0), 0), WeaponBuyStatus::Locked);
+    EXPECT_TRUE(LogContains("Weapon is Not Available!"));
+    EXPECT_EQ(s.BuyWeapon(&At(3), 0), WeaponBuyStatus::Locked);
+    EXPECT_EQ(s.BuyWeapon(&At(1), 2001), WeaponBuyStatus::NotEnoughCash);
+    EXPECT_TRUE(LogContains("Not Enough Cash!"));
+    EXPECT_EQ(s.GetCash(), 2000);
+    EXPECT_EQ(s.BuyWeapon(&At(1), 1500), WeaponBuyStatus::Succeed);
+    EXPECT_EQ(At(1).Exist(), WeaponExistState::Owned);
+    EXPECT_EQ(s.GetCash(), 500);
+    EXPECT_EQ(s.Achievement().newWeaponsGot, 1);
+
+    EXPECT_FALSE(s.UpgradeWeapon(&At(0), 1.2f, 0, 0, 501));
+    EXPECT_EQ(At(0).DamageLevel(), 0);
+    EXPECT_TRUE(s.UpgradeWeapon(&At(0), 1.2f, 0, 0, 300));
+    EXPECT_FLOAT_EQ(At(0).Damage(), 13.2f);
+    EXPECT_EQ(s.GetCash(), 200);
+
+    const int bullets = At(0).BulletCount();
+    EXPECT_FALSE(s.BuyBullets(&At(0), 150, 201));
+    EXPECT_EQ(At(0).BulletCount(), bullets);
+    EXPECT_TRUE(s.BuyBullets(&At(0), 150, 200));
+    EXPECT_EQ(At(0).BulletCount(), bullets + 150);
+    EXPECT_EQ(s.GetCash(), 0);
+
+    s.AddCash(10000);
+    EXPECT_FALSE(s.BuyAvatar(AvatarType::Human, 0)) << "already available";
+    EXPECT_FALSE(s.BuyAvatar(AvatarType::Nerd, 10001));
+    EXPECT_TRUE(s.BuyAvatar(AvatarType::Nerd, 5000));
+    EXPECT_EQ(s.GetAvatarData(AvatarType::Nerd), AvatarState::Avaliable);
+    EXPECT_EQ(s.Achievement().newAvatarGot, 1);
+    EXPECT_TRUE(s.Achievement().acheivements[9].complete);
+    EXPECT_FALSE(s.BuyAvatar(AvatarType::Nerd, 0));
+    EXPECT_FALSE(s.BuyAvatar(static_cast<AvatarType>(8), 0));
+    EXPECT_EQ(s.GetCash(), 5000);
+}
+
+TEST_F(GameStateTest, ArmourPriceAndItsCap) {
+    // armorPrice 1000, upPriceFactor 0.5, maxArmorLevel 5.
+    const int prices[] = {1000, 1500, 2250, 3375, 5062, 7593};
+    for (int level = 0; level <= 5; ++level) {
+        State().SetArmorLevel(level);
+        EXPECT_EQ(State().GetArmorPrice(), prices[level]) << "level " << level;
+    }
+    State().SetArmorLevel(0);
+    State().AddCash(100000);
+    for (int level = 0; level < 5; ++level) EXPECT_TRUE(State().UpgradeArmor(State().GetArmorPrice()));
+    EXPECT_EQ(State().ArmorLevel(), 5);
+    const int cash = State().GetCash();
+    EXPECT_FALSE(State().UpgradeArmor(0)) << "at the top even with enough cash";
+    EXPECT_EQ(State().GetCash(), cash);
+    State().SetArmorLevel(0);
+    State().AddCash(-State().GetCash());
+    EXPECT_FALSE(State().UpgradeArmor(1));
+}
+
+TEST_F(GameStateTest, OwnedWeaponQueries) {
+    GameState& s = State();
+    EXPECT_TRUE(s.GotAllWeapons()) << "an empty list";
+    EXPECT_EQ(s.GetWeaponByOwnedIndex(0), -1);
+    EXPECT_EQ(s.RandomWeaponAlreadyHave(), WeaponType::AssaultRifle);
+    s.InitWeapons();
+    EXPECT_EQ(s.GetWeaponByOwnedIndex(0), 0);
+    EXPECT_EQ(s.GetWeaponByOwnedIndex(1), 8);
+    EXPECT_EQ(s.GetWeaponByOwnedIndex(2), -1);
+    EXPECT_TRUE(s.IsWeaponOwned(WeaponType::Saw));
+    EXPECT_FALSE(s.IsWeaponOwned(WeaponType::Sniper));
+    EXPECT_FALSE(s.GotAllWeapons());
+    EXPECT_EQ(s.GetWeaponIndex(nullptr), 0) << "unknown weapons answer 0";
+    EXPECT_EQ(s.GetWeaponIndex(&At(5)), 5);
+}
+
+TEST_F(GameStateTest, BattleWeaponsSkipSlotsOffTheList) {
+    GameState& s = State();
+    s.InitWeapons();
+    s.GetRectToWeaponMap() = {12, 13, -1};
+    auto battle = s.GetBattleWeapons();
+    ASSERT_EQ(battle.size(), 1u);
+    EXPECT_EQ(battle[0]->Name(), "PGM");
+}
+
+TEST_F(GameStateTest, RandomBattleWeaponsLeavesTheSawOut) {
+    GameState& s = State();
+    s.InitWeapons();
+    for (const auto& w : s.GetWeapons()) w->SetIsSelectedForBattle(w->Name() == "Chainsaw");
+    EXPECT_EQ(s.RandomBattleWeapons(), WeaponType::AssaultRifle);
+    At(2).SetIsSelectedForBattle(true);  // Winchester 1200
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.RandomBattleWeapons(), WeaponType::ShotGun);
+}
+
+}  // namespace
