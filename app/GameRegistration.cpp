@@ -8,12 +8,16 @@
 namespace dreadkin_app {
 
 void RegisterGame(engine::Runtime& runtime) {
-    runtime.content().Register<DemoTicker>("DemoTicker").Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
+    runtime.content()
+        .Register<DemoTicker>("DemoTicker")
+        .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
 }
 
-std::string FirstSceneName() { return "EngineDemo"; }
+std::string FirstSceneName() {
+    return "EngineDemo";
+}
 
 }  // namespace dreadkin_app

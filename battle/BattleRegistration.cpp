@@ -4,6 +4,8 @@
 
 namespace Dreadkin {
 
-void RegisterBattleKinds(engine::ComponentKinds& kinds) { GameScript::Register(kinds); }
+void RegisterBattleKinds(engine::ComponentKinds& kinds) {
+    GameScript::Register(kinds);
+}
 
 }  // namespace Dreadkin

@@ -31,11 +31,14 @@ constexpr PoolSpec kDeadBodyPools[] = {
 constexpr float kDeadBodyLife = 2.0f;
 
 constexpr PoolSpec kEnemyPools[] = {
-    {EnemyType::E_ZOMBIE, "Zombies", 10}, {EnemyType::E_NURSE, "Nurses", 5},   {EnemyType::E_TANK, "Tanks", 2},
-    {EnemyType::E_HUNTER, "Hunters", 2},  {EnemyType::E_BOOMER, "Boomers", 5}, {EnemyType::E_SWAT, "Swats", 5},
+    {EnemyType::E_ZOMBIE, "Zombies", 10}, {EnemyType::E_NURSE, "Nurses", 5},
+    {EnemyType::E_TANK, "Tanks", 2},      {EnemyType::E_HUNTER, "Hunters", 2},
+    {EnemyType::E_BOOMER, "Boomers", 5},  {EnemyType::E_SWAT, "Swats", 5},
 };
 
-constexpr std::size_t Index(EnemyType type) { return static_cast<std::size_t>(type); }
+constexpr std::size_t Index(EnemyType type) {
+    return static_cast<std::size_t>(type);
+}
 
 }  // namespace
 
@@ -52,9 +55,11 @@ void GameScene::Init(int index) {
 
     triggerList.clear();
     path.clear();
-    for (engine::Object* marker : engine::Object::FindAllWithTag("Path")) path.push_back(marker->transform().position());
+    for (engine::Object* marker : engine::Object::FindAllWithTag("Path"))
+        path.push_back(marker->transform().position());
     woodboxList.clear();
-    for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox")) woodboxList.emplace_back(box);
+    for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox"))
+        woodboxList.emplace_back(box);
 
     InitPools();
 
@@ -92,7 +97,8 @@ void GameScene::DoLogic(float deltaTime) {
         engine::Log("GameScene: no player to step");
     }
     hitBloodObjectPool.AutoDestruct();
-    for (const PoolSpec& spec : kDeadBodyPools) deadBodyObjectPool[Index(spec.type)].AutoDestruct();
+    for (const PoolSpec& spec : kDeadBodyPools)
+        deadBodyObjectPool[Index(spec.type)].AutoDestruct();
 }
 
 Enemy* GameScene::GetEnemyByID(std::string_view enemyID) const {
@@ -115,7 +121,8 @@ void GameScene::CalculateDifficultyFactor(int wave) {
     difficultyDamageFactor = 1.0f + 0.1f * static_cast<float>(a);
     difficultyHpFactor = 1.0f;
     if (wave - 1 >= 3)
-        for (int i = 0; i < a; ++i) difficultyHpFactor *= 1.3f;
+        for (int i = 0; i < a; ++i)
+            difficultyHpFactor *= 1.3f;
     difficultyCashDropFactor = 1.0f + 0.05f * static_cast<float>(a);
 }
 
@@ -123,7 +130,8 @@ void GameScene::RefreshWoodBoxes() {
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
     engine::Object::Instantiate(rc ? rc->woodBoxes : nullptr);
     woodboxList.clear();
-    for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox")) woodboxList.emplace_back(box);
+    for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox"))
+        woodboxList.emplace_back(box);
     spawnWoodBoxesTime = engine::Time::Now();
 }
 

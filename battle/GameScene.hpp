@@ -74,7 +74,9 @@ public:
     Weapon* BonusWeapon() const { return bonusWeapon; }
     void SetBonusWeapon(Weapon* w) { bonusWeapon = w; }
     const engine::Handle<ArenaTriggerFromConfigScript>& ArenaTrigger() const { return arenaTrigger; }
-    void SetArenaTrigger(engine::Handle<ArenaTriggerFromConfigScript> trigger) { arenaTrigger = std::move(trigger); }
+    void SetArenaTrigger(engine::Handle<ArenaTriggerFromConfigScript> trigger) {
+        arenaTrigger = std::move(trigger);
+    }
 
     // Increment the counter and answer the new value; the first is 1.
     int GetNextEnemyID() { return ++enemyID; }

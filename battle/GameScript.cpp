@@ -5,7 +5,9 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 
-void GameScript::Register(engine::ComponentKinds& kinds) { kinds.Register<GameScript>("GameScript"); }
+void GameScript::Register(engine::ComponentKinds& kinds) {
+    kinds.Register<GameScript>("GameScript");
+}
 
 void GameScript::Start() {
     engine::Log("start");

@@ -16,5 +16,5 @@ public:
     void Update() override;
 
     float lastUpdateTime = 0.0f;  // game time when the battle started
-    float deltaTime = 0.0f;  // frame-time accumulator, 0 between frames
+    float deltaTime = 0.0f;       // frame-time accumulator, 0 between frames
 };

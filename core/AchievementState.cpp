@@ -64,15 +64,22 @@ void AchievementState::KillEnemy() {
     CheckAchievemnet_Killer();
 }
 
-void AchievementState::LoseGame() { ++loseTimes; }
-void AchievementState::AddScore(int add) { score += add; }
-void AchievementState::SubmitScore(int value) { scoreInfo.score = value; }
+void AchievementState::LoseGame() {
+    ++loseTimes;
+}
+void AchievementState::AddScore(int add) {
+    score += add;
+}
+void AchievementState::SubmitScore(int value) {
+    scoreInfo.score = value;
+}
 
 void AchievementState::SubmitAllToGameCenter() {
     if (!GameCenterInterface::IsLogin()) return;
     for (AchievementInfo& info : acheivements)
         if (info.submitting && GameCenterInterface::SubmitAchievement(info.id, 100)) info.submitting = false;
-    if (scoreInfo.score != 0 && GameCenterInterface::SubmitScore(scoreInfo.id, scoreInfo.score)) scoreInfo.score = 0;
+    if (scoreInfo.score != 0 && GameCenterInterface::SubmitScore(scoreInfo.id, scoreInfo.score))
+        scoreInfo.score = 0;
 }
 
 void AchievementState::CheckAchievemnet_NewBattleAbility() {
@@ -87,7 +94,9 @@ void AchievementState::CheckAchievemnet_SawKillers() {
 void AchievementState::CheckAchievemnet_TookAShoot() {
     if (enemyKills == 10) Unlock(4, "Achievement: Took A Shoot!");
 }
-void AchievementState::CheckAchievemnet_BraveHeart() { Unlock(5, "Achievement: BraveHeart!"); }
+void AchievementState::CheckAchievemnet_BraveHeart() {
+    Unlock(5, "Achievement: BraveHeart!");
+}
 void AchievementState::CheckAchievemnet_Killer() {
     if (enemyKills == 3000) Unlock(6, "Achievement: Killer!");
 }
@@ -109,8 +118,12 @@ void AchievementState::CheckAchievemnet_AvatarMaster() {
 void AchievementState::CheckAchievemnet_UpgradeMaster() {
     if (upgradeTenTimes == 3) Unlock(12, "Achievement: UpgradeMaster!");
 }
-void AchievementState::CheckAchievemnet_Upgrade() { Unlock(13, "Achievement: Upgrade!"); }
-void AchievementState::CheckAchievemnet_WeaponMaster() { Unlock(14, "Achievement: WeaponMaster!"); }
+void AchievementState::CheckAchievemnet_Upgrade() {
+    Unlock(13, "Achievement: Upgrade!");
+}
+void AchievementState::CheckAchievemnet_WeaponMaster() {
+    Unlock(14, "Achievement: WeaponMaster!");
+}
 void AchievementState::CheckAchievemnet_NeverGiveUp() {
     if (loseTimes == 100) Unlock(15, "Achievement: NeverGiveUp!");
 }

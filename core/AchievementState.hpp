@@ -10,13 +10,13 @@ class BinaryWriter;
 struct AchievementInfo {
     std::string id;
     bool submitting = false;  // unlocked and not yet reported
-    bool complete = false;  // unlocked
+    bool complete = false;    // unlocked
 };
 
 struct ScoreInfo {
     ScoreInfo();
     std::string id;  // the leaderboard's id
-    int score = 0;  // waiting to be reported; 0 for none
+    int score = 0;   // waiting to be reported; 0 for none
 };
 
 // The counters behind the sixteen achievements. Each check unlocks its achievement at most once; the
@@ -27,7 +27,8 @@ public:
 
     // The saved part: the six counters, then per achievement `submitting` and `complete`.
     struct SavedBlock {
-        int score = 0, newWeaponsGot = 0, enemyKills = 0, loseTimes = 0, newAvatarGot = 0, upgradeTenTimes = 0;
+        int score = 0, newWeaponsGot = 0, enemyKills = 0, loseTimes = 0, newAvatarGot = 0,
+            upgradeTenTimes = 0;
         std::array<std::array<bool, 2>, ACHIEVEMENT_COUNT> flags{};
     };
 

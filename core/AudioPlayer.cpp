@@ -10,7 +10,9 @@
 namespace Dreadkin {
 
 namespace {
-bool SoundOn() { return GameApp::GetInstance().GetGameState().MusicOn(); }
+bool SoundOn() {
+    return GameApp::GetInstance().GetGameState().MusicOn();
+}
 }  // namespace
 
 void AudioPlayer::AddAudio(engine::Transform* folderTrans, const std::string& name) {

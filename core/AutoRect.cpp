@@ -7,18 +7,26 @@ namespace Dreadkin {
 
 namespace {
 
-bool IsListedWidth(int width) { return width == 960 || width == 640 || width == 480 || width == 320; }
+bool IsListedWidth(int width) {
+    return width == 960 || width == 640 || width == 480 || width == 320;
+}
 
 engine::Rect Scaled(const engine::Rect& r) {
     const float k = ResolutionConstant::R;
     return {r.x * k, r.y * k, r.width * k, r.height * k};
 }
 
-engine::Vec2 Scaled(const engine::Vec2& p) { return p * ResolutionConstant::R; }
+engine::Vec2 Scaled(const engine::Vec2& p) {
+    return p * ResolutionConstant::R;
+}
 
 // The design space centred in a 1024 x 768 screen.
-float CentredX(float x) { return x - 480.0f + 512.0f; }
-float CentredY(float y) { return y - 320.0f + 384.0f; }
+float CentredX(float x) {
+    return x - 480.0f + 512.0f;
+}
+float CentredY(float y) {
+    return y - 320.0f + 384.0f;
+}
 
 }  // namespace
 
@@ -80,7 +88,9 @@ float AutoRect::AutoY(float y) {
     return IsListedWidth(engine::Screen::Width()) ? y * ResolutionConstant::R : CentredY(y);
 }
 
-float AutoRect::AutoValue(float x) { return x * ResolutionConstant::R; }
+float AutoRect::AutoValue(float x) {
+    return x * ResolutionConstant::R;
+}
 
 Platform AutoRect::GetPlatform() {
     ResetResolution();

@@ -22,15 +22,32 @@ engine::Object* AvatarFactory::CreateAvatar(AvatarType aType) {
     }
     const engine::Template* model = nullptr;
     switch (aType) {
-        case AvatarType::Human: model = rc->human; break;
-        case AvatarType::Plumber: model = rc->plumbers; break;
-        case AvatarType::Nerd: model = rc->nerd; break;
-        case AvatarType::Doctor: model = rc->doctor; break;
-        case AvatarType::Cowboy: model = rc->cowboy; break;
-        case AvatarType::Swat: model = rc->swat; break;
-        case AvatarType::Marine: model = rc->marine; break;
-        case AvatarType::EnegyArmor: model = rc->enegyArmor; break;
-        default: return nullptr;
+        case AvatarType::Human:
+            model = rc->human;
+            break;
+        case AvatarType::Plumber:
+            model = rc->plumbers;
+            break;
+        case AvatarType::Nerd:
+            model = rc->nerd;
+            break;
+        case AvatarType::Doctor:
+            model = rc->doctor;
+            break;
+        case AvatarType::Cowboy:
+            model = rc->cowboy;
+            break;
+        case AvatarType::Swat:
+            model = rc->swat;
+            break;
+        case AvatarType::Marine:
+            model = rc->marine;
+            break;
+        case AvatarType::EnegyArmor:
+            model = rc->enegyArmor;
+            break;
+        default:
+            return nullptr;
     }
     if (!model) {
         engine::Log(fmt::format("CreateAvatar: no model for character {}", static_cast<int>(aType)));

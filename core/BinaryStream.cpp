@@ -22,11 +22,17 @@ Unsigned ReadLittleEndian(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-void BinaryWriter::WriteInt32(std::int32_t value) { AppendLittleEndian(bytes_, static_cast<std::uint32_t>(value)); }
+void BinaryWriter::WriteInt32(std::int32_t value) {
+    AppendLittleEndian(bytes_, static_cast<std::uint32_t>(value));
+}
 
-void BinaryWriter::WriteBool(bool value) { bytes_.push_back(value ? 1 : 0); }
+void BinaryWriter::WriteBool(bool value) {
+    bytes_.push_back(value ? 1 : 0);
+}
 
-void BinaryWriter::WriteDouble(double value) { AppendLittleEndian(bytes_, std::bit_cast<std::uint64_t>(value)); }
+void BinaryWriter::WriteDouble(double value) {
+    AppendLittleEndian(bytes_, std::bit_cast<std::uint64_t>(value));
+}
 
 void BinaryWriter::WriteString(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());

@@ -19,7 +19,7 @@ struct GlobalConfig {
 struct PlayerConfig {
     float hp = 0.0f;
     float walkSpeed = 0.0f;
-    int upgradeArmorPrice = 0;  // price of the first armour level
+    int upgradeArmorPrice = 0;   // price of the first armour level
     float upPriceFactor = 0.0f;  // armour price growth per level
     int maxArmorLevel = 0;
 };
@@ -43,16 +43,16 @@ struct MonsterConfig {
 
 // One upgradable property of a weapon.
 struct UpgradeConfig {
-    float baseData = 0.0f;  // value at level 0
-    float upFactor = 0.0f;  // change per level, as a fraction of the current value
-    float basePrice = 0.0f;  // price of the first upgrade
+    float baseData = 0.0f;       // value at level 0
+    float upFactor = 0.0f;       // change per level, as a fraction of the current value
+    float basePrice = 0.0f;      // price of the first upgrade
     float upPriceFactor = 0.0f;  // price growth per level
-    float maxLevel = 0.0f;  // a whole number
+    float maxLevel = 0.0f;       // a whole number
 };
 
 struct LootConfig {
     int giveAtWave = 0;  // the level whose won battle unlocks the weapon
-    int fromWave = 0;  // inclusive window of waves in which it may drop
+    int fromWave = 0;    // inclusive window of waves in which it may drop
     int toWave = 0;
     float rate = 0.0f;
     float increaseRate = 0.0f;
@@ -70,8 +70,8 @@ struct WeaponConfig {
     float range = 0.0f;
     int price = 0;
     int bulletPrice = 0;  // price of one ammunition purchase
-    int initBullet = 0;  // ammunition given with the weapon
-    int bullet = 0;  // ammunition of one purchase or pick-up
+    int initBullet = 0;   // ammunition given with the weapon
+    int bullet = 0;       // ammunition of one purchase or pick-up
     float flySpeed = 0.0f;
     WeaponExistState startEquip = WeaponExistState::Locked;
     // Empty when the document has no such element for the weapon.

@@ -4,6 +4,8 @@
 
 namespace Dreadkin {
 
-void RegisterCoreKinds(engine::ComponentKinds& kinds) { ResourceConfigScript::Register(kinds); }
+void RegisterCoreKinds(engine::ComponentKinds& kinds) {
+    ResourceConfigScript::Register(kinds);
+}
 
 }  // namespace Dreadkin

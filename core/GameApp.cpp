@@ -33,7 +33,9 @@ GameApp& GameApp::GetInstance() {
     return *instance;
 }
 
-void GameApp::ResetInstanceForTests() { Instance().reset(); }
+void GameApp::ResetInstanceForTests() {
+    Instance().reset();
+}
 
 GameApp::GameApp() : gameConfig(std::make_unique<GameConfig>()), gameState(std::make_unique<GameState>()) {}
 
@@ -54,7 +56,9 @@ void GameApp::LoadConfig() {
     if (!gameConfig->IsLoaded()) gameConfig->LoadFromXML();
 }
 
-void GameApp::InitGameState() { gameState->Init(); }
+void GameApp::InitGameState() {
+    gameState->Init();
+}
 
 void GameApp::CreateScene() {
     engine::Object* holder = engine::Object::Find("GameApp");
@@ -67,9 +71,13 @@ void GameApp::Loop(float deltaTime) {
     if (scene) scene->DoLogic(deltaTime);
 }
 
-void GameApp::ClearScene() { scene.reset(); }
+void GameApp::ClearScene() {
+    scene.reset();
+}
 
-std::string GameApp::SaveFilePath() const { return engine::Paths::PersistentData() + "/" + kSaveFileName; }
+std::string GameApp::SaveFilePath() const {
+    return engine::Paths::PersistentData() + "/" + kSaveFileName;
+}
 
 bool GameApp::Save() {
     namespace fs = std::filesystem;

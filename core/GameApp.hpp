@@ -13,7 +13,12 @@ class GameConfig;
 class GameScene;
 class GameState;
 
-enum class DeviceOrientation : int { Portrait = 0, PortraitUpsideDown = 1, LandscapeLeft = 2, LandscapeRight = 3 };
+enum class DeviceOrientation : int {
+    Portrait = 0,
+    PortraitUpsideDown = 1,
+    LandscapeLeft = 2,
+    LandscapeRight = 3
+};
 
 // The application singleton: owns the configuration, the progress and the current battle, and
 // writes and reads the save file. It lives as long as the process and outlives engine runtimes, so

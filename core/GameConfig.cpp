@@ -19,12 +19,16 @@ namespace Dreadkin {
 
 namespace {
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view Trim(std::string_view text) {
-    const char* space = " \t\r\n";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // Where a value is read, so that a bad one can be named in the log.
@@ -35,8 +39,8 @@ struct AttributeSite {
 };
 
 void ReportBadNumber(const AttributeSite& site) {
-    engine::Log(fmt::format("GameConfig: {} {}=\"{}\" is not a number, 0 is used", site.element, site.attribute,
-                            site.value));
+    engine::Log(fmt::format("GameConfig: {} {}=\"{}\" is not a number, 0 is used", site.element,
+                            site.attribute, site.value));
 }
 
 int ParseInt(const AttributeSite& site) {
@@ -65,9 +69,12 @@ float ParseFloat(const AttributeSite& site) {
 
 WeaponType ParseWeaponType(std::string_view text) {
     static constexpr std::pair<std::string_view, WeaponType> kTypes[] = {
-        {"Rifle", WeaponType::AssaultRifle}, {"ShotGun", WeaponType::ShotGun},
-        {"RPG", WeaponType::RocketLauncher}, {"MachineGun", WeaponType::MachineGun},
-        {"Laser", WeaponType::LaserGun},     {"Sniper", WeaponType::Sniper},
+        {"Rifle", WeaponType::AssaultRifle},
+        {"ShotGun", WeaponType::ShotGun},
+        {"RPG", WeaponType::RocketLauncher},
+        {"MachineGun", WeaponType::MachineGun},
+        {"Laser", WeaponType::LaserGun},
+        {"Sniper", WeaponType::Sniper},
         {"Saw", WeaponType::Saw},
     };
     for (const auto& [name, type] : kTypes)
@@ -78,19 +85,25 @@ WeaponType ParseWeaponType(std::string_view text) {
 // Visits the attributes of one element in document order and hands each to `apply` with its site.
 template <class Apply>
 void ForEachAttribute(const pugi::xml_node& node, Apply apply) {
-    for (const pugi::xml_attribute& attribute : node.attributes())
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
         apply(std::string_view(attribute.name()),
-              AttributeSite{node.name(), attribute.name(), std::string_view(attribute.value())});
+              AttributeSite{node.name(), attribute.name(), attribute.value()});
 }
 
 UpgradeConfig ReadUpgrade(const pugi::xml_node& node) {
     UpgradeConfig conf;
     ForEachAttribute(node, [&](std::string_view name, const AttributeSite& site) {
-        if (name == "base") conf.baseData = ParseFloat(site);
-        else if (name == "upFactor") conf.upFactor = ParseFloat(site);
-        else if (name == "basePrice") conf.basePrice = ParseFloat(site);
-        else if (name == "upPriceFactor") conf.upPriceFactor = ParseFloat(site);
-        else if (name == "maxLevel") conf.maxLevel = static_cast<float>(ParseInt(site));
+        if (name == "base")
+            conf.baseData = ParseFloat(site);
+        else if (name == "upFactor")
+            conf.upFactor = ParseFloat(site);
+        else if (name == "basePrice")
+            conf.basePrice = ParseFloat(site);
+        else if (name == "upPriceFactor")
+            conf.upPriceFactor = ParseFloat(site);
+        else if (name == "maxLevel")
+            conf.maxLevel = static_cast<float>(ParseInt(site));
     });
     return conf;
 }
@@ -98,11 +111,16 @@ UpgradeConfig ReadUpgrade(const pugi::xml_node& node) {
 LootConfig ReadLoot(const pugi::xml_node& node) {
     LootConfig conf;
     ForEachAttribute(node, [&](std::string_view name, const AttributeSite& site) {
-        if (name == "giveAtWave") conf.giveAtWave = ParseInt(site);
-        else if (name == "fromWave") conf.fromWave = ParseInt(site);
-        else if (name == "toWave") conf.toWave = ParseInt(site);
-        else if (name == "lootRate") conf.rate = ParseFloat(site);
-        else if (name == "increaseRate") conf.increaseRate = ParseFloat(site);
+        if (name == "giveAtWave")
+            conf.giveAtWave = ParseInt(site);
+        else if (name == "fromWave")
+            conf.fromWave = ParseInt(site);
+        else if (name == "toWave")
+            conf.toWave = ParseInt(site);
+        else if (name == "lootRate")
+            conf.rate = ParseFloat(site);
+        else if (name == "increaseRate")
+            conf.increaseRate = ParseFloat(site);
     });
     return conf;
 }
@@ -166,18 +184,26 @@ void GameConfig::LoadFromText(std::string_view text) {
             if (name == "Global") {
                 GlobalConfig& conf = *config->globalConf_;
                 ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
-                    if (attribute == "startMoney") conf.startMoney = ParseInt(site);
-                    else if (attribute == "enemyLimit") conf.enemyLimit = ParseInt(site);
-                    else if (attribute == "resolution") conf.resolution = ParseFloat(site);
+                    if (attribute == "startMoney")
+                        conf.startMoney = ParseInt(site);
+                    else if (attribute == "enemyLimit")
+                        conf.enemyLimit = ParseInt(site);
+                    else if (attribute == "resolution")
+                        conf.resolution = ParseFloat(site);
                 });
             } else if (name == "Player") {
                 PlayerConfig& conf = *config->playerConf_;
                 ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
-                    if (attribute == "hp") conf.hp = ParseFloat(site);
-                    else if (attribute == "walkSpeed") conf.walkSpeed = ParseFloat(site);
-                    else if (attribute == "armorPrice") conf.upgradeArmorPrice = ParseInt(site);
-                    else if (attribute == "upPriceFactor") conf.upPriceFactor = ParseFloat(site);
-                    else if (attribute == "maxArmorLevel") conf.maxArmorLevel = ParseInt(site);
+                    if (attribute == "hp")
+                        conf.hp = ParseFloat(site);
+                    else if (attribute == "walkSpeed")
+                        conf.walkSpeed = ParseFloat(site);
+                    else if (attribute == "armorPrice")
+                        conf.upgradeArmorPrice = ParseInt(site);
+                    else if (attribute == "upPriceFactor")
+                        conf.upPriceFactor = ParseFloat(site);
+                    else if (attribute == "maxArmorLevel")
+                        conf.maxArmorLevel = ParseInt(site);
                 });
             } else if (name == "Avatar") {
                 auto conf = std::make_unique<AvatarConfig>();
@@ -194,10 +220,14 @@ void GameConfig::LoadFromText(std::string_view text) {
                     engine::Log(fmt::format("GameConfig: {} before any Weapon is ignored", name));
                     return;
                 }
-                if (name == "Damage") currentWeapon->damageConf = ReadUpgrade(node);
-                else if (name == "Frequency") currentWeapon->attackRateConf = ReadUpgrade(node);
-                else if (name == "Accuracy") currentWeapon->accuracyConf = ReadUpgrade(node);
-                else currentWeapon->lootConf = ReadLoot(node);
+                if (name == "Damage")
+                    currentWeapon->damageConf = ReadUpgrade(node);
+                else if (name == "Frequency")
+                    currentWeapon->attackRateConf = ReadUpgrade(node);
+                else if (name == "Accuracy")
+                    currentWeapon->accuracyConf = ReadUpgrade(node);
+                else
+                    currentWeapon->lootConf = ReadLoot(node);
             }
         }
 
@@ -205,17 +235,28 @@ void GameConfig::LoadFromText(std::string_view text) {
             auto conf = std::make_unique<MonsterConfig>();
             std::string key;
             ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
-                if (attribute == "name") key = std::string(site.value);
-                else if (attribute == "damage") conf->damage = ParseFloat(site);
-                else if (attribute == "attackRate") conf->attackRate = ParseFloat(site);
-                else if (attribute == "walkSpeed") conf->walkSpeed = ParseFloat(site);
-                else if (attribute == "hp") conf->hp = ParseFloat(site);
-                else if (attribute == "rushSpeed") conf->rushSpeed = ParseFloat(site);
-                else if (attribute == "rushDamage") conf->rushDamage = ParseFloat(site);
-                else if (attribute == "rushAttack") conf->rushAttackDamage = ParseFloat(site);
-                else if (attribute == "rushRate") conf->rushInterval = ParseFloat(site);
-                else if (attribute == "score") conf->score = ParseInt(site);
-                else if (attribute == "lootCash") conf->lootCash = ParseInt(site);
+                if (attribute == "name")
+                    key = std::string(site.value);
+                else if (attribute == "damage")
+                    conf->damage = ParseFloat(site);
+                else if (attribute == "attackRate")
+                    conf->attackRate = ParseFloat(site);
+                else if (attribute == "walkSpeed")
+                    conf->walkSpeed = ParseFloat(site);
+                else if (attribute == "hp")
+                    conf->hp = ParseFloat(site);
+                else if (attribute == "rushSpeed")
+                    conf->rushSpeed = ParseFloat(site);
+                else if (attribute == "rushDamage")
+                    conf->rushDamage = ParseFloat(site);
+                else if (attribute == "rushAttack")
+                    conf->rushAttackDamage = ParseFloat(site);
+                else if (attribute == "rushRate")
+                    conf->rushInterval = ParseFloat(site);
+                else if (attribute == "score")
+                    conf->score = ParseInt(site);
+                else if (attribute == "lootCash")
+                    conf->lootCash = ParseInt(site);
             });
             auto& slot = config->monsterConfTable_[key];
             if (slot) engine::Log(fmt::format("GameConfig: a second Monster \"{}\" replaces the first", key));
@@ -225,21 +266,30 @@ void GameConfig::LoadFromText(std::string_view text) {
         void VisitWeapon(const pugi::xml_node& node) {
             auto conf = std::make_unique<WeaponConfig>();
             ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
-                if (attribute == "name") conf->name = std::string(site.value);
-                else if (attribute == "type") conf->wType = ParseWeaponType(site.value);
-                else if (attribute == "moveSpeedDrag") conf->moveSpeedDrag = ParseFloat(site);
-                else if (attribute == "range") conf->range = ParseFloat(site);
-                else if (attribute == "price") conf->price = ParseInt(site);
-                else if (attribute == "bulletPrice") conf->bulletPrice = ParseInt(site);
-                else if (attribute == "initBullet") conf->initBullet = ParseInt(site);
-                else if (attribute == "bullet") conf->bullet = ParseInt(site);
-                else if (attribute == "flySpeed") conf->flySpeed = ParseFloat(site);
+                if (attribute == "name")
+                    conf->name = std::string(site.value);
+                else if (attribute == "type")
+                    conf->wType = ParseWeaponType(site.value);
+                else if (attribute == "moveSpeedDrag")
+                    conf->moveSpeedDrag = ParseFloat(site);
+                else if (attribute == "range")
+                    conf->range = ParseFloat(site);
+                else if (attribute == "price")
+                    conf->price = ParseInt(site);
+                else if (attribute == "bulletPrice")
+                    conf->bulletPrice = ParseInt(site);
+                else if (attribute == "initBullet")
+                    conf->initBullet = ParseInt(site);
+                else if (attribute == "bullet")
+                    conf->bullet = ParseInt(site);
+                else if (attribute == "flySpeed")
+                    conf->flySpeed = ParseFloat(site);
                 else if (attribute == "startEquip") {
                     int state = ParseInt(site);
                     // The save file accepts only these three; another value would make the game unloadable.
                     if (state < 0 || state > 2) {
-                        engine::Log(fmt::format("GameConfig: Weapon startEquip=\"{}\" is not 0, 1 or 2, 0 is used",
-                                                site.value));
+                        engine::Log(fmt::format(
+                            "GameConfig: Weapon startEquip=\"{}\" is not 0, 1 or 2, 0 is used", site.value));
                         state = 0;
                     }
                     conf->startEquip = static_cast<WeaponExistState>(state);
@@ -267,7 +317,8 @@ const WeaponConfig* GameConfig::GetWeaponConfig(std::string_view name) const {
 std::vector<const WeaponConfig*> GameConfig::GetWeapons() const {
     std::vector<const WeaponConfig*> list;
     list.reserve(weaponConfTable_.size());
-    for (const auto& conf : weaponConfTable_) list.push_back(conf.get());
+    for (const auto& conf : weaponConfTable_)
+        list.push_back(conf.get());
     return list;
 }
 

@@ -25,11 +25,13 @@ namespace {
 constexpr int kMinWeaponRecordBytes = 50;  // 49 fixed bytes and a one-byte name prefix
 
 int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 // One save record as read from the file, before anything of it reaches the progress.
 struct SavedWeapon {
@@ -65,7 +67,8 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
     if (!reader.ReadInt32(game.cash) || !reader.ReadInt32(game.score) || !reader.ReadInt32(game.level) ||
         !reader.ReadInt32(count))
         return false;
-    if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / kMinWeaponRecordBytes) return false;
+    if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / kMinWeaponRecordBytes)
+        return false;
     game.weapons.resize(static_cast<std::size_t>(count));
     for (SavedWeapon& w : game.weapons) {
         if (!ReadWeapon(reader, w)) return false;
@@ -189,14 +192,16 @@ int GameState::GetArmorPrice() const {
     const PlayerConfig* conf = GameApp::GetInstance().GetGameConfig().GetPlayerConfig();
     if (!conf) return 0;
     float p = static_cast<float>(conf->upgradeArmorPrice);
-    for (int level = 0; level < armorLevel; ++level) p = p + p * conf->upPriceFactor;
+    for (int level = 0; level < armorLevel; ++level)
+        p = p + p * conf->upPriceFactor;
     return Math::TruncateToInt(p);
 }
 
 WeaponType GameState::RandomBattleWeapons() const {
     std::vector<WeaponType> kinds;
     for (const auto& w : weaponList)
-        if (w->IsSelectedForBattle() && w->GetWeaponType() != WeaponType::Saw) kinds.push_back(w->GetWeaponType());
+        if (w->IsSelectedForBattle() && w->GetWeaponType() != WeaponType::Saw)
+            kinds.push_back(w->GetWeaponType());
     if (kinds.empty()) return WeaponType::AssaultRifle;
     return kinds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
 }
@@ -209,13 +214,18 @@ WeaponType GameState::RandomWeaponAlreadyHave() const {
 
 void GameState::AddCash(int cashGot) {
     // In 64 bits: a large pick-up on a full purse must clamp, not wrap.
-    cash = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(cash) + cashGot, 0, Constant::MAX_CASH));
+    cash = static_cast<int>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(cash) + cashGot, 0, Constant::MAX_CASH));
     achievement.CheckAchievemnet_RichMan(cash);
 }
 
-void GameState::LoseCash(int cashSpend) { cash = ClampToInt(static_cast<std::int64_t>(cash) - cashSpend); }
+void GameState::LoseCash(int cashSpend) {
+    cash = ClampToInt(static_cast<std::int64_t>(cash) - cashSpend);
+}
 
-void GameState::AddScore(int scoreAdd) { score = ClampToInt(static_cast<std::int64_t>(score) + scoreAdd); }
+void GameState::AddScore(int scoreAdd) {
+    score = ClampToInt(static_cast<std::int64_t>(score) + scoreAdd);
+}
 
 WeaponBuyStatus GameState::BuyWeapon(Weapon* w, int price) {
     if (weaponList.empty()) {
@@ -298,8 +308,10 @@ void GameState::SaveData(BinaryWriter& writer) const {
         writer.WriteBool(w->IsSelectedForBattle());
         writer.WriteInt32(static_cast<std::int32_t>(w->Exist()));
     }
-    for (int slot : rectToWeaponMap) writer.WriteInt32(slot);
-    for (AvatarState state : avatarData) writer.WriteInt32(static_cast<std::int32_t>(state));
+    for (int slot : rectToWeaponMap)
+        writer.WriteInt32(slot);
+    for (AvatarState state : avatarData)
+        writer.WriteInt32(static_cast<std::int32_t>(state));
     writer.WriteInt32(static_cast<std::int32_t>(avatar));
     writer.WriteInt32(armorLevel);
     writer.WriteBool(firstTimeGame);
@@ -319,7 +331,8 @@ bool GameState::LoadData(BinaryReader& reader) {
     levelNum = game.level;
     std::vector<std::unique_ptr<Weapon>> weapons;
     for (const SavedWeapon& saved : game.weapons) {
-        std::unique_ptr<Weapon> w = WeaponFactory::GetInstance().CreateWeapon(static_cast<WeaponType>(saved.kind));
+        std::unique_ptr<Weapon> w =
+            WeaponFactory::GetInstance().CreateWeapon(static_cast<WeaponType>(saved.kind));
         w->SetName(saved.name);
         w->SetWConf(config.GetWeaponConfig(saved.name));
         // Resets the kind's shared ammunition to its start value; the saved count follows.
@@ -336,8 +349,10 @@ bool GameState::LoadData(BinaryReader& reader) {
         weapons.push_back(std::move(w));
     }
     weaponList = std::move(weapons);
-    for (std::size_t i = 0; i < rectToWeaponMap.size(); ++i) rectToWeaponMap[i] = game.slots[i];
-    for (std::size_t i = 0; i < avatarData.size(); ++i) avatarData[i] = static_cast<AvatarState>(game.avatars[i]);
+    for (std::size_t i = 0; i < rectToWeaponMap.size(); ++i)
+        rectToWeaponMap[i] = game.slots[i];
+    for (std::size_t i = 0; i < avatarData.size(); ++i)
+        avatarData[i] = static_cast<AvatarState>(game.avatars[i]);
     avatar = static_cast<AvatarType>(game.avatar);
     armorLevel = game.armorLevel;
     firstTimeGame = game.firstTime;

@@ -24,13 +24,16 @@ float Math::SignificantFigures(float f, int digitalNum) {
     const std::string text = fmt::format("{:.10f}", shown);
     const auto point = text.find('.');
     const int pointAt = point == std::string::npos ? -1 : static_cast<int>(point);
-    const auto keep = static_cast<std::size_t>(std::clamp(std::max(pointAt, digitalNum), 0, static_cast<int>(text.size())));
+    const auto keep =
+        static_cast<std::size_t>(std::clamp(std::max(pointAt, digitalNum), 0, static_cast<int>(text.size())));
     float value = 0.0f;
     std::from_chars(text.data(), text.data() + keep, value);
     return value;
 }
 
-bool Math::RandomRate(float rate) { return static_cast<float>(engine::Random::Range(0, 100)) < rate; }
+bool Math::RandomRate(float rate) {
+    return static_cast<float>(engine::Random::Range(0, 100)) < rate;
+}
 
 int Math::TruncateToInt(float value) {
     if (std::isnan(value)) return 0;

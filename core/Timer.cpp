@@ -8,7 +8,9 @@ namespace {
 // Far enough in the past that any interval has passed.
 constexpr float kLongAgo = -9999.0f;
 
-bool IntervalPassed(const TimerInfo& info) { return engine::Time::Now() - info.lastDoTime > info.interval; }
+bool IntervalPassed(const TimerInfo& info) {
+    return engine::Time::Now() - info.lastDoTime > info.interval;
+}
 }  // namespace
 
 void Timer::SetTimer(float interval, bool doAtStart) {
@@ -17,9 +19,13 @@ void Timer::SetTimer(float interval, bool doAtStart) {
     start = true;
 }
 
-bool Timer::Ready() const { return start && IntervalPassed(info); }
+bool Timer::Ready() const {
+    return start && IntervalPassed(info);
+}
 
-void Timer::Do() { info.lastDoTime = engine::Time::Now(); }
+void Timer::Do() {
+    info.lastDoTime = engine::Time::Now();
+}
 
 TimerManager& TimerManager::GetInstance() {
     static TimerManager instance;

@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (config.GetWeaponConfig(weapon->name) == nullptr) __builtin_trap();
         if (weapon->lootConf) config.GetPossibleLootWeapons(weapon->lootConf->fromWave);
     }
-    for (int type = -1; type <= 8; ++type) config.GetAvatarConfig(static_cast<Dreadkin::AvatarType>(type));
-    for (int level = -1; level <= 60; ++level) config.GetUnLockWeapon(level);
-    for (const char* name : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat", ""}) config.GetMonsterConfig(name);
+    for (int type = -1; type <= 8; ++type)
+        config.GetAvatarConfig(static_cast<Dreadkin::AvatarType>(type));
+    for (int level = -1; level <= 60; ++level)
+        config.GetUnLockWeapon(level);
+    for (const char* name : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat", ""})
+        config.GetMonsterConfig(name);
     return 0;
 }

@@ -23,8 +23,12 @@ void AssaultRifle::Init() {
     maxDeflection = 0.0f;
 }
 
-int AssaultRifle::BulletCount() const { return sbulletCount; }
+int AssaultRifle::BulletCount() const {
+    return sbulletCount;
+}
 
-void AssaultRifle::SetBulletCount(int count) { sbulletCount = count; }
+void AssaultRifle::SetBulletCount(int count) {
+    sbulletCount = count;
+}
 
 }  // namespace Dreadkin

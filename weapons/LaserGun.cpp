@@ -23,8 +23,12 @@ void LaserGun::Init() {
     maxCapacity = kMaxBullets;
 }
 
-int LaserGun::BulletCount() const { return static_cast<int>(sbulletCount); }
+int LaserGun::BulletCount() const {
+    return static_cast<int>(sbulletCount);
+}
 
-void LaserGun::SetBulletCount(int count) { sbulletCount = static_cast<float>(count); }
+void LaserGun::SetBulletCount(int count) {
+    sbulletCount = static_cast<float>(count);
+}
 
 }  // namespace Dreadkin

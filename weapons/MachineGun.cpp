@@ -24,8 +24,12 @@ void MachineGun::Init() {
     maxDeflection = 4.0f;
 }
 
-int MachineGun::BulletCount() const { return sbulletCount; }
+int MachineGun::BulletCount() const {
+    return sbulletCount;
+}
 
-void MachineGun::SetBulletCount(int count) { sbulletCount = count; }
+void MachineGun::SetBulletCount(int count) {
+    sbulletCount = count;
+}
 
 }  // namespace Dreadkin

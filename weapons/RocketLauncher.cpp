@@ -26,8 +26,12 @@ void RocketLauncher::Init() {
     hitForce = 30.0f;
 }
 
-int RocketLauncher::BulletCount() const { return sbulletCount; }
+int RocketLauncher::BulletCount() const {
+    return sbulletCount;
+}
 
-void RocketLauncher::SetBulletCount(int count) { sbulletCount = count; }
+void RocketLauncher::SetBulletCount(int count) {
+    sbulletCount = count;
+}
 
 }  // namespace Dreadkin

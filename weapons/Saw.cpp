@@ -26,20 +26,27 @@ void Saw::Init() {
     hitForce = 20.0f;
 }
 
-int Saw::BulletCount() const { return static_cast<int>(sbulletCount); }
+int Saw::BulletCount() const {
+    return static_cast<int>(sbulletCount);
+}
 
-void Saw::SetBulletCount(int count) { sbulletCount = static_cast<float>(count); }
+void Saw::SetBulletCount(int count) {
+    sbulletCount = static_cast<float>(count);
+}
 
 namespace {
 void ShowBlades(engine::Object* model, bool visible) {
     if (!model) return;
     for (const char* part : {"Saw01", "Saw02"})
         if (engine::Transform* child = model->transform().Find(part))
-            if (auto* renderer = child->object().GetComponent<engine::Renderer>()) renderer->SetEnabled(visible);
+            if (auto* renderer = child->object().GetComponent<engine::Renderer>())
+                renderer->SetEnabled(visible);
 }
 }  // namespace
 
-void Saw::GunOn() { ShowBlades(gun.get(), true); }
+void Saw::GunOn() {
+    ShowBlades(gun.get(), true);
+}
 
 void Saw::GunOff() {
     ShowBlades(gun.get(), false);

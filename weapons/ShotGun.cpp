@@ -22,8 +22,12 @@ void ShotGun::Init() {
     hitForce = 20.0f;
 }
 
-int ShotGun::BulletCount() const { return sbulletCount; }
+int ShotGun::BulletCount() const {
+    return sbulletCount;
+}
 
-void ShotGun::SetBulletCount(int count) { sbulletCount = count; }
+void ShotGun::SetBulletCount(int count) {
+    sbulletCount = count;
+}
 
 }  // namespace Dreadkin

@@ -26,8 +26,12 @@ void Sniper::Init() {
     Weapon::Init();
 }
 
-int Sniper::BulletCount() const { return sbulletCount; }
+int Sniper::BulletCount() const {
+    return sbulletCount;
+}
 
-void Sniper::SetBulletCount(int count) { sbulletCount = count; }
+void Sniper::SetBulletCount(int count) {
+    sbulletCount = count;
+}
 
 }  // namespace Dreadkin

@@ -24,12 +24,15 @@ namespace Dreadkin {
 namespace {
 
 // Two decimals, truncated toward zero.
-float Cut(float value) { return std::trunc(value * 100.0f) / 100.0f; }
+float Cut(float value) {
+    return std::trunc(value * 100.0f) / 100.0f;
+}
 
 int UpgradePrice(const std::optional<UpgradeConfig>& conf, int level) {
     if (!conf) return 0;
     float p = conf->basePrice;
-    for (int i = 0; i < level; ++i) p *= 1.0f + conf->upPriceFactor;
+    for (int i = 0; i < level; ++i)
+        p *= 1.0f + conf->upPriceFactor;
     return Math::TruncateToInt(p) / 100 * 100;
 }
 
@@ -37,14 +40,18 @@ bool AtMaxLevel(const std::optional<UpgradeConfig>& conf, int level) {
     return !conf || static_cast<float>(level) >= conf->maxLevel;
 }
 
-float UpFactor(const std::optional<UpgradeConfig>& conf) { return conf ? conf->upFactor : 0.0f; }
+float UpFactor(const std::optional<UpgradeConfig>& conf) {
+    return conf ? conf->upFactor : 0.0f;
+}
 
 }  // namespace
 
 Weapon::Weapon() = default;
 Weapon::~Weapon() = default;
 
-void Weapon::LoadConfig() { gConfig = &GameApp::GetInstance().GetGameConfig(); }
+void Weapon::LoadConfig() {
+    gConfig = &GameApp::GetInstance().GetGameConfig();
+}
 
 void Weapon::LoadCommonConfig() {
     Weapon::LoadConfig();
@@ -76,9 +83,13 @@ void Weapon::Init() {
     // player and camera.
 }
 
-void Weapon::GetBullet() { capacity = std::clamp(capacity + maxGunLoad, 0, maxCapacity); }
+void Weapon::GetBullet() {
+    capacity = std::clamp(capacity + maxGunLoad, 0, maxCapacity);
+}
 
-void Weapon::MaxBullet() { SetBulletCount(maxGunLoad); }
+void Weapon::MaxBullet() {
+    SetBulletCount(maxGunLoad);
+}
 
 void Weapon::ShowModelPart(bool visible) {
     engine::Object* model = gun.get();
@@ -87,11 +98,14 @@ void Weapon::ShowModelPart(bool visible) {
     if (!bone) return;
     auto* renderer = bone->object().GetComponent<engine::Renderer>();
     if (!renderer)
-        if (engine::Transform* inner = bone->Find("Bone02")) renderer = inner->object().GetComponent<engine::Renderer>();
+        if (engine::Transform* inner = bone->Find("Bone02"))
+            renderer = inner->object().GetComponent<engine::Renderer>();
     if (renderer) renderer->SetEnabled(visible);
 }
 
-void Weapon::GunOn() { ShowModelPart(true); }
+void Weapon::GunOn() {
+    ShowModelPart(true);
+}
 
 void Weapon::GunOff() {
     ShowModelPart(false);
@@ -104,9 +118,13 @@ bool Weapon::HaveBullets() {
     return false;
 }
 
-bool Weapon::CouldMakeNextShoot() const { return engine::Time::Now() - lastShootTime > attackFrenquency; }
+bool Weapon::CouldMakeNextShoot() const {
+    return engine::Time::Now() - lastShootTime > attackFrenquency;
+}
 
-void Weapon::BindGunAndFire() { rightGun = gun ? &gun->transform() : nullptr; }
+void Weapon::BindGunAndFire() {
+    rightGun = gun ? &gun->transform() : nullptr;
+}
 
 void Weapon::Upgrade(float power, float frequency, float accur) {
     if (power != 0.0f) {
@@ -140,15 +158,25 @@ float Weapon::GetNextLevelAccuracy() const {
     return Math::SignificantFigures(accuracy + accuracy * u, 4);
 }
 
-bool Weapon::IsMaxLevelDamage() const { return !wConf || AtMaxLevel(wConf->damageConf, damageLevel); }
-bool Weapon::IsMaxLevelCD() const { return !wConf || AtMaxLevel(wConf->attackRateConf, frequencyLevel); }
-bool Weapon::IsMaxLevelAccuracy() const { return !wConf || AtMaxLevel(wConf->accuracyConf, accuracyLevel); }
+bool Weapon::IsMaxLevelDamage() const {
+    return !wConf || AtMaxLevel(wConf->damageConf, damageLevel);
+}
+bool Weapon::IsMaxLevelCD() const {
+    return !wConf || AtMaxLevel(wConf->attackRateConf, frequencyLevel);
+}
+bool Weapon::IsMaxLevelAccuracy() const {
+    return !wConf || AtMaxLevel(wConf->accuracyConf, accuracyLevel);
+}
 
-int Weapon::GetDamageUpgradePrice() const { return wConf ? UpgradePrice(wConf->damageConf, damageLevel) : 0; }
+int Weapon::GetDamageUpgradePrice() const {
+    return wConf ? UpgradePrice(wConf->damageConf, damageLevel) : 0;
+}
 int Weapon::GetFrequencyUpgradePrice() const {
     return wConf ? UpgradePrice(wConf->attackRateConf, frequencyLevel) : 0;
 }
-int Weapon::GetAccuracyUpgradePrice() const { return wConf ? UpgradePrice(wConf->accuracyConf, accuracyLevel) : 0; }
+int Weapon::GetAccuracyUpgradePrice() const {
+    return wConf ? UpgradePrice(wConf->accuracyConf, accuracyLevel) : 0;
+}
 
 void Weapon::AddBullets(int num) {
     if (GameApp::GetInstance().GetGameState().Avatar() == AvatarType::Marine)
@@ -159,11 +187,15 @@ void Weapon::AddBullets(int num) {
 
 std::string Weapon::GetWeaponNameEnd(WeaponType type) {
     switch (type) {
-        case WeaponType::ShotGun: return "_Shotgun";
+        case WeaponType::ShotGun:
+            return "_Shotgun";
         case WeaponType::RocketLauncher:
-        case WeaponType::Sniper: return "_RPG";
-        case WeaponType::Saw: return "_Saw";
-        default: return "";
+        case WeaponType::Sniper:
+            return "_RPG";
+        case WeaponType::Saw:
+            return "_Saw";
+        default:
+            return "";
     }
 }
 

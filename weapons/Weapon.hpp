@@ -135,10 +135,10 @@ protected:
     float range = 0.0f;  // full-hit range in units
     float lastShootTime = 0.0f;
     int maxCapacity = kMaxBullets;
-    int maxGunLoad = 0;  // the configured starting ammunition
-    int capacity = 0;  // spare ammunition of the grenade rifle
-    int bulletCount = 0;  // ammunition of the grenade rifle
-    float maxDeflection = 0.0f;  // degrees
+    int maxGunLoad = 0;             // the configured starting ammunition
+    int capacity = 0;               // spare ammunition of the grenade rifle
+    int bulletCount = 0;            // ammunition of the grenade rifle
+    float maxDeflection = 0.0f;     // degrees
     engine::Vec2 deflection{0, 0};  // recoil offset (pitch, yaw) in degrees
     float damage = 0.0f;
     float attackFrenquency = 0.0f;

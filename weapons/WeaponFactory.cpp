@@ -45,18 +45,28 @@ WeaponFactory& WeaponFactory::GetInstance() {
     return instance;
 }
 
-bool WeaponFactory::Makes(WeaponType type) { return GetInstance().CreateWeapon(type) != nullptr; }
+bool WeaponFactory::Makes(WeaponType type) {
+    return GetInstance().CreateWeapon(type) != nullptr;
+}
 
 std::unique_ptr<Weapon> WeaponFactory::CreateWeapon(WeaponType type) const {
     switch (type) {
-        case WeaponType::AssaultRifle: return std::make_unique<AssaultRifle>();
-        case WeaponType::ShotGun: return std::make_unique<ShotGun>();
-        case WeaponType::RocketLauncher: return std::make_unique<RocketLauncher>();
-        case WeaponType::MachineGun: return std::make_unique<MachineGun>();
-        case WeaponType::LaserGun: return std::make_unique<LaserGun>();
-        case WeaponType::Sniper: return std::make_unique<Sniper>();
-        case WeaponType::Saw: return std::make_unique<Saw>();
-        default: return nullptr;
+        case WeaponType::AssaultRifle:
+            return std::make_unique<AssaultRifle>();
+        case WeaponType::ShotGun:
+            return std::make_unique<ShotGun>();
+        case WeaponType::RocketLauncher:
+            return std::make_unique<RocketLauncher>();
+        case WeaponType::MachineGun:
+            return std::make_unique<MachineGun>();
+        case WeaponType::LaserGun:
+            return std::make_unique<LaserGun>();
+        case WeaponType::Sniper:
+            return std::make_unique<Sniper>();
+        case WeaponType::Saw:
+            return std::make_unique<Saw>();
+        default:
+            return nullptr;
     }
 }
 

@@ -20,10 +20,9 @@ TEST(GameSceneDifficulty, FactorsStepEveryThreeLevels) {
         float damage, hp, cash;
     };
     const Case cases[] = {
-        {1, 1.0f, 1.0f, 1.0f},     {2, 1.0f, 1.0f, 1.0f},     {3, 1.0f, 1.0f, 1.0f},
-        {4, 1.1f, 1.3f, 1.05f},    {5, 1.1f, 1.3f, 1.05f},    {6, 1.1f, 1.3f, 1.05f},
-        {7, 1.2f, 1.69f, 1.1f},    {8, 1.2f, 1.69f, 1.1f},    {9, 1.2f, 1.69f, 1.1f},
-        {10, 1.3f, 2.197f, 1.15f},
+        {1, 1.0f, 1.0f, 1.0f},  {2, 1.0f, 1.0f, 1.0f},     {3, 1.0f, 1.0f, 1.0f},  {4, 1.1f, 1.3f, 1.05f},
+        {5, 1.1f, 1.3f, 1.05f}, {6, 1.1f, 1.3f, 1.05f},    {7, 1.2f, 1.69f, 1.1f}, {8, 1.2f, 1.69f, 1.1f},
+        {9, 1.2f, 1.69f, 1.1f}, {10, 1.3f, 2.197f, 1.15f},
     };
     for (const Case& c : cases) {
         GameScene scene;
@@ -129,9 +128,10 @@ TEST_F(BattleSceneTest, AThirdTankGrowsItsPoolAtTheSpawnPosition) {
 TEST_F(BattleSceneTest, TheFrameLoopSweepsBloodAndBodiesButNotEnemies) {
     EnterBattle();
     GameScene& scene = *App().GetGameScene();
-    engine::Object* blood = scene.HitBloodObjectPool().CreateObject(engine::Vec3(0), engine::Quaternion::Identity);
-    engine::Object* body =
-        scene.GetDeadBodyPool(EnemyType::E_ZOMBIE)->CreateObject(engine::Vec3(0), engine::Quaternion::Identity);
+    engine::Object* blood =
+        scene.HitBloodObjectPool().CreateObject(engine::Vec3(0), engine::Quaternion::Identity);
+    engine::Object* body = scene.GetDeadBodyPool(EnemyType::E_ZOMBIE)
+                               ->CreateObject(engine::Vec3(0), engine::Quaternion::Identity);
     engine::Object* zombie =
         scene.GetEnemyPool(EnemyType::E_ZOMBIE)->CreateObject(engine::Vec3(0), engine::Quaternion::Identity);
     StepFrames(30);  // 0.5 s: past the blood's 0.4 s life

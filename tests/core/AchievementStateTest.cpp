@@ -31,35 +31,102 @@ TEST_F(AchievementStateTest, SixteenThresholds) {
         const char* log;
     };
     const Case cases[] = {
-        {1, [](auto& a) { a.newWeaponsGot = 0; }, [](auto& a) { a.newWeaponsGot = 1; a.CheckAchievemnet_NewBattleAbility(); },
+        {1, [](auto& a) { a.newWeaponsGot = 0; },
+         [](auto& a) {
+             a.newWeaponsGot = 1;
+             a.CheckAchievemnet_NewBattleAbility();
+         },
          "Achievement: NewBattleAbility!"},
-        {2, [](auto& a) { a.newWeaponsGot = 4; a.CheckAchievemnet_WeaponHouseware(); },
-         [](auto& a) { a.newWeaponsGot = 5; a.CheckAchievemnet_WeaponHouseware(); }, "Achievement: Weapon Store!"},
-        {3, [](auto& a) { a.sawKills = 299; a.CheckAchievemnet_SawKillers(); },
-         [](auto& a) { a.sawKills = 300; a.CheckAchievemnet_SawKillers(); }, "Achievement: SawKillers!"},
-        {4, [](auto& a) { a.enemyKills = 9; a.CheckAchievemnet_TookAShoot(); },
-         [](auto& a) { a.enemyKills = 10; a.CheckAchievemnet_TookAShoot(); }, "Achievement: Took A Shoot!"},
+        {2,
+         [](auto& a) {
+             a.newWeaponsGot = 4;
+             a.CheckAchievemnet_WeaponHouseware();
+         },
+         [](auto& a) {
+             a.newWeaponsGot = 5;
+             a.CheckAchievemnet_WeaponHouseware();
+         },
+         "Achievement: Weapon Store!"},
+        {3,
+         [](auto& a) {
+             a.sawKills = 299;
+             a.CheckAchievemnet_SawKillers();
+         },
+         [](auto& a) {
+             a.sawKills = 300;
+             a.CheckAchievemnet_SawKillers();
+         },
+         "Achievement: SawKillers!"},
+        {4,
+         [](auto& a) {
+             a.enemyKills = 9;
+             a.CheckAchievemnet_TookAShoot();
+         },
+         [](auto& a) {
+             a.enemyKills = 10;
+             a.CheckAchievemnet_TookAShoot();
+         },
+         "Achievement: Took A Shoot!"},
         {5, [](auto&) {}, [](auto& a) { a.CheckAchievemnet_BraveHeart(); }, "Achievement: BraveHeart!"},
-        {6, [](auto& a) { a.enemyKills = 2999; a.CheckAchievemnet_Killer(); },
-         [](auto& a) { a.enemyKills = 3000; a.CheckAchievemnet_Killer(); }, "Achievement: Killer!"},
-        {7, [](auto& a) { a.CheckAchievemnet_RichMan(100000); }, [](auto& a) { a.CheckAchievemnet_RichMan(100001); },
-         "Achievement: Rich Man!"},
-        {8, [](auto& a) { a.CheckAchievemnet_Survivior(29); a.CheckAchievemnet_Survivior(31); },
+        {6,
+         [](auto& a) {
+             a.enemyKills = 2999;
+             a.CheckAchievemnet_Killer();
+         },
+         [](auto& a) {
+             a.enemyKills = 3000;
+             a.CheckAchievemnet_Killer();
+         },
+         "Achievement: Killer!"},
+        {7, [](auto& a) { a.CheckAchievemnet_RichMan(100000); },
+         [](auto& a) { a.CheckAchievemnet_RichMan(100001); }, "Achievement: Rich Man!"},
+        {8,
+         [](auto& a) {
+             a.CheckAchievemnet_Survivior(29);
+             a.CheckAchievemnet_Survivior(31);
+         },
          [](auto& a) { a.CheckAchievemnet_Survivior(30); }, "Achievement: Survivior!"},
-        {9, [](auto& a) { a.CheckAchievemnet_LastSurvivior(49); a.CheckAchievemnet_LastSurvivior(51); },
+        {9,
+         [](auto& a) {
+             a.CheckAchievemnet_LastSurvivior(49);
+             a.CheckAchievemnet_LastSurvivior(51);
+         },
          [](auto& a) { a.CheckAchievemnet_LastSurvivior(50); }, "Achievement: LastSurvivior!"},
-        {10, [](auto& a) { a.CheckAchievemnet_Avatar(); }, [](auto& a) { a.GotNewAvatar(); }, "Achievement: Avatar!"},
-        {11, [](auto& a) { a.newAvatarGot = 3; a.CheckAchievemnet_AvatarMaster(); },
+        {10, [](auto& a) { a.CheckAchievemnet_Avatar(); }, [](auto& a) { a.GotNewAvatar(); },
+         "Achievement: Avatar!"},
+        {11,
+         [](auto& a) {
+             a.newAvatarGot = 3;
+             a.CheckAchievemnet_AvatarMaster();
+         },
          [](auto& a) { a.GotNewAvatar(); }, "Achievement: AvatarMaster!"},
-        {12, [](auto& a) { a.upgradeTenTimes = 2; a.CheckAchievemnet_UpgradeMaster(); },
+        {12,
+         [](auto& a) {
+             a.upgradeTenTimes = 2;
+             a.CheckAchievemnet_UpgradeMaster();
+         },
          [](auto& a) { a.UpgradeTenTimes(); }, "Achievement: UpgradeMaster!"},
         {13, [](auto&) {}, [](auto& a) { a.CheckAchievemnet_Upgrade(); }, "Achievement: Upgrade!"},
         {14, [](auto&) {}, [](auto& a) { a.CheckAchievemnet_WeaponMaster(); }, "Achievement: WeaponMaster!"},
-        {15, [](auto& a) { for (int i = 0; i < 99; ++i) a.LoseGame(); a.CheckAchievemnet_NeverGiveUp(); },
-         [](auto& a) { a.LoseGame(); a.CheckAchievemnet_NeverGiveUp(); }, "Achievement: NeverGiveUp!"},
-        {16, [](auto& a) { GameApp::GetInstance().GetGameState().InitWeapons(); a.CheckAchievemnet_WeaponCollector(); },
+        {15,
          [](auto& a) {
-             for (const auto& w : GameApp::GetInstance().GetGameState().GetWeapons()) w->SetExist(WeaponExistState::Owned);
+             for (int i = 0; i < 99; ++i)
+                 a.LoseGame();
+             a.CheckAchievemnet_NeverGiveUp();
+         },
+         [](auto& a) {
+             a.LoseGame();
+             a.CheckAchievemnet_NeverGiveUp();
+         },
+         "Achievement: NeverGiveUp!"},
+        {16,
+         [](auto& a) {
+             GameApp::GetInstance().GetGameState().InitWeapons();
+             a.CheckAchievemnet_WeaponCollector();
+         },
+         [](auto& a) {
+             for (const auto& w : GameApp::GetInstance().GetGameState().GetWeapons())
+                 w->SetExist(WeaponExistState::Owned);
              a.CheckAchievemnet_WeaponCollector();
          },
          "Achievement: WeaponCollector!"},

@@ -28,7 +28,8 @@ TEST_F(GameConfigTest, ShippedDocumentHasEveryRecordTheGameLooksUp) {
     EXPECT_GT(config.GetPlayerConfig()->maxArmorLevel, 0);
 
     EXPECT_EQ(config.AvatarCount(), 7u);
-    for (int t = 1; t <= 7; ++t) EXPECT_NE(config.GetAvatarConfig(static_cast<AvatarType>(t)), nullptr) << t;
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_NE(config.GetAvatarConfig(static_cast<AvatarType>(t)), nullptr) << t;
 
     EXPECT_EQ(config.MonsterCount(), 6u);
     for (const char* name : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat"}) {
@@ -83,9 +84,15 @@ TEST_F(GameConfigTest, AttributesAreReadByTheirTypes) {
 
 TEST_F(GameConfigTest, WeaponTypeTextsAreExact) {
     const std::pair<const char*, WeaponType> cases[] = {
-        {"Rifle", WeaponType::AssaultRifle}, {"ShotGun", WeaponType::ShotGun}, {"RPG", WeaponType::RocketLauncher},
-        {"MachineGun", WeaponType::MachineGun}, {"Laser", WeaponType::LaserGun}, {"Sniper", WeaponType::Sniper},
-        {"Saw", WeaponType::Saw}, {"rifle", WeaponType::NoGun}, {"GrenadeRifle", WeaponType::NoGun},
+        {"Rifle", WeaponType::AssaultRifle},
+        {"ShotGun", WeaponType::ShotGun},
+        {"RPG", WeaponType::RocketLauncher},
+        {"MachineGun", WeaponType::MachineGun},
+        {"Laser", WeaponType::LaserGun},
+        {"Sniper", WeaponType::Sniper},
+        {"Saw", WeaponType::Saw},
+        {"rifle", WeaponType::NoGun},
+        {"GrenadeRifle", WeaponType::NoGun},
         {"", WeaponType::NoGun},
     };
     for (const auto& [text, type] : cases) {
@@ -109,7 +116,8 @@ TEST_F(GameConfigTest, LookupsByNameLevelAndWave) {
     };
     for (const auto& [wave, names] : windows) {
         std::vector<std::string> got;
-        for (const WeaponConfig* w : config.GetPossibleLootWeapons(wave)) got.push_back(w->name);
+        for (const WeaponConfig* w : config.GetPossibleLootWeapons(wave))
+            got.push_back(w->name);
         EXPECT_EQ(got, names) << "wave " << wave;
     }
 }

@@ -32,7 +32,8 @@ TEST_F(GameStateTest, NewGameDefaults) {
     EXPECT_TRUE(s.MusicOn());
     EXPECT_EQ(s.Avatar(), AvatarType::Human);
     EXPECT_EQ(s.GetAvatarData(AvatarType::Human), AvatarState::Avaliable);
-    for (int t = 1; t < 8; ++t) EXPECT_EQ(s.GetAvatarData(static_cast<AvatarType>(t)), AvatarState::ToBuy);
+    for (int t = 1; t < 8; ++t)
+        EXPECT_EQ(s.GetAvatarData(static_cast<AvatarType>(t)), AvatarState::ToBuy);
     EXPECT_EQ(s.GetRectToWeaponMap(), (std::array<int, 3>{0, 8, -1}));
     auto battle = s.GetBattleWeapons();
     ASSERT_EQ(battle.size(), 2u);
@@ -64,7 +65,8 @@ TEST_F(GameStateTest, AddCashClampsToTheCap) {
         int start, add, expected;
     };
     const Case cases[] = {
-        {200, -500, 0}, {99999990, 100, 99999999}, {99999999, 2147483647, 99999999}, {0, -2147483647, 0}, {5, 5, 10},
+        {200, -500, 0}, {99999990, 100, 99999999}, {99999999, 2147483647, 99999999}, {0, -2147483647, 0},
+        {5, 5, 10},
     };
     for (const Case& c : cases) {
         State().AddCash(-State().GetCash());
@@ -123,7 +125,8 @@ TEST_F(GameStateTest, ArmourPriceAndItsCap) {
     }
     State().SetArmorLevel(0);
     State().AddCash(100000);
-    for (int level = 0; level < 5; ++level) EXPECT_TRUE(State().UpgradeArmor(State().GetArmorPrice()));
+    for (int level = 0; level < 5; ++level)
+        EXPECT_TRUE(State().UpgradeArmor(State().GetArmorPrice()));
     EXPECT_EQ(State().ArmorLevel(), 5);
     const int cash = State().GetCash();
     EXPECT_FALSE(State().UpgradeArmor(0)) << "at the top even with enough cash";
@@ -161,10 +164,12 @@ TEST_F(GameStateTest, BattleWeaponsSkipSlotsOffTheList) {
 TEST_F(GameStateTest, RandomBattleWeaponsLeavesTheSawOut) {
     GameState& s = State();
     s.InitWeapons();
-    for (const auto& w : s.GetWeapons()) w->SetIsSelectedForBattle(w->Name() == "Chainsaw");
+    for (const auto& w : s.GetWeapons())
+        w->SetIsSelectedForBattle(w->Name() == "Chainsaw");
     EXPECT_EQ(s.RandomBattleWeapons(), WeaponType::AssaultRifle);
     At(2).SetIsSelectedForBattle(true);  // Winchester 1200
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.RandomBattleWeapons(), WeaponType::ShotGun);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s.RandomBattleWeapons(), WeaponType::ShotGun);
 }
 
 }  // namespace

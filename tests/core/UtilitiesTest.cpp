@@ -41,11 +41,9 @@ TEST_F(UtilitiesTest, TimerGating) {
         bool ready;
     };
     const Case cases[] = {
-        {true, 1.0f, -1.0f, 1.0f, true},   // ready at once
+        {true, 1.0f, -1.0f, 1.0f, true},    // ready at once
         {false, 1.0f, -1.0f, 6.0f, false},  // exactly the interval is not enough
-        {false, 1.0f, -1.0f, 6.25f, true},
-        {true, 1.0f, 2.0f, 7.0f, false},
-        {true, 1.0f, 2.0f, 7.25f, true},
+        {false, 1.0f, -1.0f, 6.25f, true}, {true, 1.0f, 2.0f, 7.0f, false}, {true, 1.0f, 2.0f, 7.25f, true},
     };
     for (const Case& c : cases) {
         Restart();
@@ -97,7 +95,8 @@ protected:
             auto* source = child->AddComponent<engine::AudioSource>();
             if (std::string(name) == "Walk") source->clip = clip;
         }
-        for (const char* name : {"Walk", "Silent", "NoSource", "Missing"}) player.AddAudio(&folder->transform(), name);
+        for (const char* name : {"Walk", "Silent", "NoSource", "Missing"})
+            player.AddAudio(&folder->transform(), name);
     }
     std::size_t Plays() const { return runtime->audio().started().size(); }
     engine::AudioClip* clip = nullptr;
@@ -126,7 +125,8 @@ TEST_F(AudioPlayerTest, NothingPlaysWhileSoundIsOffOrWithoutASourceOrClip) {
     AudioPlayer::PlayAudio(folder->transform().Find("Walk")->object().GetComponent<engine::AudioSource>());
     EXPECT_EQ(Plays(), 0u);
     GameApp::GetInstance().GetGameState().SetMusicOn(true);
-    for (const char* name : {"Silent", "NoSource", "Missing"}) player.PlayAudio(name);
+    for (const char* name : {"Silent", "NoSource", "Missing"})
+        player.PlayAudio(name);
     AudioPlayer::PlayAudio(nullptr);
     EXPECT_EQ(Plays(), 0u);
     player.PlayAudio("Walk");
@@ -136,11 +136,11 @@ TEST_F(AudioPlayerTest, NothingPlaysWhileSoundIsOffOrWithoutASourceOrClip) {
 TEST_F(UtilitiesTest, AutoRectOnEachScreenWidth) {
     struct Case {
         int width;
-        float r;  // the scale after any call
-        engine::Rect pos;  // AutoPos of (100, 60, 200, 80)
+        float r;             // the scale after any call
+        engine::Rect pos;    // AutoPos of (100, 60, 200, 80)
         engine::Vec2 point;  // AutoPos of (100, 60)
         engine::Rect value;  // AutoValuePos and AutoTex of the same rectangle
-        float x, y;  // AutoX (100), AutoY (60)
+        float x, y;          // AutoX (100), AutoY (60)
         Platform platform;
     };
     const Case cases[] = {
@@ -159,9 +159,11 @@ TEST_F(UtilitiesTest, AutoRectOnEachScreenWidth) {
         EXPECT_FLOAT_EQ(ResolutionConstant::R, c.r) << c.width << ": every call rewrites the scale";
         EXPECT_EQ(AutoRect::AutoPos(engine::Vec2(100, 60)), c.point) << c.width;
         EXPECT_EQ(AutoRect::AutoValuePos(rect), c.value) << c.width;
-        EXPECT_EQ(AutoRect::AutoValuePos(engine::Vec2(100, 60)), engine::Vec2(c.value.x, c.value.y)) << c.width;
+        EXPECT_EQ(AutoRect::AutoValuePos(engine::Vec2(100, 60)), engine::Vec2(c.value.x, c.value.y))
+            << c.width;
         EXPECT_EQ(AutoRect::AutoTex(rect), c.value) << c.width;
-        EXPECT_EQ(AutoRect::AutoTex(engine::Vec2(200, 80)), engine::Vec2(c.value.width, c.value.height)) << c.width;
+        EXPECT_EQ(AutoRect::AutoTex(engine::Vec2(200, 80)), engine::Vec2(c.value.width, c.value.height))
+            << c.width;
         EXPECT_EQ(AutoRect::AutoSize(rect), engine::Vec2(200, 80)) << c.width;
         EXPECT_EQ(AutoRect::AutoSize(engine::Vec2(100, 50)), engine::Vec2(100, 50)) << c.width;
         EXPECT_FLOAT_EQ(AutoRect::AutoX(100), c.x) << c.width;
@@ -183,11 +185,12 @@ TEST_F(UtilitiesTest, SignificantFiguresCutsWithoutRounding) {
         float expected;
     };
     const Case cases[] = {
-        {3.14159f, 4, 3.14f}, {3.14159f, 1, 3.0f},   {11.5f, 4, 11.5f},     {13.2f, 4, 13.2f},   {0.27f, 4, 0.27f},
-        {0.114f, 4, 0.11f},   {1234.56f, 4, 1234.0f}, {12.999f, 4, 12.9f},  {-3.14159f, 4, -3.1f}, {5.0f, 40, 5.0f},
-        {2.5f, -3, 2.0f},
+        {3.14159f, 4, 3.14f},  {3.14159f, 1, 3.0f}, {11.5f, 4, 11.5f},      {13.2f, 4, 13.2f},
+        {0.27f, 4, 0.27f},     {0.114f, 4, 0.11f},  {1234.56f, 4, 1234.0f}, {12.999f, 4, 12.9f},
+        {-3.14159f, 4, -3.1f}, {5.0f, 40, 5.0f},    {2.5f, -3, 2.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(Math::SignificantFigures(c.f, c.n), c.expected) << c.f << " " << c.n;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Math::SignificantFigures(c.f, c.n), c.expected) << c.f << " " << c.n;
 }
 
 TEST_F(UtilitiesTest, RandomRateAndRandomSort) {
@@ -204,7 +207,8 @@ TEST_F(UtilitiesTest, RandomRateAndRandomSort) {
 }
 
 TEST_F(UtilitiesTest, AvatarFactoryByCharacter) {
-    runtime->resources().AddTemplate("marine-model", [](engine::Runtime& rt) { return rt.CreateObject("marine"); });
+    runtime->resources().AddTemplate("marine-model",
+                                     [](engine::Runtime& rt) { return rt.CreateObject("marine"); });
     ResourceConfigScript& rc = StartGame();
     rc.marine = runtime->resources().GetTemplate("marine-model");
     engine::Object* marine = AvatarFactory::GetInstance().CreateAvatar(AvatarType::Marine);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "GameFixture.hpp"
+#include "core/ConfigRecords.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
@@ -10,7 +11,6 @@
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
-#include "core/ConfigRecords.hpp"
 #include "weapons/AssaultRifle.hpp"
 #include "weapons/GunName.hpp"
 #include "weapons/Saw.hpp"
@@ -76,7 +76,8 @@ TEST_F(WeaponTest, UpgradeStepsAreCutToTwoDecimals) {
 TEST_F(WeaponTest, TheTenthUpgradeStepCountsOnceForTheAchievements) {
     Weapon& mp5 = Named("MP5");
     AchievementState& a = State().Achievement();
-    for (int i = 0; i < 9; ++i) mp5.Upgrade(1.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 9; ++i)
+        mp5.Upgrade(1.0f, 0.0f, 0.0f);
     EXPECT_EQ(a.upgradeTenTimes, 0);
     mp5.Upgrade(0.0f, 0.001f, 0.0f);
     EXPECT_EQ(a.upgradeTenTimes, 1);
@@ -107,7 +108,8 @@ TEST_F(WeaponTest, UpgradePricesGrowAndRoundDownToHundreds) {
 }
 
 TEST_F(WeaponTest, MaxLevelsAndNextLevelValues) {
-    Weapon& mp5 = Named("MP5");  // damage 12 (x1.1, max 10), interval 0.12 (x0.95, max 5), accuracy 60 (x1.05)
+    Weapon& mp5 =
+        Named("MP5");  // damage 12 (x1.1, max 10), interval 0.12 (x0.95, max 5), accuracy 60 (x1.05)
     EXPECT_FLOAT_EQ(mp5.GetNextLevelDamage(), 13.2f);
     EXPECT_FLOAT_EQ(mp5.GetNextLevelFrequency(), 0.11f) << "0.114 cut to four characters";
     EXPECT_FLOAT_EQ(mp5.GetNextLevelAccuracy(), 63.0f);
@@ -127,7 +129,7 @@ TEST_F(WeaponTest, AddBulletsGivesTheMarineAFifthMoreWithinTheCap) {
         int start, add, expected;
     };
     const Case cases[] = {
-        {AvatarType::Human, 10, 7, 17}, {AvatarType::Marine, 10, 7, 18},  {AvatarType::Marine, 0, 10, 12},
+        {AvatarType::Human, 10, 7, 17},      {AvatarType::Marine, 10, 7, 18}, {AvatarType::Marine, 0, 10, 12},
         {AvatarType::Human, 9995, 10, 9999}, {AvatarType::Human, 5, -10, 0},
     };
     Weapon& m4 = Named("M4");
@@ -146,7 +148,8 @@ TEST_F(WeaponTest, WeaponsOfOneKindShareTheirAmmunition) {
     EXPECT_EQ(m4.BulletCount(), 100);
     m4.AddBullets(-30);
     EXPECT_EQ(mp5.BulletCount(), 70);
-    EXPECT_EQ(Named("Winchester 1200").BulletCount(), 50) << "shotguns keep their own: the last loaded, XM 1014, set it";
+    EXPECT_EQ(Named("Winchester 1200").BulletCount(), 50)
+        << "shotguns keep their own: the last loaded, XM 1014, set it";
 }
 
 TEST_F(WeaponTest, HaveBulletsAndTheSawThatNeverRunsOut) {
