@@ -1,15 +1,14 @@
 #pragma once
-
 #include "weapons/Weapon.hpp"
 
 namespace Dreadkin {
 
-// No configuration loader and no class-wide ammunition: it keeps its own fields, and reads as 0.
+// No configuration loader and no class-wide ammunition: it keeps its own fields, and its count reads 0.
 class GrenadeRifle : public Weapon {
 public:
     GrenadeRifle();
     WeaponType GetWeaponType() const override { return WeaponType::GrenadeRifle; }
-    // The shot and the gun model arrive with the battle side of the weapons.
+    // The shot and the gun model come with the battle side of the weapons.
     void Fire(float deltaTime) override;
     void StopFire() override;
     void changeReticle() override {}

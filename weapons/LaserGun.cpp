@@ -14,21 +14,13 @@ void LaserGun::StopFire() {}
 void LaserGun::CreateGun() {}
 
 void LaserGun::LoadConfig() {
-    LoadCommonConfig();
+    ClassWideAmmunition::LoadConfig();
     if (const WeaponConfig* c = gConfig->GetWeaponConfig(Name())) flySpeed = c->flySpeed;
 }
 
 void LaserGun::Init() {
     Weapon::Init();
     maxCapacity = kMaxBullets;
-}
-
-int LaserGun::BulletCount() const {
-    return static_cast<int>(sbulletCount);
-}
-
-void LaserGun::SetBulletCount(int count) {
-    sbulletCount = static_cast<float>(count);
 }
 
 }  // namespace Dreadkin

@@ -13,23 +13,11 @@ void MachineGun::StopFire() {}
 
 void MachineGun::CreateGun() {}
 
-void MachineGun::LoadConfig() {
-    LoadCommonConfig();
-}
-
 void MachineGun::Init() {
     Weapon::Init();
     maxCapacity = kMaxBullets;
     hitForce = 20.0f;
     maxDeflection = 4.0f;
-}
-
-int MachineGun::BulletCount() const {
-    return sbulletCount;
-}
-
-void MachineGun::SetBulletCount(int count) {
-    sbulletCount = count;
 }
 
 }  // namespace Dreadkin

@@ -17,21 +17,13 @@ void RocketLauncher::StopFire() {}
 void RocketLauncher::CreateGun() {}
 
 void RocketLauncher::LoadConfig() {
-    LoadCommonConfig();
+    ClassWideAmmunition::LoadConfig();
     if (const WeaponConfig* c = gConfig->GetWeaponConfig(Name())) rocketFlySpeed = c->flySpeed;
 }
 
 void RocketLauncher::Init() {
     Weapon::Init();
     hitForce = 30.0f;
-}
-
-int RocketLauncher::BulletCount() const {
-    return sbulletCount;
-}
-
-void RocketLauncher::SetBulletCount(int count) {
-    sbulletCount = count;
 }
 
 }  // namespace Dreadkin

@@ -1,29 +1,24 @@
 #pragma once
-
-#include "weapons/Weapon.hpp"
+#include "weapons/ClassWideAmmunition.hpp"
 
 namespace Dreadkin {
 
-// The rocket launcher; its ammunition is shared by every rocket launcher.
-class RocketLauncher : public Weapon {
+// The rocket launcher ("RPG-7").
+class RocketLauncher : public ClassWideAmmunition<RocketLauncher> {
 public:
     RocketLauncher();
     WeaponType GetWeaponType() const override { return WeaponType::RocketLauncher; }
-    // The shot and the gun model arrive with the battle side of the weapons.
+    // The shot and the gun model come with the battle side of the weapons.
     void Fire(float deltaTime) override;
     void StopFire() override;
     void changeReticle() override {}
     void CreateGun() override;
     void LoadConfig() override;
     void Init() override;
-    int BulletCount() const override;
-    void SetBulletCount(int count) override;
     float RocketFlySpeed() const { return rocketFlySpeed; }
 
 private:
     float rocketFlySpeed = 0.0f;
-    // Shared by every weapon of this kind.
-    static inline int sbulletCount = 0;
 };
 
 }  // namespace Dreadkin

@@ -17,21 +17,9 @@ void Saw::StopFire() {}
 
 void Saw::CreateGun() {}
 
-void Saw::LoadConfig() {
-    LoadCommonConfig();
-}
-
 void Saw::Init() {
     Weapon::Init();
     hitForce = 20.0f;
-}
-
-int Saw::BulletCount() const {
-    return static_cast<int>(sbulletCount);
-}
-
-void Saw::SetBulletCount(int count) {
-    sbulletCount = static_cast<float>(count);
 }
 
 namespace {

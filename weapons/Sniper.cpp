@@ -5,11 +5,7 @@
 
 namespace Dreadkin {
 
-Sniper::Sniper() {
-    trimWidth = 25.0f;
-    trimHeight = 25.0f;
-    maxLocks = 5;
-}
+Sniper::Sniper() = default;
 
 void Sniper::Fire(float /*deltaTime*/) {}
 
@@ -18,20 +14,12 @@ void Sniper::StopFire() {}
 void Sniper::CreateGun() {}
 
 void Sniper::LoadConfig() {
-    LoadCommonConfig();
+    ClassWideAmmunition::LoadConfig();
     if (const WeaponConfig* c = gConfig->GetWeaponConfig(Name())) flySpeed = c->flySpeed;
 }
 
 void Sniper::Init() {
     Weapon::Init();
-}
-
-int Sniper::BulletCount() const {
-    return sbulletCount;
-}
-
-void Sniper::SetBulletCount(int count) {
-    sbulletCount = count;
 }
 
 }  // namespace Dreadkin
