@@ -32,23 +32,22 @@ TimerManager& TimerManager::GetInstance() {
     return instance;
 }
 
-std::optional<TimerInfo>* TimerManager::Slot(int index) {
-    if (index < 0 || index >= kSlotCount) return nullptr;
-    return &timerInfos[static_cast<std::size_t>(index)];
-}
-
 void TimerManager::SetTimer(int index, float interval, bool doAtStart) {
-    if (auto* slot = Slot(index)) *slot = TimerInfo{doAtStart ? kLongAgo : engine::Time::Now(), interval};
+    if (IsSlot(index))
+        timerInfos[static_cast<std::size_t>(index)] =
+            TimerInfo{doAtStart ? kLongAgo : engine::Time::Now(), interval};
 }
 
 bool TimerManager::Ready(int index) const {
-    auto* slot = const_cast<TimerManager*>(this)->Slot(index);
-    return slot && slot->has_value() && IntervalPassed(**slot);
+    if (!IsSlot(index)) return false;
+    const auto& slot = timerInfos[static_cast<std::size_t>(index)];
+    return slot && IntervalPassed(*slot);
 }
 
 void TimerManager::Do(int index) {
-    auto* slot = Slot(index);
-    if (slot && slot->has_value()) (*slot)->lastDoTime = engine::Time::Now();
+    if (!IsSlot(index)) return;
+    auto& slot = timerInfos[static_cast<std::size_t>(index)];
+    if (slot) slot->lastDoTime = engine::Time::Now();
 }
 
 }  // namespace Dreadkin

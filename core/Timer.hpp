@@ -40,7 +40,7 @@ public:
     void Do(int index);
 
 private:
-    std::optional<TimerInfo>* Slot(int index);
+    static bool IsSlot(int index) { return index >= 0 && index < kSlotCount; }
     std::array<std::optional<TimerInfo>, kSlotCount> timerInfos;
 };
 

@@ -8,6 +8,10 @@
 #include "GameFixture.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
+#include "core/GameState.hpp"
+#include "engine/Object.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
 
 namespace {
 
@@ -184,6 +188,19 @@ TEST_F(GameConfigTest, ReadsAFileUnderTheDataRootWhenGivenAPath) {
     config.LoadFromXML("/cfg");
     ASSERT_NE(config.GetGlobalConfig(), nullptr);
     EXPECT_EQ(config.GetGlobalConfig()->startMoney, 77);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameConfigTest, TheShippedResourceConfigTemplateCarriesTheDocument) {
+    engine::Object* holder = engine::Object::Instantiate(runtime->resources().GetTemplate("ResourceConfig"));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->name(), "ResourceConfig");
+    GameApp::GetInstance().Init();
+    EXPECT_EQ(GameApp::GetInstance().GetGameConfig().MonsterCount(), 6u);
+    EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), 2000);
 }
 
 }  // namespace
