@@ -19,8 +19,8 @@ public:
     float FlySpeed() const { return flySpeed; }
 
 private:
-    float trimWidth = 25.0f;
-    float trimHeight = 25.0f;
+    [[maybe_unused]] float trimWidth = 25.0f;
+    [[maybe_unused]] float trimHeight = 25.0f;
     int maxLocks = 5;
     float flySpeed = 0.0f;
 };
