@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "GameFixture.hpp"
 #include "core/GameApp.hpp"
@@ -76,44 +78,89 @@ TEST_F(GameStateTest, AddCashClampsToTheCap) {
     }
 }
 
+// Every rule checks the cash first and changes nothing when it fails. In the shipped document MP5 (0) is
+// owned, M4 (1) unlocked and AK-47 (3) locked; the armour tops out at level 5.
 TEST_F(GameStateTest, TradingRules) {
+    struct Case {
+        const char* what;
+        int cash;
+        std::function<bool(GameState&, const std::vector<Weapon*>&)> act;
+        bool succeeds;
+        int cashAfter;
+        std::function<bool(GameState&, const std::vector<Weapon*>&)> effect;  // what changed, or stayed
+    };
+    using W = const std::vector<Weapon*>&;
+    const Case cases[] = {
+        {"buy an owned weapon", 5000,
+         [](GameState& s, W w) { return s.BuyWeapon(w[0], 0) == WeaponBuyStatus::Succeed; }, false, 5000,
+         [](GameState&, W w) { return w[0]->Exist() == WeaponExistState::Owned; }},
+        {"buy a locked weapon", 5000,
+         [](GameState& s, W w) { return s.BuyWeapon(w[3], 10) == WeaponBuyStatus::Succeed; }, false, 5000,
+         [](GameState&, W w) { return w[3]->Exist() == WeaponExistState::Locked; }},
+        {"buy without the cash", 1499,
+         [](GameState& s, W w) { return s.BuyWeapon(w[1], 1500) != WeaponBuyStatus::NotEnoughCash; }, false,
+         1499, [](GameState&, W w) { return w[1]->Exist() == WeaponExistState::Unlocked; }},
+        {"buy with exactly the cash", 1500,
+         [](GameState& s, W w) { return s.BuyWeapon(w[1], 1500) == WeaponBuyStatus::Succeed; }, true, 0,
+         [](GameState& s, W w) {
+             return w[1]->Exist() == WeaponExistState::Owned && s.Achievement().newWeaponsGot == 1;
+         }},
+        {"upgrade without the cash", 299,
+         [](GameState& s, W w) { return s.UpgradeWeapon(w[0], 1.2f, 0, 0, 300); }, false, 299,
+         [](GameState&, W w) { return w[0]->DamageLevel() == 0; }},
+        {"upgrade", 300, [](GameState& s, W w) { return s.UpgradeWeapon(w[0], 1.2f, 0, 0, 300); }, true, 0,
+         [](GameState&, W w) { return w[0]->DamageLevel() == 1 && w[0]->Damage() == 13.2f; }},
+        {"ammunition without the cash", 199, [](GameState& s, W w) { return s.BuyBullets(w[0], 150, 200); },
+         false, 199, [](GameState&, W w) { return w[0]->BulletCount() == 300; }},
+        {"ammunition", 200, [](GameState& s, W w) { return s.BuyBullets(w[0], 150, 200); }, true, 0,
+         [](GameState&, W w) { return w[0]->BulletCount() == 450; }},
+        {"armour without the cash", 999, [](GameState& s, W) { return s.UpgradeArmor(1000); }, false, 999,
+         [](GameState& s, W) { return s.ArmorLevel() == 0; }},
+        {"armour", 1000, [](GameState& s, W) { return s.UpgradeArmor(1000); }, true, 0,
+         [](GameState& s, W) { return s.ArmorLevel() == 1; }},
+        {"armour at the top", 100000,
+         [](GameState& s, W) {
+             s.SetArmorLevel(5);
+             return s.UpgradeArmor(1);
+         },
+         false, 100000, [](GameState& s, W) { return s.ArmorLevel() == 5; }},
+        {"a character already available", 9000,
+         [](GameState& s, W) { return s.BuyAvatar(AvatarType::Human, 0); }, false, 9000,
+         [](GameState& s, W) { return s.Achievement().newAvatarGot == 0; }},
+        {"a character without the cash", 4999,
+         [](GameState& s, W) { return s.BuyAvatar(AvatarType::Nerd, 5000); }, false, 4999,
+         [](GameState& s, W) { return s.GetAvatarData(AvatarType::Nerd) == AvatarState::ToBuy; }},
+        {"a character", 5000, [](GameState& s, W) { return s.BuyAvatar(AvatarType::Nerd, 5000); }, true, 0,
+         [](GameState& s, W) {
+             return s.GetAvatarData(AvatarType::Nerd) == AvatarState::Avaliable &&
+                    s.Achievement().newAvatarGot == 1 && s.Achievement().acheivements[9].complete;
+         }},
+        {"a character outside the eight", 5000,
+         [](GameState& s, W) { return s.BuyAvatar(static_cast<AvatarType>(8), 0); }, false, 5000,
+         [](GameState&, W) { return true; }},
+    };
+    for (const Case& c : cases) {
+        GameApp::ResetInstanceForTests();
+        StartGame();
+        GameState& s = State();
+        s.InitWeapons();
+        s.AddCash(c.cash - s.GetCash());
+        std::vector<Weapon*> weapons;
+        for (const auto& w : s.GetWeapons())
+            weapons.push_back(w.get());
+        EXPECT_EQ(c.act(s, weapons), c.succeeds) << c.what;
+        EXPECT_EQ(s.GetCash(), c.cashAfter) << c.what;
+        EXPECT_TRUE(c.effect(s, weapons)) << c.what;
+    }
+}
+
+TEST_F(GameStateTest, FailedPurchasesSayWhy) {
     GameState& s = State();
     s.InitWeapons();
-    // M4 (index 1) is unlocked, AK-47 (3) locked, MP5 (0) owned.
-    EXPECT_EQ(s.BuyWeapon(&At(0), 0), WeaponBuyStatus::Locked);
+    EXPECT_EQ(s.BuyWeapon(s.GetWeapons()[0].get(), 0), WeaponBuyStatus::Locked);
     EXPECT_TRUE(LogContains("Weapon is Not Available!"));
-    EXPECT_EQ(s.BuyWeapon(&At(3), 0), WeaponBuyStatus::Locked);
-    EXPECT_EQ(s.BuyWeapon(&At(1), 2001), WeaponBuyStatus::NotEnoughCash);
+    EXPECT_EQ(s.BuyWeapon(s.GetWeapons()[1].get(), 2001), WeaponBuyStatus::NotEnoughCash);
     EXPECT_TRUE(LogContains("Not Enough Cash!"));
-    EXPECT_EQ(s.GetCash(), 2000);
-    EXPECT_EQ(s.BuyWeapon(&At(1), 1500), WeaponBuyStatus::Succeed);
-    EXPECT_EQ(At(1).Exist(), WeaponExistState::Owned);
-    EXPECT_EQ(s.GetCash(), 500);
-    EXPECT_EQ(s.Achievement().newWeaponsGot, 1);
-
-    EXPECT_FALSE(s.UpgradeWeapon(&At(0), 1.2f, 0, 0, 501));
-    EXPECT_EQ(At(0).DamageLevel(), 0);
-    EXPECT_TRUE(s.UpgradeWeapon(&At(0), 1.2f, 0, 0, 300));
-    EXPECT_FLOAT_EQ(At(0).Damage(), 13.2f);
-    EXPECT_EQ(s.GetCash(), 200);
-
-    const int bullets = At(0).BulletCount();
-    EXPECT_FALSE(s.BuyBullets(&At(0), 150, 201));
-    EXPECT_EQ(At(0).BulletCount(), bullets);
-    EXPECT_TRUE(s.BuyBullets(&At(0), 150, 200));
-    EXPECT_EQ(At(0).BulletCount(), bullets + 150);
-    EXPECT_EQ(s.GetCash(), 0);
-
-    s.AddCash(10000);
-    EXPECT_FALSE(s.BuyAvatar(AvatarType::Human, 0)) << "already available";
-    EXPECT_FALSE(s.BuyAvatar(AvatarType::Nerd, 10001));
-    EXPECT_TRUE(s.BuyAvatar(AvatarType::Nerd, 5000));
-    EXPECT_EQ(s.GetAvatarData(AvatarType::Nerd), AvatarState::Avaliable);
-    EXPECT_EQ(s.Achievement().newAvatarGot, 1);
-    EXPECT_TRUE(s.Achievement().acheivements[9].complete);
-    EXPECT_FALSE(s.BuyAvatar(AvatarType::Nerd, 0));
-    EXPECT_FALSE(s.BuyAvatar(static_cast<AvatarType>(8), 0));
-    EXPECT_EQ(s.GetCash(), 5000);
 }
 
 TEST_F(GameStateTest, ArmourPriceAndItsCap) {
