@@ -1,15 +1,23 @@
 #include "GameRegistration.hpp"
 
 #include "DemoTicker.hpp"
+#include "battle/BattleRegistration.hpp"
+#include "core/CoreRegistration.hpp"
 #include "engine/Runtime.hpp"
 
 namespace dreadkin_app {
 
 void RegisterGame(engine::Runtime& runtime) {
-    runtime.content().Register<DemoTicker>("DemoTicker").Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
+    runtime.content()
+        .Register<DemoTicker>("DemoTicker")
+        .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
+    Dreadkin::RegisterCoreKinds(runtime.content());
+    Dreadkin::RegisterBattleKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
 }
 
-std::string FirstSceneName() { return "EngineDemo"; }
+std::string FirstSceneName() {
+    return "EngineDemo";
+}
 
 }  // namespace dreadkin_app

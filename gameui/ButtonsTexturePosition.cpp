@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "uikit/AutoRect.hpp"
+#include "core/AutoRect.hpp"
 
 namespace {
 constexpr engine::Rect kButtonNormal{0, 0, 356, 116};
@@ -25,20 +25,20 @@ const ButtonsTexturePosition& ButtonsTexturePosition::Get() {
 }
 
 ButtonsTexturePosition::ButtonsTexturePosition()
-    : ButtonNormal(AutoRect::AutoTex(kButtonNormal)),
-      ButtonPressed(AutoRect::AutoTex(kButtonPressed)),
-      SoundButtonNormal(AutoRect::AutoTex(kSoundButtonNormal)),
-      SoundButtonPressed(AutoRect::AutoTex(kSoundButtonPressed)),
-      Label(AutoRect::AutoTex(kLabel)),
-      MiddleSizeButton(AutoRect::AutoTex(engine::Vec2{356, 90})),
-      SmallSizeButton(AutoRect::AutoTex(engine::Vec2{250, 80})),
-      TinySizeButton(AutoRect::AutoTex(engine::Vec2{226, 80})),
-      LargeLabelSize(AutoRect::AutoTex(engine::Vec2{360, 76})),
-      Day(AutoRect::AutoTex(kDay)) {}
+    : ButtonNormal(Dreadkin::AutoRect::AutoTex(kButtonNormal)),
+      ButtonPressed(Dreadkin::AutoRect::AutoTex(kButtonPressed)),
+      SoundButtonNormal(Dreadkin::AutoRect::AutoTex(kSoundButtonNormal)),
+      SoundButtonPressed(Dreadkin::AutoRect::AutoTex(kSoundButtonPressed)),
+      Label(Dreadkin::AutoRect::AutoTex(kLabel)),
+      MiddleSizeButton(Dreadkin::AutoRect::AutoTex(engine::Vec2{356, 90})),
+      SmallSizeButton(Dreadkin::AutoRect::AutoTex(engine::Vec2{250, 80})),
+      TinySizeButton(Dreadkin::AutoRect::AutoTex(engine::Vec2{226, 80})),
+      LargeLabelSize(Dreadkin::AutoRect::AutoTex(engine::Vec2{360, 76})),
+      Day(Dreadkin::AutoRect::AutoTex(kDay)) {}
 
 engine::Rect ButtonsTexturePosition::GetBulletsLogoRect(int index) {
     if (index == kChainSaw) return {0, 0, 0, 0};
-    return AutoRect::AutoTex(BulletsLogoCell(index));
+    return Dreadkin::AutoRect::AutoTex(BulletsLogoCell(index));
 }
 
 AtlasLayout ButtonsTexturePosition::Layout() {

@@ -4,7 +4,7 @@
 #include "gameui/AtlasLayout.hpp"
 
 // The "Buttons" atlas, shared by many screens: rectangles in atlas pixels (top-left origin) and sizes, each
-// scaled by AutoRect::AutoTex.
+// scaled by Dreadkin::AutoRect::AutoTex.
 class ButtonsTexturePosition {
 public:
     // Scaled with the screen of the first call, then kept.

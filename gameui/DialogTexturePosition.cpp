@@ -1,6 +1,6 @@
 #include "gameui/DialogTexturePosition.hpp"
 
-#include "uikit/AutoRect.hpp"
+#include "core/AutoRect.hpp"
 
 namespace {
 constexpr engine::Rect kDialog{0, 0, 574, 306};
@@ -13,7 +13,7 @@ const DialogTexturePosition& DialogTexturePosition::Get() {
 }
 
 DialogTexturePosition::DialogTexturePosition()
-    : Dialog(AutoRect::AutoTex(kDialog)), TextBox(AutoRect::AutoTex(kTextBox)) {}
+    : Dialog(Dreadkin::AutoRect::AutoTex(kDialog)), TextBox(Dreadkin::AutoRect::AutoTex(kTextBox)) {}
 
 AtlasLayout DialogTexturePosition::Layout() {
     return {"Dialog", 1024, 512, {{"Dialog", kDialog}, {"TextBox", kTextBox}}};

@@ -2,7 +2,7 @@
 #include "engine/Rect.hpp"
 #include "gameui/AtlasLayout.hpp"
 
-// The "Dialog" atlas: rectangles in atlas pixels (top-left origin), each scaled by AutoRect::AutoTex.
+// The "Dialog" atlas: rectangles in atlas pixels (top-left origin), each scaled by Dreadkin::AutoRect::AutoTex.
 class DialogTexturePosition {
 public:
     // Scaled with the screen of the first call, then kept.

@@ -4,7 +4,7 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/DialogTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "uikit/AutoRect.hpp"
+#include "core/AutoRect.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST_F(UIResourceMgrTest, LoadsOnceAndKeepsTheAnswer) {
 
 TEST_F(UIResourceMgrTest, HalfSizeScreensLoadTheSmallAtlasUnderTheSameName) {
     runtime->SetScreenSize(480, 320);
-    AutoRect::ResetResolution();
+    Dreadkin::AutoRect::ResetResolution();
     engine::Material* small = MakeMaterial("Buttons_3gs");
     MakeMaterial("Buttons");
     EXPECT_EQ(mgr.GetMaterial("Buttons"), small);

@@ -1,46 +1,61 @@
-#include "uikit/AutoRect.hpp"
+#include "core/AutoRect.hpp"
 
-#include "engine/Platform.hpp"
 #include "uikit/ResolutionConstant.hpp"
+#include "engine/Platform.hpp"
+
+namespace Dreadkin {
 
 namespace {
+
 bool IsListedWidth(int width) {
     return width == 960 || width == 640 || width == 480 || width == 320;
 }
-bool IsListedWidth() {
-    return IsListedWidth(engine::Screen::Width());
+
+engine::Rect Scaled(const engine::Rect& r) {
+    const float k = ResolutionConstant::R;
+    return {r.x * k, r.y * k, r.width * k, r.height * k};
 }
+
+engine::Vec2 Scaled(const engine::Vec2& p) {
+    return p * ResolutionConstant::R;
+}
+
+// The design space centred in a 1024 x 768 screen.
+float CentredX(float x) {
+    return x - 480.0f + 512.0f;
+}
+float CentredY(float y) {
+    return y - 320.0f + 384.0f;
+}
+
 }  // namespace
 
 void AutoRect::ResetResolution() {
-    int width = engine::Screen::Width();
+    const int width = engine::Screen::Width();
     ResolutionConstant::R = (width == 480 || width == 320) ? 0.5f : 1.0f;
 }
 
 engine::Rect AutoRect::AutoPos(const engine::Rect& rect) {
     ResetResolution();
-    float r = ResolutionConstant::R;
-    if (IsListedWidth()) return {rect.x * r, rect.y * r, rect.width * r, rect.height * r};
-    return {512.0f + (rect.x - 480.0f), 384.0f + (rect.y - 320.0f), rect.width * r, rect.height * r};
+    if (IsListedWidth(engine::Screen::Width())) return Scaled(rect);
+    const float k = ResolutionConstant::R;
+    return {CentredX(rect.x), CentredY(rect.y), rect.width * k, rect.height * k};
 }
 
 engine::Vec2 AutoRect::AutoPos(const engine::Vec2& point) {
-    if (IsListedWidth()) {
-        ResetResolution();
-        return point * ResolutionConstant::R;
-    }
-    return {512.0f + (point.x - 480.0f), 384.0f + (point.y - 320.0f)};
+    if (!IsListedWidth(engine::Screen::Width())) return {CentredX(point.x), CentredY(point.y)};
+    ResetResolution();
+    return Scaled(point);
 }
 
 engine::Rect AutoRect::AutoValuePos(const engine::Rect& rect) {
     ResetResolution();
-    float r = ResolutionConstant::R;
-    return {rect.x * r, rect.y * r, rect.width * r, rect.height * r};
+    return Scaled(rect);
 }
 
 engine::Vec2 AutoRect::AutoValuePos(const engine::Vec2& point) {
     ResetResolution();
-    return point * ResolutionConstant::R;
+    return Scaled(point);
 }
 
 engine::Vec2 AutoRect::AutoSize(const engine::Rect& rect) {
@@ -54,21 +69,23 @@ engine::Vec2 AutoRect::AutoSize(const engine::Vec2& size) {
 }
 
 engine::Rect AutoRect::AutoTex(const engine::Rect& rect) {
-    return AutoValuePos(rect);
+    ResetResolution();
+    return Scaled(rect);
 }
 
 engine::Vec2 AutoRect::AutoTex(const engine::Vec2& size) {
-    return AutoValuePos(size);
+    ResetResolution();
+    return Scaled(size);
 }
 
 float AutoRect::AutoX(float x) {
     ResetResolution();
-    return IsListedWidth() ? x * ResolutionConstant::R : x - 480.0f + 512.0f;
+    return IsListedWidth(engine::Screen::Width()) ? x * ResolutionConstant::R : CentredX(x);
 }
 
 float AutoRect::AutoY(float y) {
     ResetResolution();
-    return IsListedWidth() ? y * ResolutionConstant::R : y - 320.0f + 384.0f;
+    return IsListedWidth(engine::Screen::Width()) ? y * ResolutionConstant::R : CentredY(y);
 }
 
 float AutoRect::AutoValue(float x) {
@@ -76,8 +93,11 @@ float AutoRect::AutoValue(float x) {
 }
 
 Platform AutoRect::GetPlatform() {
-    int width = engine::Screen::Width();
+    ResetResolution();
+    const int width = engine::Screen::Width();
     if (width == 960 || width == 640) return Platform::iPhone4;
     if (width == 480 || width == 320) return Platform::iPhone3GS;
     return Platform::IPad;
 }
+
+}  // namespace Dreadkin

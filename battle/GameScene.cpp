@@ -1,0 +1,138 @@
+#include "battle/GameScene.hpp"
+
+#include <string>
+
+#include "battle/Player.hpp"
+#include "core/GameApp.hpp"
+#include "core/GameState.hpp"
+#include "core/ResourceConfigScript.hpp"
+#include "engine/Log.hpp"
+#include "engine/Object.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Time.hpp"
+
+namespace Dreadkin {
+
+namespace {
+
+struct PoolSpec {
+    EnemyType type;
+    const char* name;
+    int initNum;
+};
+
+// Tanks and hunters never leave a pooled body, so they have no dead-body pool.
+constexpr PoolSpec kDeadBodyPools[] = {
+    {EnemyType::E_ZOMBIE, "DeadBody_Zombie", 10},
+    {EnemyType::E_NURSE, "DeadBody_Nurse", 5},
+    {EnemyType::E_BOOMER, "DeadBody_Boomer", 5},
+    {EnemyType::E_SWAT, "DeadBody_Swat", 5},
+};
+constexpr float kDeadBodyLife = 2.0f;
+
+constexpr PoolSpec kEnemyPools[] = {
+    {EnemyType::E_ZOMBIE, "Zombies", 10}, {EnemyType::E_NURSE, "Nurses", 5},
+    {EnemyType::E_TANK, "Tanks", 2},      {EnemyType::E_HUNTER, "Hunters", 2},
+    {EnemyType::E_BOOMER, "Boomers", 5},  {EnemyType::E_SWAT, "Swats", 5},
+};
+
+constexpr std::size_t Index(EnemyType type) {
+    return static_cast<std::size_t>(type);
+}
+
+}  // namespace
+
+GameScene::GameScene() = default;
+GameScene::~GameScene() = default;
+
+void GameScene::Init(int index) {
+    GameApp& app = GameApp::GetInstance();
+    app.SetDebugInfo("");
+    sceneIndex = index;
+    const std::string& loaded = engine::Scenes::ActiveName();
+    // "Dreadkin_Arena" gives "Arena".
+    sceneName = loaded.size() > 9 ? loaded.substr(9) : std::string();
+
+    triggerList.clear();
+    path.clear();
+    for (engine::Object* marker : engine::Object::FindAllWithTag("Path"))
+        path.push_back(marker->transform().position());
+    woodboxList.clear();
+    for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox"))
+        woodboxList.emplace_back(box);
+
+    InitPools();
+
+    if (!camera) engine::Log("GameScene: no battle camera on \"Main Camera\", the camera step is skipped");
+    if (!player) engine::Log("GameScene: the battle has no player, the player step is skipped");
+
+    enemyList.clear();
+    playingState = Dreadkin::PlayingState::GamePlaying;
+    app.GetGameState().Achievement().CheckAchievemnet_NeverGiveUp();
+    enemyNum = 0;
+    killed = 0;
+    triggerCount = 0;
+    enemyID = 0;
+}
+
+void GameScene::InitPools() {
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    if (!rc) {
+        engine::Log("GameScene: no \"ResourceConfig\", the pools stay empty");
+        return;
+    }
+    hitBloodObjectPool.Init("HitBlood", rc->hitBlood, 3, 0.4f);
+    for (const PoolSpec& spec : kDeadBodyPools)
+        deadBodyObjectPool[Index(spec.type)].Init(spec.name, rc->deadbody[Index(spec.type)], spec.initNum,
+                                                  kDeadBodyLife);
+    for (const PoolSpec& spec : kEnemyPools)
+        enemyObjectPool[Index(spec.type)].Init(spec.name, rc->enemy[Index(spec.type)], spec.initNum, 0.0f);
+}
+
+void GameScene::DoLogic(float deltaTime) {
+    if (player) {
+        player->DoLogic(deltaTime);
+    } else if (!reportedNoPlayer) {
+        reportedNoPlayer = true;
+        engine::Log("GameScene: no player to step");
+    }
+    hitBloodObjectPool.AutoDestruct();
+    for (const PoolSpec& spec : kDeadBodyPools)
+        deadBodyObjectPool[Index(spec.type)].AutoDestruct();
+}
+
+Enemy* GameScene::GetEnemyByID(std::string_view enemyID) const {
+    auto it = enemyList.find(enemyID);
+    return it == enemyList.end() ? nullptr : it->second.get();
+}
+
+ObjectPool* GameScene::GetEnemyPool(EnemyType eType) {
+    const auto i = Index(eType);
+    return i < enemyObjectPool.size() ? &enemyObjectPool[i] : nullptr;
+}
+
+ObjectPool* GameScene::GetDeadBodyPool(EnemyType eType) {
+    const auto i = Index(eType);
+    return i < deadBodyObjectPool.size() ? &deadBodyObjectPool[i] : nullptr;
+}
+
+void GameScene::CalculateDifficultyFactor(int wave) {
+    const int a = (wave - 1) / 3;
+    difficultyDamageFactor = 1.0f + 0.1f * static_cast<float>(a);
+    difficultyHpFactor = 1.0f;
+    if (wave - 1 >= 3)
+        for (int i = 0; i < a; ++i)
+            difficultyHpFactor *= 1.3f;
+    difficultyCashDropFactor = 1.0f + 0.05f * static_cast<float>(a);
+}
+
+void GameScene::RefreshWoodBoxes() {
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    engine::Object::Instantiate(rc ? rc->woodBoxes : nullptr);
+    woodboxList.clear();
+    for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox"))
+        woodboxList.emplace_back(box);
+    spawnWoodBoxesTime = engine::Time::Now();
+}
+
+}  // namespace Dreadkin

@@ -1,0 +1,11 @@
+#include "core/CoreRegistration.hpp"
+
+#include "core/ResourceConfigScript.hpp"
+
+namespace Dreadkin {
+
+void RegisterCoreKinds(engine::ComponentKinds& kinds) {
+    ResourceConfigScript::Register(kinds);
+}
+
+}  // namespace Dreadkin

@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Handle.hpp"
+
+class GameScript;
+class ResourceConfigScript;
+
+namespace Dreadkin {
+
+class GameConfig;
+class GameScene;
+class GameState;
+
+enum class DeviceOrientation : int {
+    Portrait = 0,
+    PortraitUpsideDown = 1,
+    LandscapeLeft = 2,
+    LandscapeRight = 3
+};
+
+// The application singleton: owns the configuration, the progress and the current battle, and
+// writes and reads the save file. It lives as long as the process and outlives engine runtimes, so
+// it keeps only handles to scene objects.
+class GameApp {
+public:
+    static constexpr const char* kSaveFileName = "MySavedGame.game";
+
+    static GameApp& GetInstance();
+    // For tests only: drops the singleton so that the next GetInstance makes a fresh one.
+    static void ResetInstanceForTests();
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // LoadResource, LoadConfig, InitGameState; safe to call from every scene, any number of times.
+    void Init();
+    void LoadResource();
+    // Reads the configuration document the first time only.
+    void LoadConfig();
+    void InitGameState();
+    // Builds a GameScene for the loaded battle scene and makes it current.
+    void CreateScene();
+    void Loop(float deltaTime);
+    void ClearScene();
+    // Writes the whole progress through a temporary file renamed over the save file; false (logged)
+    // when it could not be written, the old file then stays whole.
+    bool Save();
+    // False when there is no save file, or (logged) when it is unreadable or invalid; the progress
+    // then stays as it was.
+    bool Load();
+    // The save file's full path.
+    std::string SaveFilePath() const;
+
+    // Null when the current scene has no "ResourceConfig".
+    ResourceConfigScript* GetResourceConfig() const { return resourceConfig.get(); }
+    GameConfig& GetGameConfig() { return *gameConfig; }
+    GameState& GetGameState() { return *gameState; }
+    // Null outside a battle.
+    GameScene* GetGameScene() const { return scene.get(); }
+    GameScript* GetGameScript() const { return script.get(); }
+
+    DeviceOrientation PreviousOrientation() const { return previousOrientation; }
+    void SetPreviousOrientation(DeviceOrientation o) { previousOrientation = o; }
+    const std::string& DebugInfo() const { return debugInfo; }
+    void SetDebugInfo(std::string info) { debugInfo = std::move(info); }
+
+private:
+    GameApp();
+    static std::unique_ptr<GameApp>& Instance();
+
+    engine::Handle<ResourceConfigScript> resourceConfig;
+    std::unique_ptr<GameConfig> gameConfig;
+    std::unique_ptr<GameState> gameState;
+    std::unique_ptr<GameScene> scene;
+    DeviceOrientation previousOrientation = DeviceOrientation::Portrait;
+    engine::Handle<GameScript> script;
+    std::string debugInfo;
+};
+
+}  // namespace Dreadkin

@@ -1,0 +1,363 @@
+#include "core/GameState.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/BinaryStream.hpp"
+#include "core/Constants.hpp"
+#include "core/GameApp.hpp"
+#include "core/GameConfig.hpp"
+#include "core/Math.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "weapons/Weapon.hpp"
+#include "weapons/WeaponFactory.hpp"
+
+namespace Dreadkin {
+
+namespace {
+
+constexpr int kMinWeaponRecordBytes = 50;  // 49 fixed bytes and a one-byte name prefix
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+// One save record as read from the file, before anything of it reaches the progress.
+struct SavedWeapon {
+    std::int32_t kind = 0;
+    std::string name;
+    std::int32_t bullets = 0;
+    double damage = 0, frequency = 0, accuracy = 0;
+    std::int32_t damageLevel = 0, frequencyLevel = 0, accuracyLevel = 0;
+    bool selected = false;
+    std::int32_t exist = 0;
+};
+
+struct SavedGame {
+    std::int32_t cash = 0, score = 0, level = 0;
+    std::vector<SavedWeapon> weapons;
+    std::array<std::int32_t, 3> slots{};
+    std::array<std::int32_t, kAvatarTypeCount> avatars{};
+    std::int32_t avatar = 0, armorLevel = 0;
+    bool firstTime = false;
+    AchievementState::SavedBlock achievements;
+};
+
+bool ReadWeapon(BinaryReader& reader, SavedWeapon& w) {
+    return reader.ReadInt32(w.kind) && reader.ReadString(w.name) && reader.ReadInt32(w.bullets) &&
+           reader.ReadDouble(w.damage) && reader.ReadDouble(w.frequency) && reader.ReadDouble(w.accuracy) &&
+           reader.ReadInt32(w.damageLevel) && reader.ReadInt32(w.frequencyLevel) &&
+           reader.ReadInt32(w.accuracyLevel) && reader.ReadBool(w.selected) && reader.ReadInt32(w.exist);
+}
+
+// False at the first field that the file does not hold or that the game could not use.
+bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& game) {
+    std::int32_t count = 0;
+    if (!reader.ReadInt32(game.cash) || !reader.ReadInt32(game.score) || !reader.ReadInt32(game.level) ||
+        !reader.ReadInt32(count))
+        return false;
+    if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / kMinWeaponRecordBytes)
+        return false;
+    game.weapons.resize(static_cast<std::size_t>(count));
+    for (SavedWeapon& w : game.weapons) {
+        if (!ReadWeapon(reader, w)) return false;
+        if (!WeaponFactory::Makes(static_cast<WeaponType>(w.kind))) return false;
+        if (!config.GetWeaponConfig(w.name)) return false;
+        if (!InRange(w.exist, 0, 2)) return false;
+    }
+    for (std::int32_t& slot : game.slots)
+        if (!reader.ReadInt32(slot) || !InRange(slot, -1, count - 1)) return false;
+    for (std::int32_t& state : game.avatars)
+        if (!reader.ReadInt32(state) || !InRange(state, 0, 2)) return false;
+    if (!reader.ReadInt32(game.avatar) || !InRange(game.avatar, 0, kAvatarTypeCount - 1)) return false;
+    if (!reader.ReadInt32(game.armorLevel) || !reader.ReadBool(game.firstTime)) return false;
+    return AchievementState::Read(reader, game.achievements);
+}
+
+}  // namespace
+
+GameState::GameState() {
+    engine::Log("create game state");
+    rectToWeaponMap = {0, 0, 0};
+}
+
+GameState::~GameState() = default;
+
+void GameState::Init() {
+    if (inited) return;
+    engine::Log("game state init");
+    gConfig = &GameApp::GetInstance().GetGameConfig();
+    musicOn = true;
+    const GlobalConfig* global = gConfig->GetGlobalConfig();
+    if (!global) engine::Log("game state init: no configuration read, the start cash is 0");
+    cash = global ? global->startMoney : 0;
+    infectionRate = {100, 100, 100, 100};
+    avatar = AvatarType::Human;
+    avatarData.fill(AvatarState::ToBuy);
+    avatarData[static_cast<std::size_t>(AvatarType::Human)] = AvatarState::Avaliable;
+    armorLevel = 0;
+    firstTimeGame = true;
+    levelNum = 1;
+    inited = true;
+}
+
+void GameState::ClearState() {
+    inited = false;
+    weaponsInited = false;
+    Init();
+}
+
+void GameState::InitWeapons() {
+    if (weaponsInited) return;
+    engine::Log("Init Weapons");
+    weaponList.clear();
+    rectToWeaponMap = {-1, -1, -1};
+    for (const WeaponConfig* conf : GameApp::GetInstance().GetGameConfig().GetWeapons()) {
+        std::unique_ptr<Weapon> w = WeaponFactory::GetInstance().CreateWeapon(conf->wType);
+        if (!w) {
+            engine::Log(fmt::format("Init Weapons: \"{}\" has no weapon kind, left out", conf->name));
+            continue;
+        }
+        if (conf->name == "MP5") {
+            w->SetIsSelectedForBattle(true);
+            // The new weapon is not in the list yet, so this is 0 whatever the document's order.
+            rectToWeaponMap[0] = GetWeaponIndex(w.get());
+        }
+        if (conf->name == "Chainsaw") {
+            w->SetIsSelectedForBattle(true);
+            rectToWeaponMap[1] = 8;
+        }
+        w->SetExist(conf->startEquip);
+        w->SetName(conf->name);
+        w->SetWConf(conf);
+        w->LoadConfig();
+        weaponList.push_back(std::move(w));
+    }
+    weaponsInited = true;
+}
+
+int GameState::GetWeaponIndex(const Weapon* w) const {
+    for (std::size_t i = 0; i < weaponList.size(); ++i)
+        if (weaponList[i].get() == w) return static_cast<int>(i);
+    return 0;
+}
+
+std::vector<Weapon*> GameState::GetBattleWeapons() const {
+    std::vector<Weapon*> list;
+    for (int slot : rectToWeaponMap)
+        if (slot >= 0 && slot < static_cast<int>(weaponList.size()))
+            list.push_back(weaponList[static_cast<std::size_t>(slot)].get());
+    return list;
+}
+
+int GameState::GetWeaponByOwnedIndex(int index) const {
+    int owned = 0;
+    for (std::size_t i = 0; i < weaponList.size(); ++i) {
+        if (weaponList[i]->Exist() != WeaponExistState::Owned) continue;
+        if (owned == index) return static_cast<int>(i);
+        ++owned;
+    }
+    return -1;
+}
+
+bool GameState::IsWeaponOwned(WeaponType wType) const {
+    return std::any_of(weaponList.begin(), weaponList.end(), [&](const auto& w) {
+        return w->GetWeaponType() == wType && w->Exist() == WeaponExistState::Owned;
+    });
+}
+
+bool GameState::GotAllWeapons() const {
+    return std::all_of(weaponList.begin(), weaponList.end(),
+                       [](const auto& w) { return w->Exist() == WeaponExistState::Owned; });
+}
+
+AvatarState GameState::GetAvatarData(AvatarType aType) const {
+    const int index = static_cast<int>(aType);
+    if (!InRange(index, 0, kAvatarTypeCount - 1)) return AvatarState::NotAvaliable;
+    return avatarData[static_cast<std::size_t>(index)];
+}
+
+int GameState::GetArmorPrice() const {
+    const PlayerConfig* conf = GameApp::GetInstance().GetGameConfig().GetPlayerConfig();
+    if (!conf) return 0;
+    float p = static_cast<float>(conf->upgradeArmorPrice);
+    for (int level = 0; level < armorLevel; ++level)
+        p = p + p * conf->upPriceFactor;
+    return Math::TruncateToInt(p);
+}
+
+WeaponType GameState::RandomBattleWeapons() const {
+    std::vector<WeaponType> kinds;
+    for (const auto& w : weaponList)
+        if (w->IsSelectedForBattle() && w->GetWeaponType() != WeaponType::Saw)
+            kinds.push_back(w->GetWeaponType());
+    if (kinds.empty()) return WeaponType::AssaultRifle;
+    return kinds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kinds.size())))];
+}
+
+WeaponType GameState::RandomWeaponAlreadyHave() const {
+    if (weaponList.empty()) return WeaponType::AssaultRifle;
+    const int pick = engine::Random::Range(0, static_cast<int>(weaponList.size()));
+    return weaponList[static_cast<std::size_t>(pick)]->GetWeaponType();
+}
+
+void GameState::AddCash(int cashGot) {
+    // In 64 bits: a large pick-up on a full purse must clamp, not wrap.
+    cash = static_cast<int>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(cash) + cashGot, 0, Constant::MAX_CASH));
+    achievement.CheckAchievemnet_RichMan(cash);
+}
+
+void GameState::LoseCash(int cashSpend) {
+    cash = ClampToInt(static_cast<std::int64_t>(cash) - cashSpend);
+}
+
+void GameState::AddScore(int scoreAdd) {
+    score = ClampToInt(static_cast<std::int64_t>(score) + scoreAdd);
+}
+
+WeaponBuyStatus GameState::BuyWeapon(Weapon* w, int price) {
+    if (weaponList.empty()) {
+        engine::Log("Weapon is Not Available!");
+        return WeaponBuyStatus::Locked;
+    }
+    Weapon& entry = *weaponList[static_cast<std::size_t>(GetWeaponIndex(w))];
+    if (entry.Exist() != WeaponExistState::Unlocked) {
+        engine::Log("Weapon is Not Available!");
+        return WeaponBuyStatus::Locked;
+    }
+    if (cash < price) {
+        engine::Log("Not Enough Cash!");
+        return WeaponBuyStatus::NotEnoughCash;
+    }
+    entry.SetExist(WeaponExistState::Owned);
+    Pay(price);
+    achievement.GotNewWeapon();
+    return WeaponBuyStatus::Succeed;
+}
+
+bool GameState::UpgradeWeapon(Weapon* w, float power, float frequency, float accuracy, int price) {
+    if (!w || cash < price) return false;
+    w->Upgrade(power, frequency, accuracy);
+    Pay(price);
+    return true;
+}
+
+bool GameState::BuyBullets(Weapon* w, int bulletsNum, int price) {
+    if (!w || cash < price) return false;
+    w->AddBullets(bulletsNum);
+    Pay(price);
+    return true;
+}
+
+bool GameState::UpgradeArmor(int price) {
+    const PlayerConfig* conf = GameApp::GetInstance().GetGameConfig().GetPlayerConfig();
+    const int maxLevel = conf ? conf->maxArmorLevel : 0;
+    if (cash < price || armorLevel >= maxLevel) return false;
+    ++armorLevel;
+    Pay(price);
+    return true;
+}
+
+bool GameState::BuyAvatar(AvatarType aType, int price) {
+    if (GetAvatarData(aType) != AvatarState::ToBuy || cash < price) return false;
+    avatarData[static_cast<std::size_t>(aType)] = AvatarState::Avaliable;
+    Pay(price);
+    ++achievement.newAvatarGot;
+    achievement.CheckAchievemnet_Avatar();
+    achievement.CheckAchievemnet_AvatarMaster();
+    return true;
+}
+
+void GameState::EnableAvatar(AvatarType aType) {
+    const int index = static_cast<int>(aType);
+    if (!InRange(index, 0, kAvatarTypeCount - 1)) return;
+    avatarData[static_cast<std::size_t>(index)] = AvatarState::Avaliable;
+    ++achievement.newAvatarGot;
+    achievement.CheckAchievemnet_Avatar();
+    achievement.CheckAchievemnet_AvatarMaster();
+}
+
+void GameState::SaveData(BinaryWriter& writer) const {
+    engine::Log("Save");
+    writer.WriteInt32(cash);
+    writer.WriteInt32(score);
+    writer.WriteInt32(levelNum);
+    writer.WriteInt32(static_cast<std::int32_t>(weaponList.size()));
+    for (const auto& w : weaponList) {
+        writer.WriteInt32(static_cast<std::int32_t>(w->GetWeaponType()));
+        writer.WriteString(w->Name());
+        writer.WriteInt32(w->BulletCount());
+        writer.WriteDouble(w->Damage());
+        writer.WriteDouble(w->AttackFrequency());
+        writer.WriteDouble(w->Accuracy());
+        writer.WriteInt32(w->DamageLevel());
+        writer.WriteInt32(w->FrequencyLevel());
+        writer.WriteInt32(w->AccuracyLevel());
+        writer.WriteBool(w->IsSelectedForBattle());
+        writer.WriteInt32(static_cast<std::int32_t>(w->Exist()));
+    }
+    for (int slot : rectToWeaponMap)
+        writer.WriteInt32(slot);
+    for (AvatarState state : avatarData)
+        writer.WriteInt32(static_cast<std::int32_t>(state));
+    writer.WriteInt32(static_cast<std::int32_t>(avatar));
+    writer.WriteInt32(armorLevel);
+    writer.WriteBool(firstTimeGame);
+    achievement.Save(writer);
+}
+
+bool GameState::LoadData(BinaryReader& reader) {
+    engine::Log("Load");
+    const GameConfig& config = GameApp::GetInstance().GetGameConfig();
+    SavedGame game;
+    if (!ReadSavedGame(reader, config, game)) return false;
+
+    if (!inited) Init();
+    weaponsInited = true;
+    cash = game.cash;
+    score = game.score;
+    levelNum = game.level;
+    std::vector<std::unique_ptr<Weapon>> weapons;
+    for (const SavedWeapon& saved : game.weapons) {
+        std::unique_ptr<Weapon> w =
+            WeaponFactory::GetInstance().CreateWeapon(static_cast<WeaponType>(saved.kind));
+        w->SetName(saved.name);
+        w->SetWConf(config.GetWeaponConfig(saved.name));
+        // Resets the kind's shared ammunition to its start value; the saved count follows.
+        w->LoadConfig();
+        w->SetBulletCount(saved.bullets);
+        w->SetDamage(static_cast<float>(saved.damage));
+        w->SetAttackFrequency(static_cast<float>(saved.frequency));
+        w->SetAccuracy(static_cast<float>(saved.accuracy));
+        w->SetDamageLevel(saved.damageLevel);
+        w->SetFrequencyLevel(saved.frequencyLevel);
+        w->SetAccuracyLevel(saved.accuracyLevel);
+        w->SetIsSelectedForBattle(saved.selected);
+        w->SetExist(static_cast<WeaponExistState>(saved.exist));
+        weapons.push_back(std::move(w));
+    }
+    weaponList = std::move(weapons);
+    for (std::size_t i = 0; i < rectToWeaponMap.size(); ++i)
+        rectToWeaponMap[i] = game.slots[i];
+    for (std::size_t i = 0; i < avatarData.size(); ++i)
+        avatarData[i] = static_cast<AvatarState>(game.avatars[i]);
+    avatar = static_cast<AvatarType>(game.avatar);
+    armorLevel = game.armorLevel;
+    firstTimeGame = game.firstTime;
+    achievement.Apply(game.achievements);
+    return true;
+}
+
+}  // namespace Dreadkin

@@ -1,0 +1,112 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/AchievementState.hpp"
+#include "core/GameTypes.hpp"
+#include "weapons/WeaponType.hpp"
+
+namespace Dreadkin {
+
+class BinaryReader;
+class BinaryWriter;
+class GameConfig;
+class Weapon;
+
+// The player's persistent progress and the armoury's trading rules. Saved and loaded as one record
+// of the save file.
+class GameState {
+public:
+    GameState();
+    ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // New-game defaults, given once.
+    void Init();
+    // Defaults again; the weapons and slots are rebuilt by the next InitWeapons. Score and
+    // achievements stay.
+    void ClearState();
+    void InitWeapons();
+    void SaveData(BinaryWriter& writer) const;
+    // Reads one whole record into a fresh copy and commits it only when every field is valid;
+    // otherwise answers false and changes nothing.
+    bool LoadData(BinaryReader& reader);
+
+    int GetCash() const { return cash; }
+    int GetScore() const { return score; }
+    const std::vector<std::unique_ptr<Weapon>>& GetWeapons() const { return weaponList; }
+    // 0 for a weapon that is not in the list.
+    int GetWeaponIndex(const Weapon* w) const;
+    // The three battle slots: indexes into the weapon list, -1 for an empty slot.
+    std::array<int, 3>& GetRectToWeaponMap() { return rectToWeaponMap; }
+    // The weapons in the slots in slot order; empty slots and slots off the list are skipped.
+    std::vector<Weapon*> GetBattleWeapons() const;
+    // The list index of the index-th owned weapon, -1 when fewer are owned.
+    int GetWeaponByOwnedIndex(int index) const;
+    bool IsWeaponOwned(WeaponType wType) const;
+    bool GotAllWeapons() const;
+    AvatarState GetAvatarData(AvatarType aType) const;
+    int GetAvatarNum() const { return kAvatarTypeCount; }
+    int GetArmorPrice() const;
+    WeaponType RandomBattleWeapons() const;
+    WeaponType RandomWeaponAlreadyHave() const;
+
+    void AddCash(int cashGot);
+    void LoseCash(int cashSpend);
+    void AddScore(int scoreAdd);
+    WeaponBuyStatus BuyWeapon(Weapon* w, int price);
+    bool UpgradeWeapon(Weapon* w, float power, float frequency, float accuracy, int price);
+    bool BuyBullets(Weapon* w, int bulletsNum, int price);
+    bool UpgradeArmor(int price);
+    bool BuyAvatar(AvatarType aType, int price);
+    void EnableAvatar(AvatarType aType);
+
+    int LevelNum() const { return levelNum; }
+    void SetLevelNum(int level) { levelNum = level; }
+    AchievementState& Achievement() { return achievement; }
+    const AchievementState& Achievement() const { return achievement; }
+    float MenuMusicTime() const { return menuMusicTime; }
+    void SetMenuMusicTime(float t) { menuMusicTime = t; }
+    bool FirstTimeGame() const { return firstTimeGame; }
+    void SetFirstTimeGame(bool first) { firstTimeGame = first; }
+    AvatarType Avatar() const { return avatar; }
+    void SetAvatar(AvatarType type) { avatar = type; }
+    // Sound on; gates every named sound.
+    bool MusicOn() const { return musicOn; }
+    void SetMusicOn(bool on) { musicOn = on; }
+    int ArmorLevel() const { return armorLevel; }
+    void SetArmorLevel(int level) { armorLevel = level; }
+    bool AlreadyCountered() const { return alreadyCountered; }
+    void SetAlreadyCountered(bool done) { alreadyCountered = done; }
+    bool AlreadyPopReview() const { return alreadyPopReview; }
+    void SetAlreadyPopReview(bool done) { alreadyPopReview = done; }
+    bool FromShopMenu() const { return fromShopMenu; }
+    void SetFromShopMenu(bool from) { fromShopMenu = from; }
+
+private:
+    void Pay(int price) { cash -= price; }
+
+    int cash = 0;
+    int score = 0;
+    int levelNum = 0;
+    AchievementState achievement;
+    float menuMusicTime = 0.0f;
+    std::array<int, 4> infectionRate{};
+    std::vector<std::unique_ptr<Weapon>> weaponList;
+    std::array<AvatarState, kAvatarTypeCount> avatarData{};
+    const GameConfig* gConfig = nullptr;
+    bool inited = false;
+    bool weaponsInited = false;
+    bool firstTimeGame = false;
+    AvatarType avatar = AvatarType::Human;
+    bool musicOn = false;
+    int armorLevel = 0;
+    std::array<int, 3> rectToWeaponMap{};
+    bool alreadyCountered = false;
+    bool alreadyPopReview = false;
+    bool fromShopMenu = false;
+};
+
+}  // namespace Dreadkin

@@ -1,0 +1,29 @@
+// Feeds arbitrary text to the configuration reader and asks the read configuration every question
+// the game asks of it.
+#include <cstdint>
+#include <string_view>
+
+#include "core/GameConfig.hpp"
+#include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::Runtime runtime([] {
+        engine::RuntimeOptions options;
+        options.logOutput = [](std::string_view) {};
+        return options;
+    }());
+    Dreadkin::GameConfig config;
+    config.LoadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
+    for (const Dreadkin::WeaponConfig* weapon : config.GetWeapons()) {
+        if (config.GetWeaponConfig(weapon->name) == nullptr) __builtin_trap();
+        if (weapon->lootConf) config.GetPossibleLootWeapons(weapon->lootConf->fromWave);
+    }
+    for (int type = -1; type <= 8; ++type)
+        config.GetAvatarConfig(static_cast<Dreadkin::AvatarType>(type));
+    for (int level = -1; level <= 60; ++level)
+        config.GetUnLockWeapon(level);
+    for (const char* name : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat", ""})
+        config.GetMonsterConfig(name);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "FuzzGame.hpp"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/GameApp.hpp"
+#include "core/GameConfig.hpp"
+#include "engine/Runtime.hpp"
+
+namespace fuzz_support {
+
+std::string ShippedConfigText() {
+    std::ifstream in(std::string(DREADKIN_FUZZ_ASSETS_DIR) + "/text/config.xml", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void StartGameOnce() {
+    static std::unique_ptr<engine::Runtime> runtime;
+    if (runtime) return;
+    engine::RuntimeOptions options;
+    options.logOutput = [](std::string_view) {};
+    runtime = std::make_unique<engine::Runtime>(options);
+    Dreadkin::GameApp::GetInstance().GetGameConfig().LoadFromText(ShippedConfigText());
+}
+
+}  // namespace fuzz_support

@@ -1,0 +1,19 @@
+#pragma once
+#include "weapons/Weapon.hpp"
+
+namespace Dreadkin {
+
+// No configuration loader and no class-wide ammunition: it keeps its own fields, and its count reads 0.
+class GrenadeRifle : public Weapon {
+public:
+    GrenadeRifle();
+    WeaponType GetWeaponType() const override { return WeaponType::GrenadeRifle; }
+    // The shot and the gun model come with the battle side of the weapons.
+    void Fire(float deltaTime) override;
+    void StopFire() override;
+    void changeReticle() override {}
+    void CreateGun() override;
+    void Init() override;
+};
+
+}  // namespace Dreadkin

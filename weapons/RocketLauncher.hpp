@@ -1,0 +1,24 @@
+#pragma once
+#include "weapons/ClassWideAmmunition.hpp"
+
+namespace Dreadkin {
+
+// The rocket launcher ("RPG-7").
+class RocketLauncher : public ClassWideAmmunition<RocketLauncher> {
+public:
+    RocketLauncher();
+    WeaponType GetWeaponType() const override { return WeaponType::RocketLauncher; }
+    // The shot and the gun model come with the battle side of the weapons.
+    void Fire(float deltaTime) override;
+    void StopFire() override;
+    void changeReticle() override {}
+    void CreateGun() override;
+    void LoadConfig() override;
+    void Init() override;
+    float RocketFlySpeed() const { return rocketFlySpeed; }
+
+private:
+    float rocketFlySpeed = 0.0f;
+};
+
+}  // namespace Dreadkin

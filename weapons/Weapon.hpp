@@ -1,0 +1,162 @@
+#pragma once
+#include <string>
+
+#include "core/GameTypes.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Math.hpp"
+#include "weapons/WeaponType.hpp"
+
+class BaseCameraScript;
+class ResourceConfigScript;
+
+namespace engine {
+class AudioSource;
+class Camera;
+class Object;
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace Dreadkin {
+
+class GameConfig;
+class GameScene;
+class Player;
+struct UpgradeConfig;
+struct WeaponConfig;
+
+// The base of the player's weapons. One object per weapon of the configuration lives as long as the
+// progress; in a battle it also drives the gun model in the avatar's hand. Times are game-clock seconds.
+class Weapon {
+public:
+    static constexpr int kMaxBullets = 9999;
+
+    Weapon();
+    virtual ~Weapon();
+    Weapon(const Weapon&) = delete;
+    Weapon& operator=(const Weapon&) = delete;
+
+    virtual void Fire(float deltaTime) = 0;
+    virtual void StopFire() = 0;
+    virtual WeaponType GetWeaponType() const = 0;
+    virtual void changeReticle() = 0;
+    virtual void DoLogic() {}
+    // Takes the configuration values of the weapon's Name; the base only finds the configuration.
+    virtual void LoadConfig();
+    // Takes the battle's references at the start of every battle.
+    virtual void Init();
+    virtual void CreateGun() = 0;
+    virtual void FireUpdate(float /*deltaTime*/) {}
+    virtual void AutoAim(float /*deltaTime*/) {}
+    virtual void GetBullet();
+    virtual void MaxBullet();
+    virtual void GunOn();
+    // True when there is ammunition; otherwise stops firing and answers false.
+    virtual bool HaveBullets();
+    // Strictly more than the fire interval has passed since the last shot.
+    virtual bool CouldMakeNextShoot() const;
+    virtual void GunOff();
+    // The kinds keep their ammunition class-wide; the base has none.
+    virtual int BulletCount() const { return 0; }
+    virtual void SetBulletCount(int /*count*/) {}
+
+    // One upgrade step; the interval shrinks by `frequency`. Values are cut to two decimals.
+    void Upgrade(float power, float frequency, float accur);
+    float GetNextLevelDamage() const;
+    float GetNextLevelFrequency() const;
+    float GetNextLevelAccuracy() const;
+    bool IsMaxLevelDamage() const;
+    bool IsMaxLevelCD() const;
+    bool IsMaxLevelAccuracy() const;
+    int GetDamageUpgradePrice() const;
+    int GetFrequencyUpgradePrice() const;
+    int GetAccuracyUpgradePrice() const;
+    // Adds ammunition (a fifth more for the Marine), kept within 0..9999.
+    void AddBullets(int num);
+    // The animation-clip suffix of a weapon type: "_Shotgun", "_RPG", "_Saw" or "".
+    static std::string GetWeaponNameEnd(WeaponType type);
+    float GetSpeedDrag() const { return speedDrag; }
+    void BindGunAndFire();
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    // The weapon's configuration record, shared with the configuration; may be null.
+    const WeaponConfig* WConf() const { return wConf; }
+    void SetWConf(const WeaponConfig* conf) { wConf = conf; }
+    WeaponExistState Exist() const { return exist; }
+    void SetExist(WeaponExistState state) { exist = state; }
+    bool IsSelectedForBattle() const { return isSelectedForBattle; }
+    void SetIsSelectedForBattle(bool selected) { isSelectedForBattle = selected; }
+    int DamageLevel() const { return damageLevel; }
+    void SetDamageLevel(int level) { damageLevel = level; }
+    int FrequencyLevel() const { return frequencyLevel; }
+    void SetFrequencyLevel(int level) { frequencyLevel = level; }
+    int AccuracyLevel() const { return accuracyLevel; }
+    void SetAccuracyLevel(int level) { accuracyLevel = level; }
+    float Damage() const { return damage; }
+    void SetDamage(float value) { damage = value; }
+    // Seconds between two shots.
+    float AttackFrequency() const { return attackFrenquency; }
+    void SetAttackFrequency(float value) { attackFrenquency = value; }
+    // Percent chance that a hit beyond the range counts.
+    float Accuracy() const { return accuracy; }
+    void SetAccuracy(float value) { accuracy = value; }
+    const engine::Vec2& Deflection() const { return deflection; }
+    int Capacity() const { return capacity; }
+    int MaxGunLoad() const { return maxGunLoad; }
+    int Price() const { return price; }
+    const std::string& Info() const { return name; }
+    float GetLastShootTime() const { return lastShootTime; }
+    float Range() const { return range; }
+    float HitForce() const { return hitForce; }
+    int MaxCapacity() const { return maxCapacity; }
+
+protected:
+    // The values every kind with a loader takes from its configuration, the class-wide count among them.
+    void LoadCommonConfig();
+
+    const engine::Template* hitParticles = nullptr;
+    const engine::Template* projectile = nullptr;
+    engine::Handle<engine::Camera> cameraComponent;
+    engine::Handle<engine::Transform> cameraTransform;
+    engine::Handle<engine::Transform> rightGun;
+    engine::Handle<BaseCameraScript> gameCamera;
+    engine::Handle<engine::Object> gunfire;
+    engine::Handle<engine::Object> gun;
+    engine::Handle<engine::Transform> weaponBoneTrans;
+    engine::Handle<ResourceConfigScript> rConf;
+    engine::Handle<engine::AudioSource> shootAudio;
+    const GameConfig* gConfig = nullptr;
+    GameScene* gameScene = nullptr;
+    Player* player = nullptr;
+    engine::Vec3 aimTarget{0, 0, 0};
+    bool isCDing = false;
+    float hitForce = 0.0f;
+    float range = 0.0f;  // full-hit range in units
+    float lastShootTime = 0.0f;
+    int maxCapacity = kMaxBullets;
+    int maxGunLoad = 0;             // the configured starting ammunition
+    int capacity = 0;               // spare ammunition of the grenade rifle
+    int bulletCount = 0;            // ammunition of the grenade rifle
+    float maxDeflection = 0.0f;     // degrees
+    engine::Vec2 deflection{0, 0};  // recoil offset (pitch, yaw) in degrees
+    float damage = 0.0f;
+    float attackFrenquency = 0.0f;
+    float accuracy = 0.0f;
+    float speedDrag = 0.0f;
+    engine::Vec3 lastHitPosition{0, 0, 0};
+    int price = 0;
+
+private:
+    void ShowModelPart(bool visible);
+
+    int damageLevel = 0;
+    int frequencyLevel = 0;
+    int accuracyLevel = 0;
+    const WeaponConfig* wConf = nullptr;
+    bool isSelectedForBattle = false;
+    WeaponExistState exist = WeaponExistState::Locked;
+    std::string name;
+};
+
+}  // namespace Dreadkin
