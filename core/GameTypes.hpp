@@ -29,6 +29,22 @@ enum class WeaponExistState : int { Locked = 0, Unlocked = 1, Owned = 2 };
 
 enum class WeaponBuyStatus : int { Locked = 0, NotEnoughCash = 1, Succeed = 2 };
 
+// The pick-up kinds; Random and RandomBullets are turned into concrete kinds before an item exists.
+enum class ItemType : int {
+    Hp = 0,
+    Power = 1,
+    Gold = 2,
+    AssaultGun = 3,
+    ShotGun = 4,
+    RocketLauncer = 5,
+    LaserGun = 6,
+    Sniper = 7,
+    MachineGun = 8,
+    Saw = 9,
+    Random = 10,
+    RandomBullets = 11
+};
+
 // The screen class.
 enum class Platform : int { iPhone3GS = 0, iPhone4 = 1, IPad = 2 };
 
