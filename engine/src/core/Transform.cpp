@@ -3,10 +3,18 @@
 #include <algorithm>
 
 #include "engine/Object.hpp"
+#include "engine/PhysicsWorld.hpp"
+#include "engine/Runtime.hpp"
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+void Transform::Moved() {
+    if (!movedSinceSync_) object().runtime().physics().TransformMoved(*this);
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -14,24 +22,44 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Moved();
 }
 
-Vec3 Transform::eulerAngles() const { return Quaternion::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-Vec3 Transform::localEulerAngles() const { return Quaternion::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+Vec3 Transform::eulerAngles() const {
+    return Quaternion::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(Quaternion::Euler(degrees));
+}
+Vec3 Transform::localEulerAngles() const {
+    return Quaternion::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(Quaternion::Euler(degrees));
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::forward() const { return rotation() * Vector3::Forward; }
-Vec3 Transform::right() const { return rotation() * Vector3::Right; }
-Vec3 Transform::up() const { return rotation() * Vector3::Up; }
+Vec3 Transform::forward() const {
+    return rotation() * Vector3::Forward;
+}
+Vec3 Transform::right() const {
+    return rotation() * Vector3::Right;
+}
+Vec3 Transform::up() const {
+    return rotation() * Vector3::Up;
+}
 
 void Transform::SetForward(const Vec3& direction) {
     if (Vector3::Normalize(direction) == Vector3::Zero) return;
@@ -51,20 +79,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1, 1, 1);
         auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     object().RefreshActiveInHierarchy(parent_ ? parent_->object().activeInHierarchy() : true);
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -104,7 +134,7 @@ void Transform::Translate(const Vec3& delta, Space space) {
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat turn = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * turn);
+        SetLocalRotation(glm::normalize(localRotation_ * turn));
     else
         SetRotation(turn * rotation());
 }
@@ -112,7 +142,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     Quat turn = Quaternion::AngleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * turn);
+        SetLocalRotation(glm::normalize(localRotation_ * turn));
     else
         SetRotation(turn * rotation());
 }
@@ -141,9 +171,15 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return {divide(p.x, localScale_.x), divide(p.y, localScale_.y), divide(p.z, localScale_.z)};
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-Vec3 Transform::TransformVector(const Vec3& local) const { return TransformPoint(local) - TransformPoint(Vec3(0)); }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return rotation() * local;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+Vec3 Transform::TransformVector(const Vec3& local) const {
+    return TransformPoint(local) - TransformPoint(Vec3(0));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::mat4_cast(localRotation_);
@@ -154,6 +190,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 }  // namespace engine
