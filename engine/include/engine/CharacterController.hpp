@@ -40,9 +40,12 @@ struct ControllerColliderHit {
 // its centre is the object's TransformPoint(center), its radius scales with the larger of x and z, its
 // height with y. Plain choices:
 // - Colliders of the controller's own object and its descendants never block it.
-// - A Move runs three passes: up by stepOffset (only when grounded and moving sideways), sideways with up
-//   to four slides, then down by the step and the downward part of the motion. A surface steeper than
-//   slopeLimit is slid down, never climbed; a walkable one stops the descent.
+// - A Move rises by the upward part of the motion, slides sideways (up to four slides), then descends
+//   by the downward part. When the sideways slide is blocked while grounded, the Move is tried again
+//   raised by stepOffset and lowered back, and that try is kept if it ends on walkable ground further
+//   along. A surface steeper than slopeLimit is slid down, never climbed; a walkable one stops the descent.
+// - The capsule keeps a skin of 0.01 from what it stops against; ending within the skin of a surface
+//   counts as touching it.
 // - Sides, Above and Below come from where the touch lies on the capsule: below the lower cap's centre,
 //   above the upper cap's centre, or between.
 // - OnControllerColliderHit goes to every behaviour of the controller's object once per collider hit in a

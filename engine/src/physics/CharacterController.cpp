@@ -61,9 +61,9 @@ public:
     enum class Pass { Up, Side, Down };
 
     Mover(CharacterController& controller, PhysicsWorld::Impl& world, const ColliderProxy& self)
-        : controller_(controller),
-          world_(world),
-          shape_(static_cast<const btConvexShape&>(*self.shape)),
+        : controller_(&controller),
+          world_(&world),
+          shape_(static_cast<const btConvexShape*>(self.shape.get())),
           halfSegment_(self.geometry.halfSegment),
           walkable_(std::cos(std::clamp(controller.slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f) {
         position = self.geometry.center;
@@ -72,13 +72,12 @@ public:
     // Rises by up to `height`; answers how far it went.
     float Rise(float height, bool report) {
         SweepHit hit;
-        Vec3 motion(0.0f, height, 0.0f);
-        if (!Sweep(motion, hit)) {
-            position += motion;
+        float reach = 0.0f;
+        if (!Sweep(Vector3::Up, height, hit, reach)) {
+            position.y += height;
             return height;
         }
-        float reach = hit.fraction * height;
-        float travel = std::max(0.0f, reach - kSkin);
+        float travel = std::clamp(reach - kSkin, 0.0f, height);
         if (report) Record(hit, position + Vector3::Up * reach, Vector3::Up, travel);
         position.y += travel;
         return travel;
@@ -93,18 +92,22 @@ public:
             if (length < kMinMove) return;
             Vec3 direction = remaining / length;
             SweepHit hit;
-            if (!Sweep(remaining, hit)) {
+            float reach = 0.0f;
+            if (!Sweep(direction, length, hit, reach)) {
                 position += remaining;
                 return;
             }
-            float reach = hit.fraction * length;
-            float travel = std::max(0.0f, reach - kSkin);
+            float travel = std::clamp(reach - kSkin, 0.0f, length);
             Record(hit, position + direction * reach, direction, travel);
             position += direction * travel;
 
             Vec3 normal = hit.normal;
             bool walkable = normal.y >= walkable_;
-            if (pass == Pass::Down && walkable) return;  // stands on it
+            if (pass == Pass::Down && walkable) {
+                landed = true;  // stands on it
+                return;
+            }
+            if (pass == Pass::Side && !walkable) blocked = true;
             if (pass == Pass::Side && !walkable && normal.y > 0.0f) {
                 // Too steep to walk: it blocks like a wall and is never climbed.
                 Vec3 flat(normal.x, 0.0f, normal.z);
@@ -125,15 +128,21 @@ public:
     Vec3 position{0.0f};
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits;
+    bool blocked = false;  // the sideways pass met something it cannot walk on
+    bool landed = false;   // the downward pass ended on walkable ground
 
 private:
-    bool Sweep(const Vec3& motion, SweepHit& hit) {
-        SweepQuery query(controller_.object().transform());
+    // Sweeps a skin further than asked, so that ending within the skin of a surface counts as touching
+    // it; `reach` is how far along `direction` the touch is.
+    bool Sweep(const Vec3& direction, float length, SweepHit& hit, float& reach) {
+        SweepQuery query(controller_->object().transform());
+        float swept = length + kSkin;
         btTransform from(btQuaternion::getIdentity(), ToBullet(position));
-        btTransform to(btQuaternion::getIdentity(), ToBullet(position + motion));
-        world_.world.convexSweepTest(&shape_, from, to, query);
+        btTransform to(btQuaternion::getIdentity(), ToBullet(position + direction * swept));
+        world_->world.convexSweepTest(shape_, from, to, query);
         if (!query.hit.object) return false;
         hit = query.hit;
+        reach = hit.fraction * swept;
         return true;
     }
 
@@ -150,12 +159,12 @@ private:
         auto* collider = const_cast<Collider*>(ColliderProxy::OwnerOf(hit.object));
         for (const ControllerColliderHit& known : hits)
             if (known.collider == collider) return;
-        hits.push_back({&controller_, collider, hit.point, hit.normal, direction, travel});
+        hits.push_back({controller_, collider, hit.point, hit.normal, direction, travel});
     }
 
-    CharacterController& controller_;
-    PhysicsWorld::Impl& world_;
-    const btConvexShape& shape_;
+    CharacterController* controller_;
+    PhysicsWorld::Impl* world_;
+    const btConvexShape* shape_;
     float halfSegment_;
     float walkable_;  // the least normal.y of a walkable surface
 };
@@ -172,20 +181,29 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     PhysicsWorld::Impl& world = object().runtime().physics().impl();
     world.Sync();
     const ColliderProxy& self = ColliderProxy::Of(*this);
-    Mover mover(*this, world, self);
-    const Vec3 start = mover.position;
-
-    Vec3 sideways(motion.x, 0.0f, motion.z);
-    float up = std::max(motion.y, 0.0f);
-    float down = std::max(-motion.y, 0.0f);
-    bool stepping = isGrounded_ && Vector3::Magnitude(sideways) > kMinMove;
-    float step = stepping
-                     ? std::clamp(stepOffset, 0.0f, 2.0f * (self.geometry.halfSegment + self.geometry.radius))
-                     : 0.0f;
-    float raised = up + step > 0.0f ? mover.Rise(up + step, up > 0.0f) : 0.0f;
-    float stepped = std::max(0.0f, raised - up);  // the jump is taken first, the step after it
-    mover.Slide(sideways, Mover::Pass::Side);
-    if (stepped + down > 0.0f) mover.Slide(Vec3(0.0f, -(stepped + down), 0.0f), Mover::Pass::Down);
+    const Vec3 start = self.geometry.center;
+    const Vec3 sideways(motion.x, 0.0f, motion.z);
+    const float up = std::max(motion.y, 0.0f);
+    const float down = std::max(-motion.y, 0.0f);
+    auto run = [&](float step) {
+        Mover mover(*this, world, self);
+        float raised = up + step > 0.0f ? mover.Rise(up + step, up > 0.0f) : 0.0f;
+        float stepped = std::max(0.0f, raised - up);  // the jump is taken first, the step after it
+        mover.Slide(sideways, Mover::Pass::Side);
+        if (stepped + down > 0.0f) mover.Slide(Vec3(0.0f, -(stepped + down), 0.0f), Mover::Pass::Down);
+        return mover;
+    };
+    Mover mover = run(0.0f);
+    float step = std::clamp(stepOffset, 0.0f, 2.0f * (self.geometry.halfSegment + self.geometry.radius));
+    if (mover.blocked && isGrounded_ && step > 0.0f) {
+        // Blocked while walking: try again raised by the step, and keep that try when it ends on
+        // walkable ground further along.
+        Mover climbed = run(step);
+        Vec3 heading = Vector3::Normalize(sideways);
+        float plainProgress = Vector3::Dot(mover.position - start, heading);
+        if (climbed.landed && Vector3::Dot(climbed.position - start, heading) > plainProgress + kMinMove)
+            mover = std::move(climbed);
+    }
 
     Vec3 displacement = mover.position - start;
     if (displacement != Vector3::Zero) transform().SetPosition(transform().position() + displacement);
