@@ -64,7 +64,8 @@ void BM_RaycastThousandBoxes(benchmark::State& state) {
     const int mask = 1 << 9 | 1 << 11 | 1 << 15 | 1 << 19;
     int hits = 0;
     for (auto _ : state) {
-        for (const RayCase& ray : rays) hits += Physics::Raycast(ray.origin, ray.direction, 1000.0f, mask) ? 1 : 0;
+        for (const RayCase& ray : rays)
+            hits += Physics::Raycast(ray.origin, ray.direction, 1000.0f, mask) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["rays"] = static_cast<double>(rays.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Object.hpp"
@@ -29,18 +30,9 @@ struct SweepHit {
     Vec3 point{0.0f};
 };
 
-// The nearest collider a sweep of the capsule meets: counts, not a trigger, not of the mover's own tree.
-class SweepQuery : public btCollisionWorld::ConvexResultCallback {
+// Bullet's cast against one collision object, for the pairs without a closed form.
+class CastResult : public btCollisionWorld::ConvexResultCallback {
 public:
-    explicit SweepQuery(const Transform& mover) : mover_(mover) {}
-
-    bool needsCollision(btBroadphaseProxy* candidate) const override {
-        const Collider* collider =
-            ColliderProxy::OwnerOf(static_cast<const btCollisionObject*>(candidate->m_clientObject));
-        if (!collider || collider->isTrigger() || !collider->counts()) return false;
-        return !collider->object().transform().IsChildOf(mover_);
-    }
-
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         // Bullet only offers hits nearer than m_closestHitFraction.
         m_closestHitFraction = result.m_hitFraction;
@@ -48,11 +40,29 @@ public:
                FromBullet(result.m_hitPointLocal)};
         return result.m_hitFraction;
     }
-
     SweepHit hit;
+};
+
+// The colliders that may block a Move, gathered from the broadphase once for all its sweeps: those
+// near its whole extent that count, are not triggers and are not of the mover's own tree.
+class NearbyColliders : public btBroadphaseAabbCallback {
+public:
+    NearbyColliders(const Transform& mover, std::vector<ColliderProxy*>& found)
+        : mover_(mover), found_(found) {}
+
+    bool process(const btBroadphaseProxy* candidate) override {
+        auto* object = static_cast<const btCollisionObject*>(candidate->m_clientObject);
+        if (object->getUserIndex() != kColliderTag) return true;
+        auto* proxy = static_cast<ColliderProxy*>(object->getUserPointer());
+        const Collider& collider = *proxy->owner;
+        if (!collider.isTrigger() && collider.counts() && !collider.object().transform().IsChildOf(mover_))
+            found_.push_back(proxy);
+        return true;
+    }
 
 private:
     const Transform& mover_;
+    std::vector<ColliderProxy*>& found_;
 };
 
 // One Move in progress.
@@ -60,11 +70,13 @@ class Mover {
 public:
     enum class Pass { Up, Side, Down };
 
-    Mover(CharacterController& controller, PhysicsWorld::Impl& world, const ColliderProxy& self)
+    Mover(CharacterController& controller, const std::vector<ColliderProxy*>& nearby,
+          const ColliderProxy& self)
         : controller_(&controller),
-          world_(&world),
+          nearby_(&nearby),
           shape_(static_cast<const btConvexShape*>(self.shape.get())),
           halfSegment_(self.geometry.halfSegment),
+          radius_(self.geometry.radius),
           walkable_(std::cos(std::clamp(controller.slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f) {
         position = self.geometry.center;
     }
@@ -107,7 +119,7 @@ public:
                 landed = true;  // stands on it
                 return;
             }
-            if (pass == Pass::Side && !walkable) blocked = true;
+            if (pass == Pass::Side && !walkable) lowestBlock = std::min(lowestBlock, hit.point.y);
             if (pass == Pass::Side && !walkable && normal.y > 0.0f) {
                 // Too steep to walk: it blocks like a wall and is never climbed.
                 Vec3 flat(normal.x, 0.0f, normal.z);
@@ -128,20 +140,43 @@ public:
     Vec3 position{0.0f};
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits;
-    bool blocked = false;  // the sideways pass met something it cannot walk on
-    bool landed = false;   // the downward pass ended on walkable ground
+    // The lowest touch with something the sideways pass cannot walk on.
+    float lowestBlock = std::numeric_limits<float>::infinity();
+    bool landed = false;  // the downward pass ended on walkable ground
 
 private:
     // Sweeps a skin further than asked, so that ending within the skin of a surface counts as touching
     // it; `reach` is how far along `direction` the touch is.
     bool Sweep(const Vec3& direction, float length, SweepHit& hit, float& reach) {
-        SweepQuery query(controller_->object().transform());
         float swept = length + kSkin;
+        Vec3 motion = direction * swept;
+        UprightCapsule capsule{position, halfSegment_, radius_};
+        Vec3 half(radius_, halfSegment_ + radius_, radius_);
+        btVector3 lo = ToBullet(glm::min(position, position + motion) - half);
+        btVector3 hi = ToBullet(glm::max(position, position + motion) + half);
         btTransform from(btQuaternion::getIdentity(), ToBullet(position));
-        btTransform to(btQuaternion::getIdentity(), ToBullet(position + direction * swept));
-        world_->world.convexSweepTest(shape_, from, to, query);
-        if (!query.hit.object) return false;
-        hit = query.hit;
+        btTransform to(btQuaternion::getIdentity(), ToBullet(position + motion));
+        SweepHit best;
+        for (ColliderProxy* proxy : *nearby_) {
+            const btBroadphaseProxy* box = proxy->object.getBroadphaseHandle();
+            if (!TestAabbAgainstAabb2(lo, hi, box->m_aabbMin, box->m_aabbMax)) continue;
+            if (proxy->uprightSweep) {
+                SweepContact contact;
+                if (SweepUprightCapsule(proxy->geometry, capsule, motion, contact) &&
+                    contact.fraction < best.fraction)
+                    best = {&proxy->object, contact.fraction, contact.normal, contact.point};
+            } else {
+                CastResult cast;
+                cast.m_closestHitFraction = best.fraction;
+                btCollisionWorld::objectQuerySingle(shape_, from, to, &proxy->object,
+                                                    proxy->object.getCollisionShape(),
+                                                    proxy->object.getWorldTransform(), cast, 0.0f);
+                if (cast.hit.object) best = cast.hit;
+            }
+            if (best.object && best.fraction == 0.0f) break;
+        }
+        if (!best.object) return false;
+        hit = best;
         reach = hit.fraction * swept;
         return true;
     }
@@ -163,9 +198,10 @@ private:
     }
 
     CharacterController* controller_;
-    PhysicsWorld::Impl* world_;
+    const std::vector<ColliderProxy*>* nearby_;
     const btConvexShape* shape_;
     float halfSegment_;
+    float radius_;
     float walkable_;  // the least normal.y of a walkable surface
 };
 
@@ -185,8 +221,21 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     const Vec3 sideways(motion.x, 0.0f, motion.z);
     const float up = std::max(motion.y, 0.0f);
     const float down = std::max(-motion.y, 0.0f);
+    const float step =
+        std::clamp(stepOffset, 0.0f, 2.0f * (self.geometry.halfSegment + self.geometry.radius));
+
+    // No pass of either try goes further from the start than all their lengths together.
+    std::vector<ColliderProxy*> nearby = std::move(world.sweepCandidates);
+    nearby.clear();
+    float reach = up + 2.0f * step + Vector3::Magnitude(sideways) + down + 2.0f * kMaxSlides * kSkin;
+    Vec3 extent =
+        Vec3(self.geometry.radius, self.geometry.halfSegment + self.geometry.radius, self.geometry.radius) +
+        Vec3(reach);
+    NearbyColliders gather(transform(), nearby);
+    world.broadphase.aabbTest(ToBullet(start - extent), ToBullet(start + extent), gather);
+
     auto run = [&](float step) {
-        Mover mover(*this, world, self);
+        Mover mover(*this, nearby, self);
         float raised = up + step > 0.0f ? mover.Rise(up + step, up > 0.0f) : 0.0f;
         float stepped = std::max(0.0f, raised - up);  // the jump is taken first, the step after it
         mover.Slide(sideways, Mover::Pass::Side);
@@ -194,9 +243,9 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         return mover;
     };
     Mover mover = run(0.0f);
-    float step = std::clamp(stepOffset, 0.0f, 2.0f * (self.geometry.halfSegment + self.geometry.radius));
-    if (mover.blocked && isGrounded_ && step > 0.0f) {
-        // Blocked while walking: try again raised by the step, and keep that try when it ends on
+    const float feet = start.y - self.geometry.halfSegment - self.geometry.radius;
+    if (isGrounded_ && step > 0.0f && mover.lowestBlock <= feet + step) {
+        // Blocked low while walking: try again raised by the step, and keep that try when it ends on
         // walkable ground further along.
         Mover climbed = run(step);
         Vec3 heading = Vector3::Normalize(sideways);
@@ -212,6 +261,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     float dt = object().runtime().clock().deltaTime();
     velocity_ = dt > 0.0f ? displacement / dt : Vector3::Zero;
 
+    world.sweepCandidates = std::move(nearby);
     std::vector<ControllerColliderHit> hits = std::move(mover.hits);
     for (const ControllerColliderHit& hit : hits)
         ForEachBehaviour(object(), [&hit](Behaviour& behaviour) { behaviour.OnControllerColliderHit(hit); });

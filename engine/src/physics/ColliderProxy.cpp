@@ -88,6 +88,7 @@ bool ColliderProxy::Refresh() {
     bool samePose = placed.center == geometry.center && placed.rotation == geometry.rotation;
     if (sameShape && samePose) return false;
     geometry = placed;
+    uprightSweep = HasUprightSweep(geometry);
     const Transform& t = owner->object().transform();
     localOffset = t.lossyScale() * owner->center_;
     if (!sameShape) {

@@ -6,6 +6,7 @@
 
 #include "engine/Collider.hpp"
 #include "physics/ShapeGeometry.hpp"
+#include "physics/UprightSweep.hpp"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct ColliderProxy {
     btCollisionObject object;
     std::shared_ptr<btCollisionShape> shape;  // shared with the compound of a body that holds it
     ShapeGeometry geometry;                   // in the world, as of the last Refresh
+    bool uprightSweep = false;  // a controller's sweep against it has a closed form (UprightSweep.hpp)
     Vec3 localOffset{0, 0, 0};  // the volume's centre from the object's origin in the object's frame, scaled
     BodyProxy* body = nullptr;  // the body whose compound holds this shape
 

@@ -165,7 +165,6 @@ void PhysicsWorld::Impl::Add(ColliderProxy& proxy) {
     proxy.Refresh();
     world.addCollisionObject(&proxy.object, kColliderGroup, kBodyGroup);
     colliders.push_back(&proxy);
-    ++insertedSinceOptimize;
     // The derived collider sets its own values after this; refresh it once it is whole.
     ColliderChanged(*proxy.owner, true);
 }
@@ -229,11 +228,6 @@ void PhysicsWorld::Impl::Sync() {
     if (moved.empty()) {
         batch.clear();
         moved.swap(batch);  // keeps the capacity
-    }
-    // Leaves inserted one by one make a lopsided tree; a scene load inserts many at once.
-    if (insertedSinceOptimize > 64) {
-        broadphase.optimize();
-        insertedSinceOptimize = 0;
     }
 }
 

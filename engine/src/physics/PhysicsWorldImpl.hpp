@@ -72,7 +72,7 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> colliders;
     std::vector<BodyProxy*> bodies;
     std::vector<Handle<Transform>> moved;
-    std::size_t insertedSinceOptimize = 0;
+    std::vector<ColliderProxy*> sweepCandidates;  // lent to one Move at a time, for its capacity
 
     struct Pair {
         ColliderProxy* first;  // the lower id

@@ -39,7 +39,8 @@ TEST_F(CharacterControllerTest, WalksIntoAWallAtFortyFiveDegreesSlidesAlongItAnd
     EXPECT_FALSE(groundedFirst) << "it starts half a unit above the floor";
     EXPECT_TRUE(controller->isGrounded());
     EXPECT_TRUE(Any(controller->collisionFlags() & CollisionFlags::Below));
-    EXPECT_TRUE(Any(controller->collisionFlags() & CollisionFlags::Sides)) << "still pressing against the wall";
+    EXPECT_TRUE(Any(controller->collisionFlags() & CollisionFlags::Sides))
+        << "still pressing against the wall";
     EXPECT_FALSE(Any(all & CollisionFlags::Above));
 
     Vec3 p = controller->transform().position();
@@ -75,7 +76,10 @@ TEST_F(CharacterControllerTest, FlagsTellWhereTheCapsuleTouched) {
         {"down onto the floor", {0, -2, 0}, CollisionFlags::Below, {0, 1.01f, 0}},
         {"up against the ceiling", {0, 2, 0}, CollisionFlags::Above, {0, 1.99f, 0}},
         {"sideways into the wall", {2, 0, 0}, CollisionFlags::Sides, {0.49f, 1.5f, 0}},
-        {"into the wall and down", {2, -2, 0}, CollisionFlags::Sides | CollisionFlags::Below, {0.49f, 1.01f, 0}},
+        {"into the wall and down",
+         {2, -2, 0},
+         CollisionFlags::Sides | CollisionFlags::Below,
+         {0.49f, 1.01f, 0}},
         {"free", {0, 0, 0.4f}, CollisionFlags::None, {0, 1.5f, 0.4f}},
     };
     Floor();
@@ -98,7 +102,8 @@ TEST_F(CharacterControllerTest, ClimbsLedgesUpToItsStepOffset) {
     CharacterController* controller = Walker({0, 0, 0}, 0.0f);
     ASSERT_TRUE(Any(controller->Move({0, -0.1f, 0}) & CollisionFlags::Below));
 
-    for (int i = 0; i < 30; ++i) controller->Move({0.1f, -0.1f, 0});
+    for (int i = 0; i < 30; ++i)
+        controller->Move({0.1f, -0.1f, 0});
     Vec3 p = controller->transform().position();
     // Three units ahead, less a little lost on the kerb's edge, standing on its top at 0.2.
     EXPECT_NEAR(p.x, 2.95f, 0.05f);
@@ -107,7 +112,8 @@ TEST_F(CharacterControllerTest, ClimbsLedgesUpToItsStepOffset) {
 
     controller->transform().SetPosition({0, 1.01f, 0});
     controller->Move({0, -0.1f, 0});
-    for (int i = 0; i < 30; ++i) controller->Move({0, -0.1f, 0.1f});
+    for (int i = 0; i < 30; ++i)
+        controller->Move({0, -0.1f, 0.1f});
     p = controller->transform().position();
     // Stopped at the crate's face (z = 1), one radius off; its top edge meets the lower cap.
     EXPECT_NEAR(p.z, 0.5f, 0.011f);
@@ -139,7 +145,8 @@ TEST_F(CharacterControllerTest, SteepSlopesAreNotClimbed) {
         ramp->AddComponent<BoxCollider>()->SetSize({4, 0.2f, 4});
         CharacterController* controller = Walker({0, 0, 0}, 0.0f);
         controller->Move({0, -0.1f, 0});
-        for (int i = 0; i < 40; ++i) controller->Move({0.1f, -0.1f, 0});
+        for (int i = 0; i < 40; ++i)
+            controller->Move({0.1f, -0.1f, 0});
         float height = controller->transform().position().y;
         if (angle < 45.0f)
             EXPECT_GT(height, 1.5f) << "walked up the ramp";

@@ -33,8 +33,8 @@ TEST_F(RigidbodyTest, ForceModesChangeTheVelocityAsTheirUnitsSay) {
         float afterStep;  // and after one step of 0.02 s
     };
     const std::vector<Case> cases = {
-        {ForceMode::Impulse, 1, 5, 5, 5},          {ForceMode::Impulse, 2, 5, 2.5f, 2.5f},
-        {ForceMode::VelocityChange, 2, 5, 5, 5},   {ForceMode::Force, 2, 100, 0, 1},
+        {ForceMode::Impulse, 1, 5, 5, 5},        {ForceMode::Impulse, 2, 5, 2.5f, 2.5f},
+        {ForceMode::VelocityChange, 2, 5, 5, 5}, {ForceMode::Force, 2, 100, 0, 1},
         {ForceMode::Acceleration, 2, 50, 0, 1},
     };
     for (const Case& c : cases) {
@@ -58,7 +58,8 @@ TEST_F(RigidbodyTest, FallsUnderGravityAtFixedSteps) {
     Rigidbody* falling = Body("Falling", {0, 100, 0});
     Rigidbody* floating = Body("Floating", {5, 100, 0}, 1.0f, false);
     std::uint64_t before = world().stepCount();
-    for (int i = 0; i < 60; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(world().stepCount() - before, 50u) << "one second of game time is 50 steps";
     EXPECT_NEAR(falling->velocity().y, -9.81f, 1e-3f);
     // Velocity first, then position, each step: 9.81 × 0.02² × (1 + 2 + … + 50) = 5.0031.
@@ -77,11 +78,13 @@ TEST_F(RigidbodyTest, APausedGameRunsNoStep) {
     Vec3 at = body->transform().position();
     std::uint64_t steps = world().stepCount();
     Time::SetScale(0.0f);
-    for (int i = 0; i < 30; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(world().stepCount(), steps);
     EXPECT_EQ(body->transform().position(), at);
     Time::SetScale(0.5f);
-    for (int i = 0; i < 60; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(world().stepCount() - steps, 25u) << "half a second of game time";
 }
 
@@ -90,7 +93,8 @@ TEST_F(RigidbodyTest, LandsOnTheFloorWithOneCollisionEnterOnEachSide) {
     auto* floorLog = floor->object().AddComponent<EventLog>();
     Rigidbody* ball = Body("Ball", {0, 2, 0});
     auto* ballLog = ball->object().AddComponent<EventLog>();
-    for (int i = 0; i < 120; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        runtime->Step(1.0f / 60.0f);
 
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
     EXPECT_EQ(ballLog->Count("collision:Floor"), 1);
@@ -108,7 +112,8 @@ TEST_F(RigidbodyTest, LandsOnTheFloorWithOneCollisionEnterOnEachSide) {
 
 TEST_F(RigidbodyTest, ARigidbodyReplacedInOneFrameHandsOverAtOnce) {
     Rigidbody* old = Body("E_1", {0, 10, 0});
-    for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        runtime->Step(1.0f / 60.0f);
     ASSERT_LT(old->velocity().y, -1.0f);
 
     // The grave rise: a fresh body without gravity and with rotation frozen, in the same frame.
@@ -120,7 +125,8 @@ TEST_F(RigidbodyTest, ARigidbodyReplacedInOneFrameHandsOverAtOnce) {
     EXPECT_EQ(enemy.GetComponent<SphereCollider>()->attachedRigidbody(), fresh);
     runtime->Step(1.0f / 60.0f);
     Vec3 at = enemy.transform().position();
-    for (int i = 0; i < 30; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(enemy.transform().position(), at);
     EXPECT_EQ(enemy.GetComponents<Rigidbody>().size(), 1u);
 
@@ -128,7 +134,8 @@ TEST_F(RigidbodyTest, ARigidbodyReplacedInOneFrameHandsOverAtOnce) {
     runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(enemy.GetComponent<SphereCollider>()->attachedRigidbody(), nullptr);
     fresh = enemy.AddComponent<Rigidbody>();
-    for (int i = 0; i < 30; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_LT(enemy.transform().position().y, at.y - 1.0f) << "a body added again falls again";
 }
 
@@ -143,20 +150,24 @@ TEST_F(RigidbodyTest, CodeTeleportsBodiesAndKinematicOnesFollowTheirTransform) {
 
     Rigidbody* carried = Body("Lift", {0, 5, 0});
     carried->SetIsKinematic(true);
-    for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(carried->transform().position(), Vec3(0, 5, 0)) << "no gravity for a kinematic body";
     carried->transform().SetPosition({0, 7, 0});
-    for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(carried->transform().position(), Vec3(0, 7, 0));
 }
 
 TEST_F(RigidbodyTest, InactiveBodiesAndDragAndRestingOnDisabledColliders) {
     Rigidbody* body = Body("Crate", {0, 10, 0});
     body->object().SetActive(false);
-    for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_EQ(body->transform().position(), Vec3(0, 10, 0));
     body->object().SetActive(true);
-    for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_LT(body->transform().position().y, 10.0f);
 
     Rigidbody* slowed = Body("Slowed", {20, 0, 0}, 1.0f, false);
@@ -167,10 +178,12 @@ TEST_F(RigidbodyTest, InactiveBodiesAndDragAndRestingOnDisabledColliders) {
 
     BoxCollider* floor = Floor();
     Rigidbody* resting = Body("Resting", {40, 0.5f, 0});
-    for (int i = 0; i < 30; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        runtime->Step(1.0f / 60.0f);
     ASSERT_NEAR(resting->transform().position().y, 0.5f, 0.05f);
     floor->SetEnabled(false);
-    for (int i = 0; i < 30; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        runtime->Step(1.0f / 60.0f);
     EXPECT_LT(resting->transform().position().y, 0.0f) << "a disabled floor holds nothing up";
 }
 

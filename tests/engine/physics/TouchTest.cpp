@@ -49,7 +49,8 @@ TEST_F(TouchTest, AClickNeedsTheTouchToEndOverTheSameCollider) {
     runtime->Step(1.0f / 60.0f);
     runtime->input().TouchCancel(0);
     runtime->Step(1.0f / 60.0f);
-    EXPECT_EQ(button->events, (std::vector<std::string>{"down", "down"})) << "a canceled touch clicks nothing";
+    EXPECT_EQ(button->events, (std::vector<std::string>{"down", "down"}))
+        << "a canceled touch clicks nothing";
 
     button->object().transform().SetPosition({0, 0, 5});
     button->object().GetComponent<BoxCollider>()->SetIsTrigger(true);
@@ -66,13 +67,15 @@ TEST_F(TouchTest, TheCameraThatDrawsTheLayerIsAskedFirstByDepth) {
     EventLog* panel = Button("Panel", {0, 0, 20}, 8);
 
     Tap(middle, middle);
-    EXPECT_EQ(panel->events, (std::vector<std::string>{"down", "click"})) << "behind the enemy, but drawn on top";
+    EXPECT_EQ(panel->events, (std::vector<std::string>{"down", "click"}))
+        << "behind the enemy, but drawn on top";
     EXPECT_TRUE(front->events.empty());
 
     panel->object().SetLayer(3);
     ui->cullingMask = 1 << 9;
     Tap(middle, middle);
-    EXPECT_EQ(front->Count("click"), 1) << "the UI camera meets nothing; the main camera meets the enemy first";
+    EXPECT_EQ(front->Count("click"), 1)
+        << "the UI camera meets nothing; the main camera meets the enemy first";
 }
 
 TEST_F(TouchTest, OnlyTheMainCameraIsLeftForLayersNoCameraDraws) {

@@ -23,7 +23,8 @@ TEST_F(TriggerTest, ABodyPassingThroughGetsOneEnterAndOneExit) {
     ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
     ball->AddComponent<Rigidbody>();
     auto* ballLog = ball->AddComponent<EventLog>();
-    for (int i = 0; i < 90; ++i) runtime->Step(1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i)
+        runtime->Step(1.0f / 60.0f);
     ASSERT_LT(ball->transform().position().y, -2.0f) << "fell through";
 
     EXPECT_EQ(zone->Count("enter:Ball"), 1);
@@ -32,7 +33,8 @@ TEST_F(TriggerTest, ABodyPassingThroughGetsOneEnterAndOneExit) {
     EXPECT_EQ(zone->events.front(), "enter:Ball");
     EXPECT_EQ(zone->events.back(), "exit:Ball");
     std::vector<std::string> mirrored;
-    for (const std::string& e : zone->events) mirrored.push_back(e.substr(0, e.find(':')) + ":Zone");
+    for (const std::string& e : zone->events)
+        mirrored.push_back(e.substr(0, e.find(':')) + ":Zone");
     EXPECT_EQ(ballLog->events, mirrored) << "both sides hear the same events";
     EXPECT_EQ(ballLog->Count("collision:Zone"), 0) << "a trigger is no obstacle";
 }
