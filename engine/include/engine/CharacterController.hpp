@@ -36,14 +36,18 @@ struct ControllerColliderHit {
 };
 
 // A vertical capsule moved only by Move: collide-and-slide against colliders that count and are not
-// triggers, written on Bullet's convex sweeps. The capsule stays upright whatever the object's rotation;
+// triggers, on sweeps of the capsule. Bullet's broadphase picks the colliders near a Move; a sphere, an
+// upright capsule or a box turned only about the vertical is swept in closed form, anything else with
+// Bullet's convex cast. The capsule stays upright whatever the object's rotation;
 // its centre is the object's TransformPoint(center), its radius scales with the larger of x and z, its
 // height with y. Plain choices:
 // - Colliders of the controller's own object and its descendants never block it.
 // - A Move rises by the upward part of the motion, slides sideways (up to four slides), then descends
-//   by the downward part. When the sideways slide is blocked while grounded, the Move is tried again
-//   raised by stepOffset and lowered back, and that try is kept if it ends on walkable ground further
-//   along. A surface steeper than slopeLimit is slid down, never climbed; a walkable one stops the descent.
+//   by the downward part. When the sideways slide is blocked no higher than stepOffset above the feet
+//   while grounded, the Move is tried again raised by stepOffset and lowered back, and that try is kept if
+//   it ends on walkable ground further along. A surface steeper than slopeLimit is slid down, never
+//   climbed; a walkable one stops the descent.
+// - A disabled controller, or one on an inactive object, does not move.
 // - The capsule keeps a skin of 0.01 from what it stops against; ending within the skin of a surface
 //   counts as touching it.
 // - Sides, Above and Below come from where the touch lies on the capsule: below the lower cap's centre,

@@ -214,7 +214,7 @@ CharacterController::CharacterController(Object& owner) : Collider(owner, ShapeK
 
 CollisionFlags CharacterController::Move(const Vec3& motion) {
     if (!counts()) return CollisionFlags::None;
-    PhysicsWorld::Impl& world = object().runtime().physics().impl();
+    PhysicsWorld::Impl& world = WorldOf(*this);
     world.Sync();
     const ColliderProxy& self = ColliderProxy::Of(*this);
     const Vec3 start = self.geometry.center;

@@ -13,9 +13,6 @@
 namespace engine {
 
 namespace {
-PhysicsWorld::Impl& WorldOf(const Component& component) {
-    return component.object().runtime().physics().impl();
-}
 
 float NotNegative(const Object& object, const char* what, float value) {
     if (value >= 0.0f) return value;

@@ -10,6 +10,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
+#include "engine/Runtime.hpp"
 
 namespace engine {
 
@@ -89,6 +90,11 @@ private:
     void UpdateTriggers();
     void UpdateContacts();
 };
+
+// The physics world of a component's runtime.
+inline PhysicsWorld::Impl& WorldOf(const Component& component) {
+    return component.object().runtime().physics().impl();
+}
 
 // Calls `call` for each behaviour of `object` while the object is active in the hierarchy, enabled or not,
 // skipping those asked to be destroyed; behaviours added meanwhile wait for the next event.

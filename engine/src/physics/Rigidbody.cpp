@@ -16,9 +16,6 @@ namespace engine {
 
 namespace {
 constexpr float kLightest = 1e-7f;
-PhysicsWorld::Impl& WorldOf(const Component& component) {
-    return component.object().runtime().physics().impl();
-}
 }  // namespace
 
 Rigidbody::Rigidbody(Object& owner) : Component(owner) {

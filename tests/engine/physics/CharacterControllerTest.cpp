@@ -186,6 +186,18 @@ TEST_F(CharacterControllerTest, SimpleMoveFallsUntilGrounded) {
     EXPECT_NEAR(controller->transform().position().y, 1.01f, 2e-3f) << "the y of the speed is ignored";
 }
 
+TEST_F(CharacterControllerTest, ARigidbodyOnAControllerNeverMovesIt) {
+    Floor();
+    CharacterController* controller = Walker({0, 0, 0}, 2.0f);
+    controller->object().AddComponent<Rigidbody>();
+    for (int i = 0; i < 60; ++i)
+        runtime->Step(1.0f / 60.0f);
+    EXPECT_EQ(controller->transform().position(), Vec3(0, 3, 0))
+        << "no gravity: the controller owns the motion";
+    controller->Move({0, -5, 0});
+    EXPECT_NEAR(controller->transform().position().y, 1.01f, 2e-3f);
+}
+
 TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
     CharacterController* controller = Walker({0, 0, 0});
     controller->SetEnabled(false);
