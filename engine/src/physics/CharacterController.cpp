@@ -1,10 +1,13 @@
 #include "engine/CharacterController.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
 #include "engine/Runtime.hpp"
@@ -214,6 +217,11 @@ CharacterController::CharacterController(Object& owner) : Collider(owner, ShapeK
 
 CollisionFlags CharacterController::Move(const Vec3& motion) {
     if (!counts()) return CollisionFlags::None;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        Log(fmt::format("CharacterController on '{}': a motion that is not finite is ignored",
+                        object().name()));
+        return CollisionFlags::None;
+    }
     PhysicsWorld::Impl& world = WorldOf(*this);
     world.Sync();
     const ColliderProxy& self = ColliderProxy::Of(*this);

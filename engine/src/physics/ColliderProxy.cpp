@@ -1,8 +1,11 @@
 #include "physics/ColliderProxy.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
 #include "physics/BulletMath.hpp"
@@ -13,6 +16,13 @@ namespace {
 // Bullet shapes of zero size misbehave; nothing in a scene is this small.
 constexpr float kSmallest = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
+
+bool Finite(const ShapeGeometry& g) {
+    const float values[] = {g.center.x,      g.center.y,      g.center.z,   g.rotation.x,
+                            g.rotation.y,    g.rotation.z,    g.rotation.w, g.halfExtents.x,
+                            g.halfExtents.y, g.halfExtents.z, g.radius,     g.halfSegment};
+    return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
+}
 
 std::shared_ptr<btCollisionShape> MakeShape(const ShapeGeometry& g) {
     switch (g.kind) {
@@ -84,6 +94,17 @@ ShapeGeometry ColliderProxy::Place() const {
 bool ColliderProxy::Refresh() {
     shapeReplaced_ = false;
     ShapeGeometry placed = Place();
+    if (!Finite(placed)) {
+        // A broken transform must not reach Bullet's tree; the collider keeps its last place.
+        if (!warnedNotFinite_)
+            Log(fmt::format("Collider on '{}': its transform is not finite; it stays where it was",
+                            owner->object().name()));
+        warnedNotFinite_ = true;
+        if (shape) return false;
+        placed.center = Vec3(0.0f);
+        placed.rotation = Quaternion::Identity;
+        if (!Finite(placed)) placed.halfExtents = Vec3(0.0f), placed.radius = placed.halfSegment = 0.0f;
+    }
     bool sameShape = shape && placed.SameShape(geometry);
     bool samePose = placed.center == geometry.center && placed.rotation == geometry.rotation;
     if (sameShape && samePose) return false;

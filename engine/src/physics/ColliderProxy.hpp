@@ -47,6 +47,7 @@ struct ColliderProxy {
 
 private:
     bool shapeReplaced_ = false;
+    bool warnedNotFinite_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -196,6 +197,26 @@ TEST_F(CharacterControllerTest, ARigidbodyOnAControllerNeverMovesIt) {
         << "no gravity: the controller owns the motion";
     controller->Move({0, -5, 0});
     EXPECT_NEAR(controller->transform().position().y, 1.01f, 2e-3f);
+}
+
+TEST_F(CharacterControllerTest, MotionsAndPlacesThatAreNotFiniteAreRefused) {
+    Floor();
+    CharacterController* controller = Walker({0, 0, 0}, 0.01f);
+    const float nan = std::nanf("");
+    EXPECT_EQ(controller->Move({nan, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(controller->transform().position(), Vec3(0, 1.01f, 0));
+    EXPECT_TRUE(LogContains("CharacterController on 'Player': a motion that is not finite is ignored"));
+
+    BoxCollider* wall = Box("Wall", {3, 1, 0}, {1, 2, 4});
+    wall->transform().SetPosition({nan, 1, 0});
+    runtime->Step(0.02f);
+    runtime->Step(0.02f);
+    auto hit = Physics::Raycast({0, 1, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit) << "the wall stays where it was";
+    EXPECT_FLOAT_EQ(hit->distance, 2.5f);
+    EXPECT_EQ(std::count(LogLines().begin(), LogLines().end(),
+                         "Collider on 'Wall': its transform is not finite; it stays where it was"),
+              1);
 }
 
 TEST_F(CharacterControllerTest, ADisabledControllerDoesNotMove) {
