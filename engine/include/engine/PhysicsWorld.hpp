@@ -1,26 +1,67 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/Input.hpp"
+#include "engine/Math.hpp"
+#include "engine/Physics.hpp"
 
 namespace engine {
 
 class Runtime;
+class Transform;
 
-// The physics scene of a runtime: fixed steps of 0.02 s of game time, ray casts, triggers and contacts.
+// The physics scene of a runtime, on Bullet: colliders in a dbvt broadphase kept up to date as transforms
+// move (never rebuilt per frame), rigid bodies stepped at 0.02 s of game time, triggers and contacts.
+// Plain choices:
+// - Colliders catch up with moved transforms lazily, before each query, Move and physics step.
+// - Each step: bodies are integrated, written back to their transforms, then trigger events and then
+//   contact events are delivered, each list in the order the colliders were created.
+// - Every pair of a trigger and another collider that counts (trigger or not, static, kinematic, moved by
+//   code or a controller) overlaps when their volumes penetrate; pairs on the same object never do.
+//   Enter comes in the first step of an overlap, Stay in each later step, Exit in the first step without it.
+// - OnCollisionEnter comes once when a rigid body starts touching a collider (within 0.01) or another body;
+//   a kinematic body and a static collider never touch.
+// - Physics callbacks and OnMouseDown go to every behaviour of an object active in the hierarchy, enabled
+//   or not (as messages do), both sides of a pair.
+// - Touches: cameras are tried by decreasing depth, each with a ray limited to its culling mask and its
+//   far plane; the first hit wins. When none hits, the main camera's ray over all layers decides. Triggers
+//   can be touched.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Step 4 of the frame: runs as many fixed steps as the game time owes (none while paused).
     void Simulate(float frameTime);
     // Step 3 of the frame: touches that begin or end over a collider (OnMouseDown, "OnClick").
     void DispatchTouches(std::span<const Touch> touches);
 
+    // See Physics.hpp for the rules of rays.
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = Physics::kInfinity,
+                                      int layerMask = Physics::kAllLayers);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = Physics::kInfinity,
+                                       int layerMask = Physics::kAllLayers);
+    const Vec3& gravity() const;
+    void SetGravity(const Vec3& gravity);
+    // Fixed steps run since the world was made.
+    std::uint64_t stepCount() const;
+
+    // Engine side: Transform reports a change of its local values here.
+    void TransformMoved(Transform& transform);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
 private:
-    Runtime& runtime_;
-    float accumulator_ = 0.0f;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

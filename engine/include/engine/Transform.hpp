@@ -17,12 +17,18 @@ public:
     Vec3 position() const;
     void SetPosition(const Vec3& world);
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
 
     Quat rotation() const;
     void SetRotation(const Quat& world);
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        Moved();
+    }
 
     Vec3 eulerAngles() const;  // degrees, world
     void SetEulerAngles(const Vec3& degrees);
@@ -30,7 +36,10 @@ public:
     void SetLocalEulerAngles(const Vec3& degrees);
 
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 lossyScale() const;
 
     Vec3 forward() const;
@@ -69,11 +78,15 @@ public:
 private:
     friend class Object;
     friend class Runtime;
+    friend class PhysicsWorld;
+    // Every change of the local values goes through here, so that colliders below follow at the next query.
+    void Moved();
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool movedSinceSync_ = false;  // queued with the physics world until it has caught up with this subtree
 };
 
 }  // namespace engine

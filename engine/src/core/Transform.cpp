@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "engine/Object.hpp"
+#include "engine/PhysicsWorld.hpp"
+#include "engine/Runtime.hpp"
 
 namespace engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+void Transform::Moved() {
+    if (!movedSinceSync_) object().runtime().physics().TransformMoved(*this);
+}
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -14,18 +20,20 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Moved();
 }
 
 Vec3 Transform::eulerAngles() const { return Quaternion::ToEuler(rotation()); }
 void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
 Vec3 Transform::localEulerAngles() const { return Quaternion::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -51,13 +59,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1, 1, 1);
         auto divide = [](float a, float b) { return b == 0.0f ? a : a / b; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     object().RefreshActiveInHierarchy(parent_ ? parent_->object().activeInHierarchy() : true);
 }
@@ -104,7 +113,7 @@ void Transform::Translate(const Vec3& delta, Space space) {
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     Quat turn = Quaternion::Euler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * turn);
+        SetLocalRotation(glm::normalize(localRotation_ * turn));
     else
         SetRotation(turn * rotation());
 }
@@ -112,7 +121,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     Quat turn = Quaternion::AngleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * turn);
+        SetLocalRotation(glm::normalize(localRotation_ * turn));
     else
         SetRotation(turn * rotation());
 }
