@@ -3,6 +3,7 @@
 #include "DemoTicker.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "enemies/EnemiesRegistration.hpp"
 #include "engine/Runtime.hpp"
 
 namespace dreadkin_app {
@@ -13,6 +14,7 @@ void RegisterGame(engine::Runtime& runtime) {
         .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
+    Dreadkin::RegisterEnemiesKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
 }
 

@@ -1,6 +1,7 @@
 #include "battle/Player.hpp"
 
 #include "core/AudioPlayer.hpp"
+#include "enemies/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Object.hpp"
 
@@ -8,7 +9,6 @@
 // these keep the battle loop and its callers linking with a player that stands still.
 
 class BaseCameraScript : public engine::Behaviour {};
-class WayPointScript : public engine::Behaviour {};
 
 namespace Dreadkin {
 
@@ -31,7 +31,9 @@ Player::~Player() = default;
 void Player::Init() {}
 void Player::DoLogic(float) {}
 void Player::OnHit(float) {}
-bool Player::CouldGetAnotherHit() { return false; }
+bool Player::CouldGetAnotherHit() {
+    return false;
+}
 void Player::CreateScreenBlood(float) {}
 void Player::OnDead() {}
 void Player::GetHealed(int) {}
@@ -43,12 +45,20 @@ void Player::StopFire() {}
 void Player::AutoAim(float) {}
 void Player::ZoomIn(float) {}
 void Player::ZoomOut(float) {}
-float Player::WalkSpeed() const { return 0.0f; }
+float Player::WalkSpeed() const {
+    return 0.0f;
+}
 void Player::Move(const engine::Vec3&) {}
 void Player::Animate(std::string_view, engine::WrapMode) {}
-bool Player::IsPlayingAnimation(std::string_view) const { return false; }
-bool Player::AnimationEnds(std::string_view) const { return true; }
-bool Player::IsAnimationPlayedPercentage(std::string_view, float) const { return true; }
+bool Player::IsPlayingAnimation(std::string_view) const {
+    return false;
+}
+bool Player::AnimationEnds(std::string_view) const {
+    return true;
+}
+bool Player::IsAnimationPlayedPercentage(std::string_view, float) const {
+    return true;
+}
 void Player::RandomSawAnimation() {}
 void Player::ResetSawAnimation() {}
 void Player::OnPickUp(ItemType) {}
@@ -57,12 +67,26 @@ void Player::ChangeToNormalState() {}
 void Player::UpdateNearestWayPoint() {}
 void Player::CheckBombSpot() {}
 void Player::SetTransparent(bool) {}
-engine::Transform* Player::GetTransform() const { return playerTransform.get(); }
-engine::Collider* Player::GetCollider() const { return collider.get(); }
-engine::Transform* Player::GetRespawnTransform() const { return respawnTrans.get(); }
-engine::Object* Player::PlayerObject() const { return playerObject.get(); }
-WayPointScript* Player::NearestWayPoint() const { return nearestWayPoint.get(); }
-void Player::SetNearestWayPoint(WayPointScript* wayPoint) { nearestWayPoint = wayPoint; }
-BaseCameraScript* Player::GetGameCamera() const { return gameCamera.get(); }
+engine::Transform* Player::GetTransform() const {
+    return playerTransform.get();
+}
+engine::Collider* Player::GetCollider() const {
+    return collider.get();
+}
+engine::Transform* Player::GetRespawnTransform() const {
+    return respawnTrans.get();
+}
+engine::Object* Player::PlayerObject() const {
+    return playerObject.get();
+}
+WayPointScript* Player::NearestWayPoint() const {
+    return nearestWayPoint.get();
+}
+void Player::SetNearestWayPoint(WayPointScript* wayPoint) {
+    nearestWayPoint = wayPoint;
+}
+BaseCameraScript* Player::GetGameCamera() const {
+    return gameCamera.get();
+}
 
 }  // namespace Dreadkin

@@ -1,0 +1,172 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameTypes.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Math.hpp"
+#include "engine/Physics.hpp"
+#include "weapons/WeaponType.hpp"
+
+namespace engine {
+class Object;
+class Transform;
+class Animation;
+class Rigidbody;
+class Collider;
+class CharacterController;
+enum class WrapMode;
+}  // namespace engine
+
+class EnemySpawnScript;
+class SceneUIScript;
+class ResourceConfigScript;
+
+namespace Dreadkin {
+
+class AudioPlayer;
+class EnemyState;
+class GameConfig;
+class GameScene;
+class IPathFinding;
+class ObjectPool;
+class Player;
+struct DamageProperty;
+
+// The base of the enemy kinds. It drives one model object taken from a pool or a template; the battle
+// loop steps it, weapons hit it, and it removes its own entry from the EnemyTable when it is done.
+class Enemy {
+public:
+    static EnemyState* const GRAVEBORN_STATE;
+    static EnemyState* const IDLE_STATE;
+    static EnemyState* const CATCHING_STATE;
+    static EnemyState* const GOTHIT_STATE;
+    static EnemyState* const PATROL_STATE;
+    static EnemyState* const ATTACK_STATE;
+    static EnemyState* const DEAD_STATE;
+
+    Enemy();
+    virtual ~Enemy();
+    Enemy(const Enemy&) = delete;
+    Enemy& operator=(const Enemy&) = delete;
+
+    virtual bool CouldEnterAttackState();
+    // Binds the enemy to its model.
+    virtual void Init(engine::Object* gObject);
+    virtual void CheckHit();
+    // `dp.damage` may be raised in place (character bonuses).
+    virtual void OnHit(DamageProperty& dp, WeaponType weaponType, bool criticalAttack);
+    virtual void OnAttack();
+    virtual void PlayDeadEffects();
+    virtual void PlayBloodEffect();
+    virtual void PlayBodyExlodeEffect();
+    virtual void FindPath();
+    virtual void Patrol(float deltaTime);
+    virtual void OnDead();
+    virtual bool OnSpecialState(float deltaTime);
+    // A kind's special state to enter from the chase, or null.
+    virtual EnemyState* EnterSpecialState(float deltaTime);
+    virtual void DoMove(float deltaTime);
+    virtual void DoLogic(float deltaTime);
+
+    EnemyState* GetState() const { return state; }
+    void SetState(EnemyState* newState) { state = newState; }
+    engine::Vec3 GetPosition() const;
+    engine::Transform* GetTransform() const;
+    engine::Collider* GetCollider() const;
+    // The head bone weapons aim at; may be null.
+    engine::Transform* GetAimedTransform() const;
+    float HP() const { return hp; }
+    float AttackRange() const { return attackRange; }
+    float DetectionRange() const { return detectionRange; }
+    const std::string& RunAnimationName() const { return runAnimationName; }
+    Dreadkin::AudioPlayer* Audio() const { return audio.get(); }
+    const engine::Vec3& LastTarget() const { return lastTarget; }
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    Dreadkin::EnemyType EnemyType() const { return enemyType; }
+    void SetEnemyType(Dreadkin::EnemyType type) { enemyType = type; }
+    bool IsElite() const { return isElite; }
+    void SetIsElite(bool elite) { isElite = elite; }
+    bool MoveWithCharacterController() const { return moveWithCharacterController; }
+    void SetMoveWithCharacterController(bool on) { moveWithCharacterController = on; }
+    void SetSpawn(EnemySpawnScript* spawnPoint);
+
+    float SqrDistanceFromPlayer() const { return GetSqrDistanceFromPlayer(); }
+    float GetSqrDistanceFromPlayer() const;
+    bool CouldMakeNextAttack() const;
+    bool IsAnimationPlayedPercentage(std::string_view aniName, float percentage) const;
+    bool AttackAnimationEnds() const;
+    bool GotHitAnimationEnds() const;
+    void Animate(std::string_view animationName, engine::WrapMode wrapMode);
+    void SetInGrave(bool inGrave);
+    bool MoveFromGrave(float deltaTime);
+    void PlayBloodExplodeEffect(const engine::Vec3& pos);
+    void RemoveDeadBodyTimer();
+    engine::Object* EnemyObject() const;
+
+    // Public as the weapons' aiming aids read them.
+    engine::Ray ray;
+    engine::RaycastHit rayhit;
+    float lastStateTime = 0.0f;
+
+protected:
+    void RemoveExceptionPositionEnemy();
+
+    engine::Handle<engine::Object> enemyObject;
+    engine::Handle<engine::Transform> enemyTransform;
+    engine::Handle<engine::Animation> animation;
+    engine::Handle<engine::Rigidbody> rigidbody;
+    engine::Handle<engine::Transform> aimedTransform;
+    engine::Handle<engine::Transform> target;
+    engine::Vec3 spawnCenter{0, 0, 0};
+    engine::Vec3 patrolTarget{0, 0, 0};
+    engine::Handle<EnemySpawnScript> spawn;
+    engine::Handle<engine::Collider> collider;
+    ResourceConfigScript* rConfig = nullptr;
+    GameConfig* gConfig = nullptr;
+    Dreadkin::EnemyType enemyType = Dreadkin::EnemyType::E_ZOMBIE;
+    engine::Vec3 lastTarget{0, 0, 0};
+    GameScene* gameScene = nullptr;
+    Player* player = nullptr;
+    engine::Handle<engine::CharacterController> controller;
+    engine::Vec3 dir{0, 0, 0};
+    std::unique_ptr<Dreadkin::AudioPlayer> audio;
+    std::unique_ptr<IPathFinding> pathFinding;
+    float hp = 0.0f;
+    float runSpeed = 0.0f;
+    bool beWokeUp = false;
+    float deadTime = 0.0f;
+    std::string name;
+    ObjectPool* hitBloodObjectPool = nullptr;
+    bool moveWithCharacterController = false;
+    float lastUpdateTime = 0.0f;
+    float lastPathFindingTime = 0.0f;
+    float lastReCheckPathTime = 0.0f;
+    EnemyState* state = nullptr;
+    float attackRange = 0.0f;
+    float detectionRange = 0.0f;
+    float minRange = 0.0f;
+    float attackFrequency = 0.0f;
+    float attackDamage = 0.0f;
+    float idlePeriod = 1.5f;
+    float aiRadius = 100.0f;
+    int lootCash = 0;
+    float gotHitTime = 0.0f;
+    float idleStartTime = 0.0f;
+    float lastAttackTime = -100.0f;
+    float lookAroundStartTime = 0.0f;
+    int nextPoint = -1;
+    std::string runAnimationName = "Run";
+    float onhitRate = 100.0f;
+    bool criticalAttacked = false;
+    bool attacked = false;
+    engine::Quat deadRotation{1, 0, 0, 0};
+    engine::Vec3 deadPosition{0, 0, 0};
+    std::vector<engine::Vec3> path;
+    bool isElite = false;
+};
+
+}  // namespace Dreadkin
