@@ -4,6 +4,7 @@
 #include "battle/BattleRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
+#include "waves/WavesRegistration.hpp"
 #include "engine/Runtime.hpp"
 
 namespace dreadkin_app {
@@ -15,6 +16,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
+    Dreadkin::RegisterWavesKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
 }
 
