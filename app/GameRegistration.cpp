@@ -18,6 +18,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
+    runtime.scenes().RegisterFile("Dreadkin_Arena");
 }
 
 std::string FirstSceneName() {
