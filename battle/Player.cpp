@@ -28,7 +28,13 @@ PlayerState* const Player::DEAD_STATE = nullptr;
 Player::Player() = default;
 Player::~Player() = default;
 
-void Player::Init() {}
+void Player::Init() {
+    walkSpeed = 0.0f;
+    powerBuffStartTime = 0.0f;
+    lastUpdateNearestWayPointTime = 0.0f;
+    currentWeaponIndex = 0;
+    gothitEndTime = 0.0f;
+}
 void Player::DoLogic(float) {}
 void Player::OnHit(float) {}
 bool Player::CouldGetAnotherHit() {

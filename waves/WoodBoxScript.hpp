@@ -17,7 +17,7 @@ public:
     float hp = 10.0f;
 
 private:
-    ResourceConfigScript* rConf = nullptr;
+    [[maybe_unused]] ResourceConfigScript* rConf = nullptr;
     engine::Handle<engine::Transform> boxTransform;
-    float startTime = 0.0f;
+    [[maybe_unused]] float startTime = 0.0f;
 };
