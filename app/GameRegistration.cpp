@@ -3,9 +3,11 @@
 #include "DemoTicker.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
-#include "waves/WavesRegistration.hpp"
 #include "engine/Runtime.hpp"
+#include "waves/WavesRegistration.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 
 namespace dreadkin_app {
 
@@ -17,6 +19,8 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterBattleKinds(runtime.content());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
+    Dreadkin::RegisterWeaponsKinds(runtime.content());
+    Dreadkin::RegisterEffectsKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
 }

@@ -1,11 +1,13 @@
 #include "battle/GameScene.hpp"
 
 #include <string>
+#include <vector>
 
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "enemies/Enemy.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scenes.hpp"
@@ -95,6 +97,18 @@ void GameScene::DoLogic(float deltaTime) {
     } else if (!reportedNoPlayer) {
         reportedNoPlayer = true;
         engine::Log("GameScene: no player to step");
+    }
+    // A snapshot of the keys: enemies remove entries (their own, or others' through explosions) while
+    // the loop runs. Each is held while it steps, as removing its own entry would end it mid-step.
+    std::vector<std::string> keys;
+    keys.reserve(enemyList.size());
+    for (const auto& entry : enemyList)
+        keys.push_back(entry.first);
+    for (const std::string& key : keys) {
+        auto it = enemyList.find(key);
+        if (it == enemyList.end()) continue;
+        std::shared_ptr<Enemy> enemy = it->second;
+        if (enemy) enemy->DoLogic(deltaTime);
     }
     hitBloodObjectPool.AutoDestruct();
     for (const PoolSpec& spec : kDeadBodyPools)

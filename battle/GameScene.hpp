@@ -42,7 +42,7 @@ public:
 
     // Builds the battle of the loaded scene; index is its build index minus 1.
     void Init(int index);
-    // One battle frame: the player, then the pools put away expired copies.
+    // One battle frame: the player, then every enemy, then the pools put away expired copies.
     void DoLogic(float deltaTime);
 
     // Null until the battle has a player.
