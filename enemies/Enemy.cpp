@@ -436,14 +436,20 @@ void Enemy::SetInGrave(bool inGrave) {
         model->transform().Translate(engine::Vec3(0.0f, -2.0f, 0.0f), engine::Space::Self);
         model->SetLayer(PhysicsLayer::SCENE_OBJECT);
         // Out of the ground the body must neither fall nor topple; a fresh one starts with no speed.
+        // It rises inside the floor, which would shove a simulated body out at once: it follows the
+        // model until it stands on the floor.
         if (engine::Rigidbody* old = rigidbody.get()) engine::Object::Destroy(old);
         auto* fresh = model->AddComponent<engine::Rigidbody>();
         fresh->SetFreezeRotation(true);
         fresh->SetUseGravity(false);
+        fresh->SetIsKinematic(true);
         rigidbody = fresh;
     } else {
         if (model) model->SetLayer(PhysicsLayer::ENEMY);
-        if (engine::Rigidbody* body = rigidbody.get()) body->SetUseGravity(true);
+        if (engine::Rigidbody* body = rigidbody.get()) {
+            body->SetUseGravity(true);
+            body->SetIsKinematic(false);
+        }
     }
 }
 

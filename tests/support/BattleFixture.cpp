@@ -1,0 +1,93 @@
+#include "BattleFixture.hpp"
+
+#include "battle/GameScript.hpp"
+#include "core/GameApp.hpp"
+#include "core/ObjectPool.hpp"
+#include "core/ResourceConfigScript.hpp"
+#include "effects/EffectsRegistration.hpp"
+#include "enemies/EnemiesRegistration.hpp"
+#include "engine/AudioDevice.hpp"
+#include "engine/Collider.hpp"
+#include "engine/Object.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
+#include "weapons/WeaponsRegistration.hpp"
+
+namespace test_support {
+
+using namespace Dreadkin;
+
+void BattleFixture::SetUp() {
+    GameFixture::SetUp();
+    RegisterEnemiesKinds(runtime->content());
+    RegisterWeaponsKinds(runtime->content());
+    RegisterEffectsKinds(runtime->content());
+    runtime->scenes().Register("Dreadkin_Arena", [this](engine::Runtime& rt) {
+        engine::Object::Instantiate(rt.resources().GetTemplate("ResourceConfig"));
+        engine::Object* floor = rt.CreateObject("Floor");
+        floor->SetLayer(15);
+        floor->transform().SetPosition({0, kFloor - 0.5f, 0});
+        floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+        playerModel = rt.CreateObject("Player");
+        playerModel->SetLayer(8);
+        auto* body = playerModel->AddComponent<engine::CapsuleCollider>();
+        body->SetRadius(0.4f);
+        body->SetHeight(2.0f);
+        body->SetCenter({0, 1, 0});
+        playerModel->transform().SetPosition({0, kFloor, 0});
+        rt.CreateObject("GameApp")->AddComponent<GameScript>();
+    });
+}
+
+void BattleFixture::StartBattle() {
+    runtime->LoadSceneNow("Dreadkin_Arena");
+    StepFrames(1);
+    ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
+}
+
+GameScene& BattleFixture::Scene() {
+    return *GameApp::GetInstance().GetGameScene();
+}
+
+void BattleFixture::PlacePlayer(const engine::Vec3& feet) {
+    playerModel->transform().SetPosition(feet);
+}
+
+engine::Object* BattleFixture::AddWall(const std::string& name, const engine::Vec3& center,
+                                       const engine::Vec3& size) {
+    engine::Object* wall = runtime->CreateObject(name);
+    wall->SetLayer(11);
+    wall->transform().SetPosition(center);
+    wall->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return wall;
+}
+
+void BattleFixture::Register(const std::shared_ptr<Enemy>& enemy, EnemyType type,
+                             const engine::Vec3& position, bool elite) {
+    GameScene& scene = Scene();
+    engine::Object* model = nullptr;
+    if (elite) {
+        const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+        model = engine::Object::Instantiate(rc->enemy_elite[static_cast<std::size_t>(type)], position,
+                                            engine::Quaternion::Identity);
+    } else {
+        model = scene.GetEnemyPool(type)->CreateObject(position, engine::Quaternion::Identity);
+        model->SetLayer(9);
+    }
+    const std::string name = "E_" + std::to_string(scene.GetNextEnemyID());
+    model->SetName(name);
+    enemy->SetIsElite(elite);
+    enemy->Init(model);
+    enemy->SetEnemyType(type);
+    enemy->SetName(name);
+    scene.GetEnemies()[name] = enemy;
+}
+
+int BattleFixture::SoundsStarted(const std::string& clip) const {
+    int count = 0;
+    for (const auto& started : runtime->audio().started())
+        if (started.clip == clip) ++count;
+    return count;
+}
+
+}  // namespace test_support
