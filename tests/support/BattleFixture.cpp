@@ -22,25 +22,34 @@ void BattleFixture::SetUp() {
     RegisterEnemiesKinds(runtime->content());
     RegisterWeaponsKinds(runtime->content());
     RegisterEffectsKinds(runtime->content());
-    runtime->scenes().Register("Dreadkin_Arena", [this](engine::Runtime& rt) {
-        engine::Object::Instantiate(rt.resources().GetTemplate("ResourceConfig"));
+    runtime->scenes().Register("Dreadkin_Flat", [this](engine::Runtime& rt) {
         engine::Object* floor = rt.CreateObject("Floor");
         floor->SetLayer(15);
         floor->transform().SetPosition({0, kFloor - 0.5f, 0});
         floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
-        playerModel = rt.CreateObject("Player");
+        AddBattleObjects();
+    });
+}
+
+void BattleFixture::AddBattleObjects() {
+    if (!engine::Object::Find("ResourceConfig"))
+        engine::Object::Instantiate(runtime->resources().GetTemplate("ResourceConfig"));
+    playerModel = engine::Object::Find("Player");
+    // A scene with spawn points gets its real player from the battle.
+    if (!playerModel && !engine::Object::FindWithTag("Respawn")) {
+        playerModel = runtime->CreateObject("Player");
         playerModel->SetLayer(8);
         auto* body = playerModel->AddComponent<engine::CapsuleCollider>();
         body->SetRadius(0.4f);
         body->SetHeight(2.0f);
         body->SetCenter({0, 1, 0});
         playerModel->transform().SetPosition({0, kFloor, 0});
-        rt.CreateObject("GameApp")->AddComponent<GameScript>();
-    });
+    }
+    if (!engine::Object::Find("GameApp")) runtime->CreateObject("GameApp")->AddComponent<GameScript>();
 }
 
 void BattleFixture::StartBattle() {
-    runtime->LoadSceneNow("Dreadkin_Arena");
+    runtime->LoadSceneNow("Dreadkin_Flat");
     StepFrames(1);
     ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
 }

@@ -42,7 +42,7 @@ public:
     }
 };
 
-// A battle on a flat floor (top at 10000.1) with the shipped resource templates and configuration,
+// A battle on a flat floor "Dreadkin_Flat" (top at 10000.1) with the shipped resource templates and configuration,
 // stepped by its GameScript, and a stand-in model named "Player" (layer 8, a capsule from its feet up).
 // The battle has no Player object of its own until the player's code builds one; `standInPlayer` takes
 // its place for what enemies ask of it (the goal way point, the character type).
@@ -51,8 +51,11 @@ protected:
     static constexpr float kFloor = 10000.1f;
 
     void SetUp() override;
-    // Builds the battle; the GameScene exists when this returns.
+    // Builds the battle on the flat test floor; the GameScene exists when this returns.
     void StartBattle();
+    // The objects a battle scene needs around its map, where the scene has none: "ResourceConfig" (as
+    // the menus leave it), the stand-in player model and "GameApp" with its GameScript.
+    void AddBattleObjects();
     Dreadkin::GameScene& Scene();
     engine::Object& PlayerModel() { return *playerModel; }
     void PlacePlayer(const engine::Vec3& feet);
