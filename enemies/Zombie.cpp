@@ -23,6 +23,7 @@ void Zombie::Init(engine::Object* gObject) {
     engine::Transform* hand = gObject ? gObject->transform().Find("gongjipengzhuang") : nullptr;
     handCollider = hand ? hand->object().GetComponent<engine::Collider>() : nullptr;
     if (gObject && !handCollider) ReportMissingPart("hand child \"gongjipengzhuang\" with a collider");
+    HandCounts(false);
     lastTarget = engine::Vector3::Zero;
     TakeMonsterConfig("Zombie");
     RandomRunAnimation();
@@ -54,6 +55,11 @@ void Zombie::OnAttack() {
     Animate(AnimationName::ENEMY_ATTACK, engine::WrapMode::ClampForever);
     attacked = false;
     lastAttackTime = engine::Time::Now();
+    HandCounts(true);
+}
+
+void Zombie::HandCounts(bool on) {
+    if (engine::Collider* hand = handCollider.get()) hand->SetEnabled(on);
 }
 
 void Zombie::CheckHit() {
@@ -64,10 +70,12 @@ void Zombie::CheckHit() {
     if (!hand->bounds().Intersects(body->bounds())) return;
     if (player) player->OnHit(attackDamage);
     attacked = true;
+    HandCounts(false);
 }
 
 void Zombie::DoLogic(float deltaTime) {
     Enemy::DoLogic(deltaTime);
+    if (state != ATTACK_STATE) HandCounts(false);
     ShoutWhenReady(TimerName::ZOMBIE_AUDIO);
 }
 

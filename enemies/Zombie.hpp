@@ -15,6 +15,10 @@ public:
     void RandomRunAnimation();
 
 protected:
+    // Only its bounds are read, from an attack until its hit lands; the rest of the time the hand is
+    // switched off, as a live trigger costs a test against every neighbour at every physics step.
+    void HandCounts(bool on);
+
     // The hand child "gongjipengzhuang"; without it the zombie's hits never land.
     engine::Handle<engine::Collider> handCollider;
 };

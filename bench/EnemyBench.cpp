@@ -1,0 +1,118 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameRegistration.hpp"
+#include "battle/GameScene.hpp"
+#include "battle/GameScript.hpp"
+#include "battle/Player.hpp"
+#include "core/GameApp.hpp"
+#include "core/ObjectPool.hpp"
+#include "enemies/GraphPathFinding.hpp"
+#include "enemies/WayPointScript.hpp"
+#include "enemies/Zombie.hpp"
+#include "engine/Collider.hpp"
+#include "engine/Object.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
+
+namespace {
+
+using namespace Dreadkin;
+
+constexpr float kFloor = 10000.1f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A zombie that can be given a stand-in for the battle's player (its goal way point), for as long as
+// the battle has none of its own.
+class ChasingZombie : public Zombie {
+public:
+    void UsePlayer(Player* standIn) {
+        player = standIn;
+        pathFinding = std::make_unique<GraphPathFinding>(standIn);
+    }
+};
+
+WayPointScript* NearestWayPointInSight(const engine::Vec3& from) {
+    WayPointScript* nearest = nullptr;
+    float best = 99999.0f;
+    for (engine::Object* o : engine::Object::FindAllWithTag("WayPoint")) {
+        const engine::Vec3 to = o->transform().position() - from;
+        const float d = engine::Vector3::Magnitude(to);
+        if (d < best && !engine::Physics::Raycast(from + engine::Vector3::Up * 0.5f, to, d, 0x8800)) {
+            best = d;
+            nearest = o->GetComponent<WayPointScript>();
+        }
+    }
+    return nearest;
+}
+
+// The arena with the player south of the middle wall and `count` zombies spread out north of it.
+struct ArenaChase {
+    explicit ArenaChase(int count) : runtime(Options()) {
+        GameApp::ResetInstanceForTests();
+        dreadkin_app::RegisterGame(runtime);
+        runtime.LoadSceneNow("Dreadkin_Arena");
+        if (!engine::Object::Find("ResourceConfig"))
+            engine::Object::Instantiate(runtime.resources().GetTemplate("ResourceConfig"));
+        if (!engine::Object::Find("GameApp")) runtime.CreateObject("GameApp")->AddComponent<GameScript>();
+        runtime.Step(kFrame);
+        GameScene& scene = *GameApp::GetInstance().GetGameScene();
+        Player* real = scene.GetPlayer();
+        engine::Transform* model = real ? real->GetTransform() : nullptr;
+        if (!model) {
+            engine::Object* standIn = runtime.CreateObject("Player");
+            standIn->SetLayer(8);
+            auto* body = standIn->AddComponent<engine::CapsuleCollider>();
+            body->SetRadius(0.4f);
+            body->SetHeight(2.0f);
+            body->SetCenter({0, 1, 0});
+            model = &standIn->transform();
+        }
+        model->SetPosition({0, kFloor, -20});
+        standInPlayer.SetNearestWayPoint(NearestWayPointInSight(model->position()));
+
+        ObjectPool& pool = *scene.GetEnemyPool(EnemyType::E_ZOMBIE);
+        for (int i = 0; i < count; ++i) {
+            const engine::Vec3 at(-22.0f + 4.5f * static_cast<float>(i % 10), kFloor,
+                                  4.0f + 5.0f * static_cast<float>(i / 10));
+            engine::Object* copy = pool.CreateObject(at, engine::Quaternion::Identity);
+            copy->SetLayer(9);
+            const std::string name = "E_" + std::to_string(scene.GetNextEnemyID());
+            copy->SetName(name);
+            auto zombie = std::make_shared<ChasingZombie>();
+            zombie->Init(copy);
+            zombie->SetEnemyType(EnemyType::E_ZOMBIE);
+            zombie->SetName(name);
+            if (!real || !real->GetTransform()) zombie->UsePlayer(&standInPlayer);
+            scene.GetEnemies()[name] = zombie;
+        }
+    }
+    ~ArenaChase() { GameApp::ResetInstanceForTests(); }
+    static engine::RuntimeOptions Options() {
+        engine::RuntimeOptions options;
+        options.logOutput = [](std::string_view) {};
+        return options;
+    }
+    Player standInPlayer;
+    engine::Runtime runtime;
+};
+
+// One battle frame (the enemies' states, path following and path searches, then the physics of their
+// bodies) while 50 zombies come round the middle wall: measured over the 15 s after their first wall
+// re-check, when they leave the wall for the way points.
+void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
+    ArenaChase arena(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 630; ++i)
+        arena.runtime.Step(kFrame);  // past the first re-check at 10 s
+    for (auto _ : state)
+        arena.runtime.Step(kFrame);
+    state.counters["enemies"] =
+        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+}
+BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
