@@ -26,6 +26,11 @@ using namespace Dreadkin;
 constexpr float kFloor = 10000.1f;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The player's nearest way point as the player picks it: nothing of the walls or the floor between.
+WayPointScript* PlayersWayPoint(const engine::Vec3& feet) {
+    return GraphPathFinding::NearestInSight(GraphPathFinding::SceneWayPoints(), feet, 0x8800);
+}
+
 // A zombie that can be given a stand-in for the battle's player (its goal way point), for as long as
 // the battle has none of its own.
 class ChasingZombie : public Zombie {
@@ -35,20 +40,6 @@ public:
         pathFinding = std::make_unique<GraphPathFinding>(standIn);
     }
 };
-
-WayPointScript* NearestWayPointInSight(const engine::Vec3& from) {
-    WayPointScript* nearest = nullptr;
-    float best = 99999.0f;
-    for (engine::Object* o : engine::Object::FindAllWithTag("WayPoint")) {
-        const engine::Vec3 to = o->transform().position() - from;
-        const float d = engine::Vector3::Magnitude(to);
-        if (d < best && !engine::Physics::Raycast(from + engine::Vector3::Up * 0.5f, to, d, 0x8800)) {
-            best = d;
-            nearest = o->GetComponent<WayPointScript>();
-        }
-    }
-    return nearest;
-}
 
 // The arena with the player south of the middle wall and `count` zombies spread out north of it.
 struct ArenaChase {
@@ -73,7 +64,7 @@ struct ArenaChase {
             model = &standIn->transform();
         }
         model->SetPosition({0, kFloor, -20});
-        standInPlayer.SetNearestWayPoint(NearestWayPointInSight(model->position()));
+        standInPlayer.SetNearestWayPoint(PlayersWayPoint(model->position()));
 
         ObjectPool& pool = *scene.GetEnemyPool(EnemyType::E_ZOMBIE);
         for (int i = 0; i < count; ++i) {

@@ -33,28 +33,36 @@ engine::Transform* GraphPathFinding::GetNextWayPoint(const engine::Vec3& enemyPo
     return found && !found->empty() ? found->back().get() : nullptr;
 }
 
-const PathStack* GraphPathFinding::FindPath(const engine::Vec3& enemyPos, const engine::Vec3&) {
+std::vector<WayPointScript*> GraphPathFinding::SceneWayPoints() {
     std::vector<WayPointScript*> wayPoints;
-    for (engine::Object* object : engine::Object::FindAllWithTag(TagName::WAYPOINT)) {
+    for (engine::Object* object : engine::Object::FindAllWithTag(TagName::WAYPOINT))
         // An object tagged by mistake without the behaviour is no way point.
-        auto* wayPoint = object->GetComponent<WayPointScript>();
-        if (!wayPoint) continue;
-        wayPoint->parent = nullptr;
-        wayPoints.push_back(wayPoint);
-    }
+        if (auto* wayPoint = object->GetComponent<WayPointScript>()) wayPoints.push_back(wayPoint);
+    return wayPoints;
+}
 
-    WayPointScript* start = nullptr;
+WayPointScript* GraphPathFinding::NearestInSight(const std::vector<WayPointScript*>& wayPoints,
+                                                 const engine::Vec3& from, int layerMask) {
+    WayPointScript* nearest = nullptr;
     float best = 99999.0f;
-    const engine::Vec3 eye = enemyPos + engine::Vector3::Up * 0.5f;
+    const engine::Vec3 eye = from + engine::Vector3::Up * 0.5f;
     for (WayPointScript* wayPoint : wayPoints) {
-        const engine::Vec3 toWayPoint = wayPoint->transform().position() - enemyPos;
+        const engine::Vec3 toWayPoint = wayPoint->transform().position() - from;
         const float d = engine::Vector3::Magnitude(toWayPoint);
         if (d >= best) continue;
-        if (!engine::Physics::Raycast(eye, toWayPoint, d, kSightMask)) {
-            start = wayPoint;
+        if (!engine::Physics::Raycast(eye, toWayPoint, d, layerMask)) {
+            nearest = wayPoint;
             best = d;
         }
     }
+    return nearest;
+}
+
+const PathStack* GraphPathFinding::FindPath(const engine::Vec3& enemyPos, const engine::Vec3&) {
+    const std::vector<WayPointScript*> wayPoints = SceneWayPoints();
+    for (WayPointScript* wayPoint : wayPoints)
+        wayPoint->parent = nullptr;
+    WayPointScript* start = NearestInSight(wayPoints, enemyPos, kSightMask);
 
     WayPointScript* goal = player ? player->NearestWayPoint() : nullptr;
     if (start && goal) path = SearchPath(start, goal);

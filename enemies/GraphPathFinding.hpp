@@ -24,6 +24,13 @@ public:
     bool HavePath() const override;
     void PopNode() override;
 
+    // The scene's way points: the objects tagged "WayPoint" that carry the behaviour, in scene order.
+    static std::vector<WayPointScript*> SceneWayPoints();
+    // The nearest of `wayPoints` that a ray from `from` + 0.5 up toward it reaches without meeting a
+    // collider of `layerMask`; the earlier one on a tie; null when none is in sight.
+    static WayPointScript* NearestInSight(const std::vector<WayPointScript*>& wayPoints,
+                                          const engine::Vec3& from, int layerMask);
+
     // The chain of back-links from the goal to `from`, start on top; the goal alone when it is not
     // reached. Does not reset the back-links: FindPath does that before it calls this.
     PathStack SearchPath(WayPointScript* from, WayPointScript* to);

@@ -5,10 +5,11 @@
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ObjectPool.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Boomer.hpp"
+#include "enemies/GraphPathFinding.hpp"
 #include "enemies/Nurse.hpp"
+#include "enemies/WayPointScript.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"
@@ -18,6 +19,11 @@ namespace {
 
 using namespace Dreadkin;
 using ZombieProbe = test_support::EnemyProbe<Zombie>;
+
+// The player's nearest way point as the player picks it: nothing of the walls or the floor between.
+WayPointScript* PlayersWayPoint(const engine::Vec3& feet) {
+    return GraphPathFinding::NearestInSight(GraphPathFinding::SceneWayPoints(), feet, 0x8800);
+}
 
 // The shipped arena with its floor plan and way points; the player stands south of the long middle
 // wall and the zombies start north of it.
@@ -34,22 +40,8 @@ protected:
         realPlayer = real && real->GetTransform();
         if (realPlayer) playerModel = &real->GetTransform()->object();
         PlacePlayer({0, kFloor, -20});
-        if (!realPlayer) standInPlayer.SetNearestWayPoint(NearestWayPointInSight(playerModel->transform().position()));
-    }
-    // What the player does once a second: the nearest way point with nothing of the walls or the floor
-    // between.
-    static WayPointScript* NearestWayPointInSight(const engine::Vec3& from) {
-        WayPointScript* nearest = nullptr;
-        float best = 99999.0f;
-        for (engine::Object* o : engine::Object::FindAllWithTag("WayPoint")) {
-            const engine::Vec3 to = o->transform().position() - from;
-            const float d = engine::Vector3::Magnitude(to);
-            if (d < best && !engine::Physics::Raycast(from + engine::Vector3::Up * 0.5f, to, d, 0x8800)) {
-                best = d;
-                nearest = o->GetComponent<WayPointScript>();
-            }
-        }
-        return nearest;
+        if (!realPlayer)
+            standInPlayer.SetNearestWayPoint(PlayersWayPoint(playerModel->transform().position()));
     }
     std::shared_ptr<ZombieProbe> SpawnZombie(const engine::Vec3& at) {
         auto zombie = Spawn<Zombie>(EnemyType::E_ZOMBIE, at);
@@ -62,7 +54,8 @@ protected:
 TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
     const engine::Vec3 starts[] = {{-6, kFloor, 10}, {0, kFloor, 12}, {7, kFloor, 9}};
     std::vector<std::shared_ptr<ZombieProbe>> zombies;
-    for (const engine::Vec3& at : starts) zombies.push_back(SpawnZombie(at));
+    for (const engine::Vec3& at : starts)
+        zombies.push_back(SpawnZombie(at));
     Scene().ModifyEnemyNum(3);
     const engine::Vec3 player = playerModel->transform().position();
 
@@ -91,7 +84,8 @@ TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
         z->OnHit(dp, WeaponType::AssaultRifle, false);
     }
     StepFrames(1);
-    for (auto& z : zombies) EXPECT_EQ(z->GetState(), Enemy::DEAD_STATE) << z->Name();
+    for (auto& z : zombies)
+        EXPECT_EQ(z->GetState(), Enemy::DEAD_STATE) << z->Name();
     EXPECT_EQ(Scene().Killed(), killed + 3);
     EXPECT_EQ(Scene().EnemyNum(), 0);
     EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 3 * 15);
@@ -100,7 +94,8 @@ TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
     const float died = runtime->clock().time();
     for (auto& z : zombies) {
         bool pooled = false;
-        for (std::size_t i = 0; i < pool.Count(); ++i) pooled = pooled || pool.ObjectAt(i) == z->EnemyObject();
+        for (std::size_t i = 0; i < pool.Count(); ++i)
+            pooled = pooled || pool.ObjectAt(i) == z->EnemyObject();
         EXPECT_TRUE(pooled) << z->Name();
         EXPECT_EQ(z->EnemyObject()->layer(), 18) << z->Name();
     }
@@ -108,7 +103,8 @@ TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
     EXPECT_EQ(Scene().GetEnemies().size(), 3u);
     ASSERT_TRUE(StepUntil([&] { return Scene().GetEnemies().empty(); }, 0.2f));
     EXPECT_GT(runtime->clock().time() - died, 3.0f);
-    for (auto& z : zombies) EXPECT_FALSE(z->EnemyObject()->activeSelf()) << z->Name();
+    for (auto& z : zombies)
+        EXPECT_FALSE(z->EnemyObject()->activeSelf()) << z->Name();
     EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 3 * 15) << "paid once";
 }
 
