@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "BattleFixture.hpp"
@@ -433,6 +434,44 @@ TEST_F(PushTest, TheHeavyControllerThrowsSceneObjectsAside) {
         EXPECT_EQ(body->velocity(), c.velocity) << c.layer << " " << c.kinematic;
         z += 5;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Dreadkin;
+
+class ThrowAtNoDistanceTest : public test_support::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        StartBattle();
+    }
+};
+
+TEST_F(ThrowAtNoDistanceTest, APlayerStandingOnTheNurseGetsASpitStraightDown) {
+    auto nurse = Spawn<Nurse>(EnemyType::E_NURSE, {0, kFloor, 0});
+    PlacePlayer({0, kFloor, 0});
+    nurse->OnAttack();
+    engine::Object* spit = engine::Object::Find("NurseSalivaProjectile");
+    ASSERT_NE(spit, nullptr);
+    const engine::Vec3 v = spit->GetComponent<ProjectileScript>()->speed;
+    EXPECT_EQ(v.x, 0.0f);
+    EXPECT_EQ(v.z, 0.0f);
+    EXPECT_TRUE(std::isfinite(v.y));
+    EXPECT_LT(v.y, 0.0f);
+}
+
+TEST_F(ThrowAtNoDistanceTest, ABombOnThePlayersFeetCastsNoRay) {
+    PlacePlayer({0, kFloor, 0});
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    engine::Object* bomb =
+        engine::Object::Instantiate(rc->copBomb, {0, kFloor, 0}, engine::Quaternion::Identity);
+    bomb->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);  // it stays on the feet
+    engine::Handle<engine::Object> handle(bomb);
+    ASSERT_TRUE(StepUntil([&] { return !handle; }, 4.2f));
+    EXPECT_FALSE(LogContains("Player"));
 }
 
 }  // namespace
