@@ -5,6 +5,7 @@
 #include "core/CoreRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 #include "engine/Runtime.hpp"
 
 namespace dreadkin_app {
@@ -15,6 +16,8 @@ void RegisterGame(engine::Runtime& runtime) {
         .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
+    Dreadkin::RegisterWeaponsKinds(runtime.content());
+    Dreadkin::MapBattleInput(runtime.input());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");

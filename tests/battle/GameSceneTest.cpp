@@ -3,6 +3,7 @@
 #include "GameFixture.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/GameScript.hpp"
+#include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
@@ -102,8 +103,12 @@ TEST_F(BattleSceneTest, StartingTheSceneBuildsTheBattle) {
     ASSERT_EQ(scene->GetPath().size(), 2u);
     EXPECT_EQ(scene->GetPath()[1], engine::Vec3(2, 0, 0));
     EXPECT_EQ(App().GetGameScript(), engine::Object::Find("GameApp")->GetComponent<GameScript>());
-    EXPECT_EQ(scene->GetPlayer(), nullptr);
-    EXPECT_TRUE(LogContains("GameScene: the battle has no player, the player step is skipped"));
+    // No camera, no character model and no spawn point here: the battle logs each and carries on.
+    ASSERT_NE(scene->GetPlayer(), nullptr);
+    EXPECT_EQ(scene->GetPlayer()->GetTransform(), nullptr);
+    EXPECT_TRUE(LogContains("GameScene: no battle camera on \"Main Camera\", the camera step is skipped"));
+    EXPECT_TRUE(LogContains("Player: no \"Respawn\" in the scene, the player starts at the origin"));
+    EXPECT_TRUE(LogContains("Player: no character model, the player cannot move"));
 
     EXPECT_EQ(scene->HitBloodObjectPool().Count(), 3u);
     EXPECT_EQ(scene->GetEnemyPool(EnemyType::E_ZOMBIE)->Count(), 10u);

@@ -7,6 +7,7 @@
 #include "core/CoreRegistration.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 
@@ -17,6 +18,8 @@ void GameFixture::SetUp() {
     Dreadkin::GameApp::ResetInstanceForTests();
     Dreadkin::RegisterCoreKinds(runtime->content());
     Dreadkin::RegisterBattleKinds(runtime->content());
+    Dreadkin::RegisterWeaponsKinds(runtime->content());
+    Dreadkin::MapBattleInput(runtime->input());
 }
 
 void GameFixture::TearDown() {
