@@ -82,7 +82,9 @@ protected:
     // The editor fields every battle camera reads.
     template <class T>
     static engine::KindBuilder<T>& EditorFields(engine::KindBuilder<T>& kind) {
-        return kind.Field("cameraDistanceFromPlayerWhenIdle", &BaseCameraScript::cameraDistanceFromPlayerWhenIdle)
+        // The starting pitch is scene data too.
+        return kind.Field("angelV", &BaseCameraScript::angelV)
+            .Field("cameraDistanceFromPlayerWhenIdle", &BaseCameraScript::cameraDistanceFromPlayerWhenIdle)
             .Field("cameraDistanceFromPlayerWhenAimed", &BaseCameraScript::cameraDistanceFromPlayerWhenAimed)
             .Field("minAngelV", &BaseCameraScript::minAngelV)
             .Field("maxAngelV", &BaseCameraScript::maxAngelV)
