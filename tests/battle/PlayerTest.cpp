@@ -128,7 +128,7 @@ TEST_F(PlayerTest, FiringWhileMovingSlowsToFourFifths) {
     engine::Vec3 from = Position();
     StepFrames(30);
     EXPECT_NEAR(engine::Vector3::Distance(from, Position()), 2.9f, 1e-3f) << "5.8 units a second for 0.5 s";
-    EXPECT_FLOAT_EQ(Position().y, 10000.1f) << "stays on the floor";
+    EXPECT_FLOAT_EQ(Position().y, 10001.1f) << "stays on the floor (its origin one unit above)";
 
     HoldFireAndMove(true, 1.0f);
     StepFrames(3);
