@@ -421,3 +421,31 @@ TEST_F(PlayerTest, TheNearestWayPointIsTheNearestInClearSight) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Dreadkin;
+
+class PlayerWithoutWeaponsTest : public test_support::ArenaFixture {};
+
+TEST_F(PlayerWithoutWeaponsTest, ABattleWithNothingSelectedHasNoDragAndNoWeaponCalls) {
+    InputController::SetTouchScreen(false);
+    EnterArena([](GameState& s) {
+        s.InitWeapons();
+        for (const auto& w : s.GetWeapons()) w->SetIsSelectedForBattle(false);
+    });
+    Player& player = ThePlayer();
+    EXPECT_EQ(player.GetWeapon(), nullptr);
+    EXPECT_TRUE(LogContains("Player: no weapon selected for battle"));
+    EXPECT_FLOAT_EQ(player.WalkSpeed(), 6.0f);
+    runtime->input().KeyDown("Space");
+    runtime->input().SetAxis("Vertical", 1.0f);
+    const float z = player.GetTransform()->position().z;
+    StepFrames(5);
+    EXPECT_EQ(player.GetState(), Player::RUNSHOOT_STATE) << "idle goes straight to run-and-shoot";
+    EXPECT_GT(player.GetTransform()->position().z, z + 0.3f) << "and runs with nothing in hand";
+    player.NextWeapon();
+    EXPECT_EQ(player.GetWeapon(), nullptr);
+}
+
+}  // namespace

@@ -18,6 +18,8 @@
 #include "weapons/DamageProperty.hpp"
 #include "weapons/FireLineScript.hpp"
 #include "weapons/MachineGun.hpp"
+#include "core/ResourceConfigScript.hpp"
+#include "engine/Resources.hpp"
 
 namespace {
 
@@ -308,6 +310,33 @@ TEST_F(FireLineTest, ATracerFliesInStepsAndStopsWithinOneUnitOfItsEnd) {
     EXPECT_TRUE(line->activeSelf());
     StepFrames(1, 0.03f);
     EXPECT_FALSE(line->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Dreadkin;
+
+// A rifle whose model lacks "Bone01" cannot show itself, so it stays out of the battle.
+class InertWeaponTest : public test_support::ArenaFixture {};
+
+TEST_F(InertWeaponTest, AGunModelWithoutItsBoneLeavesTheWeaponInert) {
+    runtime->resources().AddTemplate("BareGun", [](engine::Runtime& rt) { return rt.CreateObject("BareGun"); });
+    runtime->LoadSceneNow("Dreadkin_Arena");
+    GameApp::GetInstance().Init();
+    GameApp::GetInstance().GetResourceConfig()->mp5 = runtime->resources().GetTemplate("BareGun");
+    StepFrames(1);
+    AdvanceTo(runtime->clock().time() + 1.0f);
+    EXPECT_TRUE(LogContains("Weapon \"MP5\": the gun model has no \"Bone01\", the weapon stays inert"));
+    Weapon* mp5 = ThePlayer().GetWeapon();
+    ASSERT_EQ(mp5->Name(), "MP5");
+    EXPECT_FALSE(mp5->IsBattleReady());
+    const int bullets = mp5->BulletCount();
+    mp5->Fire(0.0f);
+    EXPECT_EQ(mp5->BulletCount(), bullets);
+    ThePlayer().NextWeapon();
+    EXPECT_TRUE(Loadout("Chainsaw")->IsBattleReady());
 }
 
 }  // namespace
