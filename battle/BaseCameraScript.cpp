@@ -26,7 +26,8 @@ void BaseCameraScript::Init() {
         transform().SetEulerAngles({-angelV, angelH, 0.0f});
     }
     // The cursor lock of desktop builds has no counterpart here.
-    reticlePosition = {static_cast<float>(engine::Screen::Width() / 2), static_cast<float>(engine::Screen::Height() / 2)};
+    reticlePosition = {static_cast<float>(engine::Screen::Width() / 2),
+                       static_cast<float>(engine::Screen::Height() / 2)};
     // Not a Windows desktop: only the 960-pixel-wide screen slows the turn.
     if (engine::Screen::Width() == 960) cameraSwingSpeed *= 0.4f;
     if (engine::Camera* camera = OwnCamera()) {
@@ -42,14 +43,16 @@ void BaseCameraScript::Init() {
 
 void BaseCameraScript::ZoomIn(float deltaTime) {
     const float t = deltaTime * Dreadkin::Constant::CAMERA_ZOOM_SPEED;
-    cameraDistanceFromPlayer = engine::Vector3::Lerp(cameraDistanceFromPlayer, cameraDistanceFromPlayerWhenAimed, t);
+    cameraDistanceFromPlayer =
+        engine::Vector3::Lerp(cameraDistanceFromPlayer, cameraDistanceFromPlayerWhenAimed, t);
     if (engine::Camera* camera = OwnCamera())
         camera->fieldOfView = engine::Mathf::Lerp(camera->fieldOfView, CAMERA_AIM_FOV, t);
 }
 
 void BaseCameraScript::ZoomOut(float deltaTime) {
     const float t = deltaTime * Dreadkin::Constant::CAMERA_ZOOM_SPEED;
-    cameraDistanceFromPlayer = engine::Vector3::Lerp(cameraDistanceFromPlayer, cameraDistanceFromPlayerWhenIdle, t);
+    cameraDistanceFromPlayer =
+        engine::Vector3::Lerp(cameraDistanceFromPlayer, cameraDistanceFromPlayerWhenIdle, t);
     if (engine::Camera* camera = OwnCamera())
         camera->fieldOfView = engine::Mathf::Lerp(camera->fieldOfView, CAMERA_NORMAL_FOV, t);
 }
@@ -75,6 +78,7 @@ void BaseCameraScript::ShowScreenBlood(float damage) {
 }
 
 engine::Vec2 BaseCameraScript::ControllerTurnInput() const {
-    const Dreadkin::InputController* controller = CurrentBattle() && player ? player->InputController() : nullptr;
+    const Dreadkin::InputController* controller =
+        CurrentBattle() && player ? player->InputController() : nullptr;
     return controller ? controller->CameraRotation() : engine::Vec2(0, 0);
 }

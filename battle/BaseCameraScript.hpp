@@ -57,13 +57,13 @@ public:
     float deltaTime = 0.0f;
     engine::Vec3 cameraDistanceFromPlayerWhenIdle{0, 0, 0};   // in the player's frame
     engine::Vec3 cameraDistanceFromPlayerWhenAimed{0, 0, 0};  // in the player's frame
-    float cameraSwingSpeed = 0.0f;  // degrees per unit of turn input per second
+    float cameraSwingSpeed = 0.0f;                            // degrees per unit of turn input per second
     float minAngelV = 0.0f;
     float maxAngelV = 0.0f;
     float fixedAngelV = 0.0f;
     bool isAngelVFixed = false;
-    bool limitReticle = false;     // keep the moving reticle between y 40 and 310
-    bool allowReticleMove = false;  // the turn input moves the reticle until it reaches its side range
+    bool limitReticle = false;       // keep the moving reticle between y 40 and 310
+    bool allowReticleMove = false;   // the turn input moves the reticle until it reaches its side range
     float reticleLogoRange = 0.15f;  // of the screen width
     float reticleMoveSpeed = 20.0f;  // pixels per unit of turn input
     float mutipleSizeReticle = 1.0f;

@@ -6,7 +6,8 @@
 #include "engine/Time.hpp"
 
 void DelayCameraDisplayScript::Register(engine::ComponentKinds& kinds) {
-    kinds.Register<DelayCameraDisplayScript>("DelayCameraDisplayScript").Field("delayTime", &DelayCameraDisplayScript::delayTime);
+    kinds.Register<DelayCameraDisplayScript>("DelayCameraDisplayScript")
+        .Field("delayTime", &DelayCameraDisplayScript::delayTime);
 }
 
 void DelayCameraDisplayScript::Start() {

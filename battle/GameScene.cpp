@@ -108,7 +108,8 @@ void GameScene::DoLogic(float deltaTime) {
     if (player) player->DoLogic(deltaTime);
     // Over a snapshot of the keys: an enemy may remove its own entry, or others', while it is stepped.
     enemyKeys.clear();
-    for (const auto& entry : enemyList) enemyKeys.push_back(entry.first);
+    for (const auto& entry : enemyList)
+        enemyKeys.push_back(entry.first);
     for (const std::string& key : enemyKeys) {
         auto it = enemyList.find(key);
         if (it == enemyList.end()) continue;

@@ -126,7 +126,8 @@ void InputController::StoreMoveDirection(const engine::Vec3& local, const engine
 
 const std::string& InputController::WeaponButton(int n) {
     static std::vector<std::string> names;
-    while (static_cast<int>(names.size()) < n) names.push_back(fmt::format("Weapon{}", names.size() + 1));
+    while (static_cast<int>(names.size()) < n)
+        names.push_back(fmt::format("Weapon{}", names.size() + 1));
     return names[static_cast<std::size_t>(n - 1)];
 }
 
@@ -134,7 +135,8 @@ void InputController::PollLoadoutButtons() const {
     if (!player) return;
     const auto& loadout = player->GetWeaponList();
     for (int n = 1; n <= static_cast<int>(loadout.size()); ++n)
-        if (engine::Input::GetButton(WeaponButton(n))) player->ChangeWeapon(loadout[static_cast<std::size_t>(n - 1)]);
+        if (engine::Input::GetButton(WeaponButton(n)))
+            player->ChangeWeapon(loadout[static_cast<std::size_t>(n - 1)]);
 }
 
 void InputController::PollDebugButtons() const {
@@ -153,8 +155,8 @@ void InputController::PollDebugButtons() const {
 
 void InputController::UpdateRunning() const {
     if (!player) return;
-    const bool still = engine::Input::GetAxis("Vertical") == 0.0f && engine::Input::GetAxis("Horizontal") == 0.0f &&
-                       touchX == 0.0f && touchY == 0.0f;
+    const bool still = engine::Input::GetAxis("Vertical") == 0.0f &&
+                       engine::Input::GetAxis("Horizontal") == 0.0f && touchX == 0.0f && touchY == 0.0f;
     if (still)
         player->StopRun();
     else

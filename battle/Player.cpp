@@ -53,7 +53,8 @@ GameScene* Battle() {
 }
 
 bool IsZoomingWeapon(const Weapon* w) {
-    return w && (w->GetWeaponType() == WeaponType::AssaultRifle || w->GetWeaponType() == WeaponType::MachineGun);
+    return w &&
+           (w->GetWeaponType() == WeaponType::AssaultRifle || w->GetWeaponType() == WeaponType::MachineGun);
 }
 
 // The HUD on "SceneGUI" is not part of this build; its absence is reported once per battle.
@@ -188,7 +189,8 @@ void Player::OnDead() {
             engine::WrapMode::ClampForever);
     BaseCameraScript* camera = gameCamera.get();
     if (camera)
-        if (engine::Transform* dead = camera->transform().Find("Screen_Blood_Dead")) dead->object().SetActive(true);
+        if (engine::Transform* dead = camera->transform().Find("Screen_Blood_Dead"))
+            dead->object().SetActive(true);
     if (engine::Collider* body = collider.get()) engine::Object::Destroy(body);
     collider.reset();
     GameApp& app = GameApp::GetInstance();
@@ -291,8 +293,10 @@ void Player::Animate(std::string_view clip, engine::WrapMode wrapMode) {
     if (!state) return;
     state->wrapMode = wrapMode;
     // A hit reaction plays out; only a death interrupts it.
-    if (anim->IsPlaying(AnimationName::PLAYER_GOTHIT) && !clip.starts_with(AnimationName::PLAYER_DEATH)) return;
-    if (wrapMode == engine::WrapMode::Loop || (!anim->IsPlaying(clip) && clip != AnimationName::PLAYER_GOTHIT)) {
+    if (anim->IsPlaying(AnimationName::PLAYER_GOTHIT) && !clip.starts_with(AnimationName::PLAYER_DEATH))
+        return;
+    if (wrapMode == engine::WrapMode::Loop ||
+        (!anim->IsPlaying(clip) && clip != AnimationName::PLAYER_GOTHIT)) {
         anim->CrossFade(clip);
     } else {
         // A once-clip asked for while it still plays starts again.
@@ -310,7 +314,8 @@ bool Player::AnimationEnds(std::string_view clip) const {
     const engine::Animation* anim = animation.get();
     const engine::AnimationState* state = anim ? (*anim)[clip] : nullptr;
     if (!state) return true;
-    const engine::WrapMode mode = state->wrapMode == engine::WrapMode::Default ? anim->wrapMode : state->wrapMode;
+    const engine::WrapMode mode =
+        state->wrapMode == engine::WrapMode::Default ? anim->wrapMode : state->wrapMode;
     return state->time >= state->length || mode == engine::WrapMode::Loop;
 }
 
@@ -370,7 +375,8 @@ void Player::OnPickUp(ItemType item) {
     }
     for (Weapon* w : weaponList) {
         if (!w || w->GetWeaponType() != ammunitionFor) continue;
-        if (!w->WConf()) engine::Log(fmt::format("Player: \"{}\" has no configuration, no ammunition added", w->Name()));
+        if (!w->WConf())
+            engine::Log(fmt::format("Player: \"{}\" has no configuration, no ammunition added", w->Name()));
         w->AddBullets(w->WConf() ? w->WConf()->bullet / 4 : 0);
         return;
     }
@@ -439,7 +445,8 @@ void Player::UpdateNearestWayPoint() {
         const engine::Vec3 toPoint = point->transform().position() - position;
         const float d = engine::Vector3::Magnitude(toPoint);
         if (d >= best) continue;
-        if (engine::Physics::Raycast(position + engine::Vec3(0, 0.5f, 0), toPoint, d, kWayPointMask)) continue;
+        if (engine::Physics::Raycast(position + engine::Vec3(0, 0.5f, 0), toPoint, d, kWayPointMask))
+            continue;
         nearestWayPoint = node;
         best = d;
     }

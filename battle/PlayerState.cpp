@@ -151,7 +151,8 @@ void PlayerShootState::NextState(Player& player, float deltaTime) {
         const WeaponType type = TypeInHand(player);
         const bool aims = type == WeaponType::AssaultRifle || type == WeaponType::MachineGun ||
                           type == WeaponType::LaserGun || type == WeaponType::Saw;
-        player.Animate(Clip(player, aims ? AnimationName::PLAYER_SHOT : AnimationName::PLAYER_IDLE), WrapMode::Loop);
+        player.Animate(Clip(player, aims ? AnimationName::PLAYER_SHOT : AnimationName::PLAYER_IDLE),
+                       WrapMode::Loop);
     }
 }
 

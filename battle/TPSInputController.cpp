@@ -110,7 +110,8 @@ void TPSInputController::MovedTouch(const engine::Touch& touch, bool& fired) {
     const int f = touch.fingerId;
     if (EnableTurningAround()) {
         // The first record's phase gates both fingers.
-        if (lastMoveTouch.phase == engine::TouchPhase::Moved && (f == moveTouchFingerId || f == moveTouchFingerId2)) {
+        if (lastMoveTouch.phase == engine::TouchPhase::Moved &&
+            (f == moveTouchFingerId || f == moveTouchFingerId2)) {
             const TouchInfo& remembered = f == moveTouchFingerId ? lastMoveTouch : lastMoveTouch2;
             cameraRotation = {(touch.position.x - remembered.position.x) * 0.3f,
                               (touch.position.y - remembered.position.y) * 0.16f};

@@ -29,7 +29,8 @@ using Dreadkin::PlayingState;
 
 namespace {
 
-constexpr int kSightMask = (1 << Dreadkin::PhysicsLayer::WALL) | (1 << Dreadkin::PhysicsLayer::TRANSPARENT_WALL);
+constexpr int kSightMask =
+    (1 << Dreadkin::PhysicsLayer::WALL) | (1 << Dreadkin::PhysicsLayer::TRANSPARENT_WALL);
 
 engine::Renderer* RendererOf(engine::Object& object) {
     return object.GetComponent<engine::Renderer>();

@@ -42,9 +42,10 @@ void TopWatchingCameraScript::LateUpdate() {
     engine::Transform* target = PlayerTransform();
     if (!battle || !target) return;
     deltaTime = engine::Time::Delta();
-    const engine::Vec2 turn = Dreadkin::InputController::TouchScreen()
-                                  ? ControllerTurnInput()
-                                  : engine::Vec2(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y"));
+    const engine::Vec2 turn =
+        Dreadkin::InputController::TouchScreen()
+            ? ControllerTurnInput()
+            : engine::Vec2(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y"));
     angelH += turn.x * deltaTime * cameraSwingSpeed;
     angelV = std::clamp(angelV + turn.y * deltaTime * cameraSwingSpeed, std::min(minAngelV, maxAngelV),
                         std::max(minAngelV, maxAngelV));

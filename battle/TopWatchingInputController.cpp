@@ -92,7 +92,8 @@ void TopWatchingInputController::PollFirstWeaponButtons() const {
     const auto& weapons = GameApp::GetInstance().GetGameState().GetWeapons();
     const int count = std::min<int>(static_cast<int>(weapons.size()), 3);
     for (int n = 1; n <= count; ++n)
-        if (engine::Input::GetButton(WeaponButton(n))) player->ChangeWeapon(weapons[static_cast<std::size_t>(n - 1)].get());
+        if (engine::Input::GetButton(WeaponButton(n)))
+            player->ChangeWeapon(weapons[static_cast<std::size_t>(n - 1)].get());
 }
 
 }  // namespace Dreadkin

@@ -36,7 +36,8 @@ void BM_PlayerBattleFrame(benchmark::State& state) {
 
     int frame = 0;
     for (auto _ : state) {
-        if (frame % 120 == 0) runtime.input().TouchMove(0, stick + engine::Vec2(0, (frame / 120) % 2 ? -80 : 80));
+        if (frame % 120 == 0)
+            runtime.input().TouchMove(0, stick + engine::Vec2(0, (frame / 120) % 2 ? -80 : 80));
         ++frame;
         runtime.clock().Advance(dt);
         runtime.input().Snapshot(dt);

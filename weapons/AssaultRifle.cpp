@@ -16,8 +16,8 @@ namespace Dreadkin {
 
 namespace {
 
-constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR) |
-                          (1 << PhysicsLayer::WOODBOX);
+constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) |
+                          (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
 constexpr float kShotLength = 1000.0f;
 
 }  // namespace
@@ -84,7 +84,8 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
         aimTarget = point;
         const engine::Vec3 d = engine::Vector3::Normalize(point - gunPosition);
         const bool nearShot = IsNearShot(point);
-        if (!nearShot) LaunchTracer(effects.firelineObjectPool, muzzlePosition + d * 2.0f, d, true, gunPosition, point);
+        if (!nearShot)
+            LaunchTracer(effects.firelineObjectPool, muzzlePosition + d * 2.0f, d, true, gunPosition, point);
         effects.bulletsObjectPool.CreateObject(gunPosition, d);
         HitWithRay(*chosen, point, ray.direction, nearShot, effects.sparksObjectPool, true);
         // However fast the rifle fires, its sound restarts only after a whole clip.

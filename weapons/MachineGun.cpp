@@ -17,8 +17,8 @@ namespace Dreadkin {
 
 namespace {
 
-constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR) |
-                          (1 << PhysicsLayer::WOODBOX);
+constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) |
+                          (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
 constexpr float kShotLength = 1000.0f;
 
 }  // namespace
@@ -46,8 +46,10 @@ void MachineGun::DoLogic() {
 }
 
 void MachineGun::FireUpdate(float /*deltaTime*/) {
-    deflection.x = std::clamp(deflection.x + engine::Random::Range(-0.5f, 0.5f), -maxDeflection, maxDeflection);
-    deflection.y = std::clamp(deflection.y + engine::Random::Range(-0.5f, 0.5f), -maxDeflection, maxDeflection);
+    deflection.x =
+        std::clamp(deflection.x + engine::Random::Range(-0.5f, 0.5f), -maxDeflection, maxDeflection);
+    deflection.y =
+        std::clamp(deflection.y + engine::Random::Range(-0.5f, 0.5f), -maxDeflection, maxDeflection);
 }
 
 void MachineGun::StopFire() {

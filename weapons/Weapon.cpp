@@ -118,7 +118,8 @@ void Weapon::Init() {
     BindGunAndFire();
     shootAudio = model->GetComponent<engine::AudioSource>();
     if (!model->transform().Find("Bone01")) {
-        engine::Log(fmt::format("Weapon \"{}\": the gun model has no \"Bone01\", the weapon stays inert", name));
+        engine::Log(
+            fmt::format("Weapon \"{}\": the gun model has no \"Bone01\", the weapon stays inert", name));
         return;
     }
     battleReady = true;
@@ -195,8 +196,8 @@ bool Weapon::IsNearShot(const engine::Vec3& point) const {
     return body && body->InverseTransformPoint(point).z <= Constant::SPARK_MIN_DISTANCE;
 }
 
-void Weapon::LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along, bool turnedAround,
-                          const engine::Vec3& begin, const engine::Vec3& end) {
+void Weapon::LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along,
+                          bool turnedAround, const engine::Vec3& begin, const engine::Vec3& end) {
     engine::Object* line = pool.CreateObject(at, along);
     if (!line) {
         engine::Log("fire line obj null");
@@ -210,8 +211,9 @@ void Weapon::LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine
     }
 }
 
-void Weapon::HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point, const engine::Vec3& rayDirection,
-                        bool nearShot, ObjectPool& sparks, bool logWoodBox) {
+void Weapon::HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point,
+                        const engine::Vec3& rayDirection, bool nearShot, ObjectPool& sparks,
+                        bool logWoodBox) {
     engine::Object& target = hit.object();
     const float hitDamage = damage * (player ? player->PowerBuff() : 1.0f);
     if (target.name().starts_with(ConstData::ENEMY_NAME)) {

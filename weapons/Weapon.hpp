@@ -142,12 +142,12 @@ protected:
     bool IsNearShot(const engine::Vec3& point) const;
     // A tracer from `pool` at `at` looking along `along` (turned about its own x: 180 and 90 degrees
     // when `turnedAround`, else 90), flying from `begin` to `end`.
-    static void LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along, bool turnedAround,
-                             const engine::Vec3& begin, const engine::Vec3& end);
+    static void LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along,
+                             bool turnedAround, const engine::Vec3& begin, const engine::Vec3& end);
     // What a ray-cast shot does at `point` of `hit`: an enemy of the table that is not dead takes the
     // hit when in range or by the accuracy roll, a wood box takes the damage, sparks show unless near.
-    void HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point, const engine::Vec3& rayDirection,
-                    bool nearShot, ObjectPool& sparks, bool logWoodBox);
+    void HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point,
+                    const engine::Vec3& rayDirection, bool nearShot, ObjectPool& sparks, bool logWoodBox);
     // One unit of the class-wide count spent, kept within 0..maxCapacity.
     void SpendBullet();
 

@@ -8,7 +8,7 @@
 namespace engine {
 class Object;
 class Template;
-}
+}  // namespace engine
 
 namespace Dreadkin {
 

@@ -129,7 +129,8 @@ TEST_F(ArenaBattleTest, AScriptedLifeFromSpawnToDefeat) {
 
 TEST_F(ArenaBattleTest, TheShippedWalkScriptWalksTurnsFiresAndSwitches) {
     std::string error;
-    auto script = engine::InputScript::Load(std::string(DREADKIN_TEST_ASSETS_DIR) + "/input/arena-walk.txt", error);
+    auto script =
+        engine::InputScript::Load(std::string(DREADKIN_TEST_ASSETS_DIR) + "/input/arena-walk.txt", error);
     ASSERT_TRUE(script) << error;
     runtime->LoadSceneNow("Dreadkin_Arena");
     const float dt = 1.0f / 60.0f;

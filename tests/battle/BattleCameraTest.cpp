@@ -75,7 +75,8 @@ TEST_F(BattleCameraTest, ATurnInputOfOneTurnsByAFixedStepScaledByTheSwingSpeed) 
     float before = Camera().angelH;
     runtime->Step(dt);
     EXPECT_NEAR(Camera().angelH - before, 1.8f, 1e-4f) << "0.03 x 60 when not zoomed";
-    EXPECT_NEAR(ThePlayer().GetTransform()->eulerAngles().y, Camera().angelH, 1e-3f) << "the player faces the yaw";
+    EXPECT_NEAR(ThePlayer().GetTransform()->eulerAngles().y, Camera().angelH, 1e-3f)
+        << "the player faces the yaw";
 
     runtime->input().KeyDown("Space");
     runtime->Step(dt);
@@ -191,7 +192,8 @@ TEST_F(BattleCameraTest, WallsBetweenCameraAndPlayerTurnSeeThroughAndBack) {
     EXPECT_EQ(seeThrough->GetColor("_TintColor"), engine::Color(0.5f, 0.5f, 0.5f, 0.1f));
     EXPECT_EQ(solid->shader(), "iPhone/SolidTexture") << "the shared material is left alone";
 
-    for (engine::Object* wall : walls) wall->transform().SetPosition(feet + Vec3(60, 1, 0));
+    for (engine::Object* wall : walls)
+        wall->transform().SetPosition(feet + Vec3(60, 1, 0));
     StepFrames(1);
     EXPECT_EQ(Camera().TransparentWallCount(), 0u);
     for (engine::Object* wall : walls) {

@@ -7,8 +7,8 @@
 #include "ArenaFixture.hpp"
 #include "battle/InputInfo.hpp"
 #include "battle/TPSInputController.hpp"
-#include "battle/TopWatchingCameraScript.hpp"
 #include "battle/TPSSimpleCameraScript.hpp"
+#include "battle/TopWatchingCameraScript.hpp"
 #include "battle/TopWatchingInputController.hpp"
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
@@ -282,7 +282,8 @@ TEST_F(BattleInputTest, TheTopDownControllerFiresDirectlyInTheSpawnFrame) {
     StepFrames(2);
     runtime->input().TouchMove(0, controller->ThumbCenterToScreen() + Vec2(0, 85));
     StepFrames(1);
-    EXPECT_NEAR(controller->MoveDirection().z, 1.0f, 1e-5f) << "forward is the spawn point's, whatever the facing";
+    EXPECT_NEAR(controller->MoveDirection().z, 1.0f, 1e-5f)
+        << "forward is the spawn point's, whatever the facing";
     EXPECT_NEAR(controller->MoveDirection().y, -9.81f / 60.0f, 1e-4f);
 }
 

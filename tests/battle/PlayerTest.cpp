@@ -57,7 +57,9 @@ TEST_F(PlayerTest, HitsTruncateAndFlashTheScreenAtMostEveryHalfSecond) {
     const Case cases[] = {
         {"half a point", {{1.0f, 0.5f, 99.0f, true}}, false},
         {"lethal", {{1.0f, 150.0f, 0.0f, false}}, true},
-        {"0.3 s apart", {{1.0f, 10.0f, 90.0f, true}, {1.3f, 10.0f, 80.0f, false}, {1.6f, 10.0f, 70.0f, true}}, false},
+        {"0.3 s apart",
+         {{1.0f, 10.0f, 90.0f, true}, {1.3f, 10.0f, 80.0f, false}, {1.6f, 10.0f, 70.0f, true}},
+         false},
     };
     for (const Case& c : cases) {
         EnterArena();
@@ -83,7 +85,7 @@ TEST_F(PlayerTest, ArmourAndTheToughCharactersRaiseTheMaximum) {
         float maxHp;
     };
     const Case cases[] = {
-        {0, AvatarType::Human, 100.0f}, {2, AvatarType::Human, 200.0f},      {2, AvatarType::Swat, 400.0f},
+        {0, AvatarType::Human, 100.0f},      {2, AvatarType::Human, 200.0f},  {2, AvatarType::Swat, 400.0f},
         {2, AvatarType::EnegyArmor, 600.0f}, {1, AvatarType::Doctor, 150.0f}, {0, AvatarType::Swat, 200.0f},
     };
     for (const Case& c : cases) {
@@ -91,7 +93,8 @@ TEST_F(PlayerTest, ArmourAndTheToughCharactersRaiseTheMaximum) {
             s.SetArmorLevel(c.armour);
             s.SetAvatar(c.avatar);
         });
-        EXPECT_FLOAT_EQ(ThePlayer().GetMaxHp(), c.maxHp) << static_cast<int>(c.avatar) << " armour " << c.armour;
+        EXPECT_FLOAT_EQ(ThePlayer().GetMaxHp(), c.maxHp)
+            << static_cast<int>(c.avatar) << " armour " << c.armour;
         EXPECT_FLOAT_EQ(ThePlayer().GetHp(), c.maxHp);
     }
 }
@@ -115,7 +118,8 @@ TEST_F(PlayerTest, WalkSpeedByCharacterAndWeapon) {
             AddToLoadout(s, c.weapon);
         });
         ThePlayer().ChangeWeapon(Loadout(c.weapon));
-        EXPECT_FLOAT_EQ(ThePlayer().WalkSpeed(), c.speed) << static_cast<int>(c.avatar) << " with " << c.weapon;
+        EXPECT_FLOAT_EQ(ThePlayer().WalkSpeed(), c.speed)
+            << static_cast<int>(c.avatar) << " with " << c.weapon;
     }
 }
 
@@ -147,9 +151,11 @@ TEST_F(PlayerTest, TheStateMachineFollowsFireAndMovement) {
         PlayerState* expected;
     };
     const Step steps[] = {
-        {false, 0.0f, Player::IDLE_STATE}, {true, 0.0f, Player::SHOOT_STATE},  {true, 1.0f, Player::RUNSHOOT_STATE},
-        {false, 1.0f, Player::RUN_STATE},  {true, 1.0f, Player::RUNSHOOT_STATE}, {true, 0.0f, Player::SHOOT_STATE},
-        {false, 0.0f, Player::IDLE_STATE}, {false, -1.0f, Player::RUN_STATE},   {false, 0.0f, Player::IDLE_STATE},
+        {false, 0.0f, Player::IDLE_STATE},    {true, 0.0f, Player::SHOOT_STATE},
+        {true, 1.0f, Player::RUNSHOOT_STATE}, {false, 1.0f, Player::RUN_STATE},
+        {true, 1.0f, Player::RUNSHOOT_STATE}, {true, 0.0f, Player::SHOOT_STATE},
+        {false, 0.0f, Player::IDLE_STATE},    {false, -1.0f, Player::RUN_STATE},
+        {false, 0.0f, Player::IDLE_STATE},
     };
     int index = 0;
     for (const Step& step : steps) {
@@ -290,7 +296,8 @@ TEST_F(PlayerTest, ThePowerBuffLastsThirtySecondsFromTheLastPickUp) {
     AdvanceTo(start + 20.0f);
     player.OnPickUp(ItemType::Power);
     int markers = 0;
-    for (engine::Transform* child : player.GetTransform()->children()) markers += child->object().name() == "PowerLogo";
+    for (engine::Transform* child : player.GetTransform()->children())
+        markers += child->object().name() == "PowerLogo";
     EXPECT_EQ(markers, 1) << "the second pick-up keeps the one marker";
     AdvanceTo(start + 49.9f);
     EXPECT_FLOAT_EQ(player.PowerBuff(), 2.0f);
@@ -432,7 +439,8 @@ TEST_F(PlayerWithoutWeaponsTest, ABattleWithNothingSelectedHasNoDragAndNoWeaponC
     InputController::SetTouchScreen(false);
     EnterArena([](GameState& s) {
         s.InitWeapons();
-        for (const auto& w : s.GetWeapons()) w->SetIsSelectedForBattle(false);
+        for (const auto& w : s.GetWeapons())
+            w->SetIsSelectedForBattle(false);
     });
     Player& player = ThePlayer();
     EXPECT_EQ(player.GetWeapon(), nullptr);

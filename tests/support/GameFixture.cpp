@@ -7,9 +7,9 @@
 #include "core/CoreRegistration.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
-#include "weapons/WeaponsRegistration.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 
 namespace test_support {
 

@@ -5,6 +5,7 @@
 
 #include "ArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
+#include "core/ResourceConfigScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "enemies/EnemyState.hpp"
 #include "engine/AudioDevice.hpp"
@@ -12,14 +13,13 @@
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
 #include "engine/Transform.hpp"
 #include "waves/WoodBoxScript.hpp"
 #include "weapons/AssaultRifle.hpp"
 #include "weapons/DamageProperty.hpp"
 #include "weapons/FireLineScript.hpp"
 #include "weapons/MachineGun.hpp"
-#include "core/ResourceConfigScript.hpp"
-#include "engine/Resources.hpp"
 
 namespace {
 
@@ -87,7 +87,8 @@ protected:
     }
     static int Active(const ObjectPool& pool) {
         int count = 0;
-        for (std::size_t i = 0; i < pool.Count(); ++i) count += pool.ObjectAt(i)->activeSelf();
+        for (std::size_t i = 0; i < pool.Count(); ++i)
+            count += pool.ObjectAt(i)->activeSelf();
         return count;
     }
     std::vector<FireLineScript*> ActiveTracers(const ShotEffects& effects) {
@@ -119,7 +120,8 @@ TEST_F(RayGunTest, TheRifleCountsAHitByRangeOrByTheAccuracyRoll) {
         StandingEnemy& enemy = EnemyAt(c.ahead, name.c_str());
         rifle->SetAccuracy(c.accuracy);
         const int before = rifle->BulletCount();
-        for (int shot = 0; shot < 20; ++shot) rifle->Fire(0.0f);
+        for (int shot = 0; shot < 20; ++shot)
+            rifle->Fire(0.0f);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits) << c.ahead << " with accuracy " << c.accuracy;
         EXPECT_EQ(rifle->BulletCount(), before - 20);
         for (const auto& hit : enemy.hits) {
@@ -135,11 +137,13 @@ TEST_F(RayGunTest, TheRifleCountsAHitByRangeOrByTheAccuracyRoll) {
 TEST_F(RayGunTest, OneRollDecidesAFarHitAndItsCriticalFlag) {
     StandingEnemy& enemy = EnemyAt(15.0f);
     rifle->SetAccuracy(40.0f);
-    for (int shot = 0; shot < 100; ++shot) rifle->Fire(0.0f);
+    for (int shot = 0; shot < 100; ++shot)
+        rifle->Fire(0.0f);
     EXPECT_GT(enemy.hits.size(), 10u);
     EXPECT_LT(enemy.hits.size(), 70u);
     // A far hit counts only for rolls 0..39, and those are all below the critical 70.
-    for (const auto& hit : enemy.hits) EXPECT_TRUE(hit.critical);
+    for (const auto& hit : enemy.hits)
+        EXPECT_TRUE(hit.critical);
 }
 
 TEST_F(RayGunTest, DyingOrForgottenEnemiesAreLeftAlone) {
@@ -202,7 +206,8 @@ TEST_F(RayGunTest, AShotIntoTheSkyCostsTheRifleAndNotTheGatling) {
     const auto tracers = ActiveTracers(rifle->Effects());
     ASSERT_EQ(tracers.size(), 1u);
     const Vec3 ahead = Eye() + Look() * 1000.0f;
-    EXPECT_NEAR(engine::Vector3::Distance(tracers[0]->endPos, ahead), 0.0f, 0.05f) << "straight ahead of the camera";
+    EXPECT_NEAR(engine::Vector3::Distance(tracers[0]->endPos, ahead), 0.0f, 0.05f)
+        << "straight ahead of the camera";
     EXPECT_NEAR(engine::Vector3::Distance(rifle->AimTarget(), ahead), 0.0f, 0.05f);
     EXPECT_EQ(Active(rifle->Effects().sparksObjectPool), 0);
 
@@ -231,7 +236,8 @@ TEST_F(RayGunTest, HitsThatAllLieBehindTheMuzzleCountAsNoHit) {
 TEST_F(RayGunTest, TheRiflesSoundRestartsOnlyAfterAWholeClip) {
     auto started = [&] {
         int count = 0;
-        for (const auto& s : runtime->audio().started()) count += s.clip == "Shot_MP5";
+        for (const auto& s : runtime->audio().started())
+            count += s.clip == "Shot_MP5";
         return count;
     };
     // The MP5's clip lasts 0.15 s; a shot every 0.04 s at the arena's middle wall.
@@ -259,8 +265,8 @@ TEST_F(RayGunTest, TheGatlingFiresAFanOfFiveTracers) {
     for (const Vec3& local : expected) {
         bool found = false;
         for (FireLineScript* tracer : tracers)
-            found = found || engine::Vector3::Distance(flash.InverseTransformPoint(tracer->transform().position()),
-                                                       local) < 0.02f;
+            found = found || engine::Vector3::Distance(
+                                 flash.InverseTransformPoint(tracer->transform().position()), local) < 0.02f;
         EXPECT_TRUE(found) << local.x << " " << local.y << " " << local.z;
     }
     for (FireLineScript* tracer : tracers) {
@@ -322,7 +328,8 @@ using namespace Dreadkin;
 class InertWeaponTest : public test_support::ArenaFixture {};
 
 TEST_F(InertWeaponTest, AGunModelWithoutItsBoneLeavesTheWeaponInert) {
-    runtime->resources().AddTemplate("BareGun", [](engine::Runtime& rt) { return rt.CreateObject("BareGun"); });
+    runtime->resources().AddTemplate("BareGun",
+                                     [](engine::Runtime& rt) { return rt.CreateObject("BareGun"); });
     runtime->LoadSceneNow("Dreadkin_Arena");
     GameApp::GetInstance().Init();
     GameApp::GetInstance().GetResourceConfig()->mp5 = runtime->resources().GetTemplate("BareGun");
