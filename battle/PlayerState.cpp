@@ -51,6 +51,16 @@ bool HoldsForShot(const Player& player, std::string_view base) {
     return player.IsPlayingAnimation(shot) && !player.AnimationEnds(shot);
 }
 
+// The frame of idling or running: the view zooms out unless firing, the clip loops, the player moves.
+InputInfo StepOnFoot(Player& player, float deltaTime, std::string_view clip) {
+    const InputInfo info = ReadInput(player, deltaTime);
+    if (!info.fire) player.ZoomOut(deltaTime);
+    player.ResetSawAnimation();
+    player.Animate(Clip(player, clip), WrapMode::Loop);
+    MoveBy(player, info, deltaTime);
+    return info;
+}
+
 void StopWeapon(Player& player) {
     if (Weapon* weapon = player.GetWeapon()) weapon->StopFire();
 }
@@ -72,13 +82,9 @@ void PlayerState::OnHit(Player& player, float damage) {
 }
 
 void PlayerIdleState::NextState(Player& player, float deltaTime) {
-    const InputInfo info = ReadInput(player, deltaTime);
+    const InputInfo info = StepOnFoot(player, deltaTime, AnimationName::PLAYER_IDLE);
     const bool fire = info.fire;
     const bool moving = info.IsMoving();
-    if (!fire) player.ZoomOut(deltaTime);
-    player.ResetSawAnimation();
-    player.Animate(Clip(player, AnimationName::PLAYER_IDLE), WrapMode::Loop);
-    MoveBy(player, info, deltaTime);
     if (fire && !moving)
         player.SetState(Player::SHOOT_STATE);
     else if (fire && moving)
@@ -88,13 +94,9 @@ void PlayerIdleState::NextState(Player& player, float deltaTime) {
 }
 
 void PlayerRunState::NextState(Player& player, float deltaTime) {
-    const InputInfo info = ReadInput(player, deltaTime);
+    const InputInfo info = StepOnFoot(player, deltaTime, AnimationName::PLAYER_RUN);
     const bool fire = info.fire;
     const bool moving = info.IsMoving();
-    if (!fire) player.ZoomOut(deltaTime);
-    player.ResetSawAnimation();
-    player.Animate(Clip(player, AnimationName::PLAYER_RUN), WrapMode::Loop);
-    MoveBy(player, info, deltaTime);
     if (!fire && !moving) {
         player.SetState(Player::IDLE_STATE);
     } else if (fire && moving) {
