@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "battle/BaseCameraScript.hpp"
 #include "battle/GameScene.hpp"
@@ -217,8 +218,13 @@ void Weapon::HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point
     engine::Object& target = hit.object();
     const float hitDamage = damage * (player ? player->PowerBuff() : 1.0f);
     if (target.name().starts_with(ConstData::ENEMY_NAME)) {
-        // An enemy whose entry has already left the table is no longer fought.
-        Enemy* enemy = gameScene ? gameScene->GetEnemyByID(target.name()) : nullptr;
+        // An enemy whose entry has already left the table is no longer fought. The entry is held for
+        // the hit, as an enemy may drop its own entry while it takes it.
+        std::shared_ptr<Enemy> enemy;
+        if (gameScene)
+            if (auto entry = gameScene->GetEnemies().find(target.name());
+                entry != gameScene->GetEnemies().end())
+                enemy = entry->second;
         if (!enemy || enemy->GetState() == Enemy::DEAD_STATE) return;
         if (!nearShot) sparks.CreateObject(point, -rayDirection);
         DamageProperty dp{rayDirection * hitForce, hitDamage};

@@ -12,9 +12,11 @@
 #include "engine/Collider.hpp"
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
+#include "engine/RenderDevice.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Settings.hpp"
+#include "engine/Texture.hpp"
 #include "engine/Transform.hpp"
 
 namespace {
@@ -244,6 +246,20 @@ TEST_F(BattleCameraTest, TheGatlingsRecoilTiltsTheView) {
     const float drx = Camera().drx;
     StepFrames(1, 0.1f);
     EXPECT_NEAR(Camera().drx, drx * 0.5f, 1e-4f) << "eases back by frame time x 5";
+}
+
+TEST_F(BattleCameraTest, TheReticleIsDrawnAtItsPositionWhileTheBattleIsPlayed) {
+    EnterArena();
+    StepFrames(1);
+    const auto& draws = runtime->render().guiDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_NE(draws[0].texture, nullptr);
+    EXPECT_EQ(draws[0].texture->name(), "reticle");
+    EXPECT_EQ(draws[0].pixelsYDown.center(), engine::Vec2(480, 320));
+    EXPECT_FLOAT_EQ(draws[0].pixelsYDown.width, 64.0f);
+    ThePlayer().OnHit(1000.0f);
+    StepFrames(1);
+    EXPECT_TRUE(runtime->render().guiDraws().empty());
 }
 
 TEST_F(BattleCameraTest, DelayCameraDisplayKeepsACameraOffAtFirst) {

@@ -153,6 +153,7 @@ TEST_F(RayGunTest, DyingOrForgottenEnemiesAreLeftAlone) {
     EXPECT_TRUE(dying.hits.empty());
     EXPECT_EQ(Active(rifle->Effects().sparksObjectPool), 0) << "no sparks on a dying enemy";
 
+    const std::shared_ptr<Enemy> keep = Battle().GetEnemies()["E_1"];  // the test still reads it
     Battle().GetEnemies().erase("E_1");
     const int before = rifle->BulletCount();
     rifle->Fire(0.0f);
