@@ -5,9 +5,9 @@
 #include "core/CoreRegistration.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
-#include "engine/Runtime.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
+#include "engine/Runtime.hpp"
 
 namespace dreadkin_app {
 
@@ -17,9 +17,10 @@ void RegisterGame(engine::Runtime& runtime) {
         .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
+    Dreadkin::RegisterWeaponsKinds(runtime.content());
+    Dreadkin::MapBattleInput(runtime.input());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
-    Dreadkin::RegisterWeaponsKinds(runtime.content());
     Dreadkin::RegisterEffectsKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");

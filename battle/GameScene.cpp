@@ -1,9 +1,10 @@
 #include "battle/GameScene.hpp"
 
 #include <string>
-#include <vector>
 
 #include "battle/Player.hpp"
+#include "battle/TPSSimpleCameraScript.hpp"
+#include "battle/TopWatchingCameraScript.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
@@ -65,8 +66,12 @@ void GameScene::Init(int index) {
 
     InitPools();
 
+    camera = FindBattleCamera();
     if (!camera) engine::Log("GameScene: no battle camera on \"Main Camera\", the camera step is skipped");
-    if (!player) engine::Log("GameScene: the battle has no player, the player step is skipped");
+    // The player's Init reaches the battle's player (the weapons hang on it), so it is set first.
+    player = std::make_unique<Player>();
+    player->Init();
+    if (BaseCameraScript* battleCamera = camera.get()) battleCamera->Init();
 
     enemyList.clear();
     playingState = Dreadkin::PlayingState::GamePlaying;
@@ -91,23 +96,24 @@ void GameScene::InitPools() {
         enemyObjectPool[Index(spec.type)].Init(spec.name, rc->enemy[Index(spec.type)], spec.initNum, 0.0f);
 }
 
+BaseCameraScript* GameScene::FindBattleCamera() {
+    engine::Object* holder = engine::Object::Find("Main Camera");
+    if (!holder) return nullptr;
+    auto* thirdPerson = holder->GetComponent<TPSSimpleCameraScript>();
+    if (thirdPerson && thirdPerson->enabled()) return thirdPerson;
+    return holder->GetComponent<TopWatchingCameraScript>();
+}
+
 void GameScene::DoLogic(float deltaTime) {
-    if (player) {
-        player->DoLogic(deltaTime);
-    } else if (!reportedNoPlayer) {
-        reportedNoPlayer = true;
-        engine::Log("GameScene: no player to step");
-    }
-    // A snapshot of the keys: enemies remove entries (their own, or others' through explosions) while
-    // the loop runs. Each is held while it steps, as removing its own entry would end it mid-step.
-    std::vector<std::string> keys;
-    keys.reserve(enemyList.size());
+    if (player) player->DoLogic(deltaTime);
+    // Over a snapshot of the keys: an enemy may remove its own entry, or others', while it is stepped.
+    enemyKeys.clear();
     for (const auto& entry : enemyList)
-        keys.push_back(entry.first);
-    for (const std::string& key : keys) {
+        enemyKeys.push_back(entry.first);
+    for (const std::string& key : enemyKeys) {
         auto it = enemyList.find(key);
         if (it == enemyList.end()) continue;
-        std::shared_ptr<Enemy> enemy = it->second;
+        const std::shared_ptr<Enemy> enemy = it->second;
         if (enemy) enemy->DoLogic(deltaTime);
     }
     hitBloodObjectPool.AutoDestruct();

@@ -10,12 +10,8 @@
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/ObjectPool.hpp"
-#include "enemies/GraphPathFinding.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "enemies/Zombie.hpp"
-#include "engine/Collider.hpp"
 #include "engine/Object.hpp"
-#include "engine/Physics.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
 
@@ -25,21 +21,6 @@ using namespace Dreadkin;
 
 constexpr float kFloor = 10000.1f;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The player's nearest way point as the player picks it: nothing of the walls or the floor between.
-WayPointScript* PlayersWayPoint(const engine::Vec3& feet) {
-    return GraphPathFinding::NearestInSight(GraphPathFinding::SceneWayPoints(), feet, 0x8800);
-}
-
-// A zombie that can be given a stand-in for the battle's player (its goal way point), for as long as
-// the battle has none of its own.
-class ChasingZombie : public Zombie {
-public:
-    void UsePlayer(Player* standIn) {
-        player = standIn;
-        pathFinding = std::make_unique<GraphPathFinding>(standIn);
-    }
-};
 
 // The arena with the player south of the middle wall and `count` zombies spread out north of it.
 struct ArenaChase {
@@ -52,19 +33,12 @@ struct ArenaChase {
         if (!engine::Object::Find("GameApp")) runtime.CreateObject("GameApp")->AddComponent<GameScript>();
         runtime.Step(kFrame);
         GameScene& scene = *GameApp::GetInstance().GetGameScene();
-        Player* real = scene.GetPlayer();
-        engine::Transform* model = real ? real->GetTransform() : nullptr;
-        if (!model) {
-            engine::Object* standIn = runtime.CreateObject("Player");
-            standIn->SetLayer(8);
-            auto* body = standIn->AddComponent<engine::CapsuleCollider>();
-            body->SetRadius(0.4f);
-            body->SetHeight(2.0f);
-            body->SetCenter({0, 1, 0});
-            model = &standIn->transform();
-        }
-        model->SetPosition({0, kFloor, -20});
-        standInPlayer.SetNearestWayPoint(PlayersWayPoint(model->position()));
+        // The battle's player stands south of the wall; it finds its nearest way point within a second.
+        Player& player = *scene.GetPlayer();
+        engine::Transform& model = *player.GetTransform();
+        model.SetPosition({0, model.position().y, -20});
+        for (int i = 0; i < 70; ++i)
+            runtime.Step(kFrame);
 
         ObjectPool& pool = *scene.GetEnemyPool(EnemyType::E_ZOMBIE);
         for (int i = 0; i < count; ++i) {
@@ -74,11 +48,10 @@ struct ArenaChase {
             copy->SetLayer(9);
             const std::string name = "E_" + std::to_string(scene.GetNextEnemyID());
             copy->SetName(name);
-            auto zombie = std::make_shared<ChasingZombie>();
+            auto zombie = std::make_shared<Zombie>();
             zombie->Init(copy);
             zombie->SetEnemyType(EnemyType::E_ZOMBIE);
             zombie->SetName(name);
-            if (!real || !real->GetTransform()) zombie->UsePlayer(&standInPlayer);
             scene.GetEnemies()[name] = zombie;
         }
     }
@@ -88,7 +61,6 @@ struct ArenaChase {
         options.logOutput = [](std::string_view) {};
         return options;
     }
-    Player standInPlayer;
     engine::Runtime runtime;
 };
 

@@ -188,9 +188,16 @@ void Enemy::SetSpawn(engine::Behaviour* spawnPoint) {
     spawn = spawnPoint;
 }
 
+engine::Vec3 Enemy::StandingPoint(const engine::Transform& model) {
+    engine::Vec3 point = model.position();
+    const engine::Collider* body = model.object().GetComponent<engine::Collider>();
+    if (body && body->counts()) point.y = body->bounds().min().y;
+    return point;
+}
+
 engine::Vec3 Enemy::PlayerPosition() const {
     engine::Transform* model = target.get();
-    return model ? model->position() : GetPosition();
+    return model ? StandingPoint(*model) : GetPosition();
 }
 
 engine::Collider* Enemy::PlayerCollider() const {
@@ -201,7 +208,7 @@ engine::Collider* Enemy::PlayerCollider() const {
 float Enemy::GetSqrDistanceFromPlayer() const {
     // Without a player nothing is ever in range.
     if (!target || !enemyTransform) return std::numeric_limits<float>::infinity();
-    return engine::Vector3::SqrMagnitude(enemyTransform->position() - target->position());
+    return engine::Vector3::SqrMagnitude(enemyTransform->position() - PlayerPosition());
 }
 
 bool Enemy::CouldEnterAttackState() {

@@ -109,6 +109,10 @@ public:
 
     // The player's model: the scene object named "Player"; null when there is none.
     static engine::Transform* FindPlayerModel();
+    // Where a model stands: the foot of its collider below its origin, or its origin without a collider.
+    // Enemies stand on their origin while the player's model holds its origin at its middle, so the
+    // enemies' heights and ranges are measured to where the player stands.
+    static engine::Vec3 StandingPoint(const engine::Transform& model);
 
     // Public as the weapons' aiming aids read them.
     engine::Ray ray;
@@ -119,7 +123,7 @@ protected:
     void RemoveExceptionPositionEnemy();
     // The collider of the player's model (what attacks test against); null when it has none.
     engine::Collider* PlayerCollider() const;
-    // Where the player's model stands; the enemy's own position when there is none.
+    // Where the player's model stands (StandingPoint); the enemy's own position when there is none.
     engine::Vec3 PlayerPosition() const;
     // Hit points and damage scaled by the battle's difficulty, attack rate, speed and cash from the
     // kind's configuration record; a missing record is logged and leaves them at 0.

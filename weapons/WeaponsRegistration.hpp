@@ -6,7 +6,7 @@ class ComponentKinds;
 
 namespace Dreadkin {
 
-// The weapon folder's behaviour kinds, by the names scenes and templates use.
+// The behaviour kinds of the weapons, by the names scenes and templates use.
 void RegisterWeaponsKinds(engine::ComponentKinds& kinds);
 
 }  // namespace Dreadkin

@@ -7,12 +7,9 @@
 #include "core/ObjectPool.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Boomer.hpp"
-#include "enemies/GraphPathFinding.hpp"
 #include "enemies/Nurse.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
-#include "engine/Physics.hpp"
 #include "weapons/DamageProperty.hpp"
 
 namespace {
@@ -20,13 +17,8 @@ namespace {
 using namespace Dreadkin;
 using ZombieProbe = test_support::EnemyProbe<Zombie>;
 
-// The player's nearest way point as the player picks it: nothing of the walls or the floor between.
-WayPointScript* PlayersWayPoint(const engine::Vec3& feet) {
-    return GraphPathFinding::NearestInSight(GraphPathFinding::SceneWayPoints(), feet, 0x8800);
-}
-
-// The shipped arena with its floor plan and way points; the player stands south of the long middle
-// wall and the zombies start north of it.
+// The shipped arena with its floor plan, the player's content and the way points; the player stands
+// south of the long middle wall and the zombies start north of it.
 class ArenaTest : public test_support::BattleFixture {
 protected:
     void SetUp() override {
@@ -36,19 +28,13 @@ protected:
         AddBattleObjects();
         StepFrames(1);
         ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
-        Player* real = Scene().GetPlayer();
-        realPlayer = real && real->GetTransform();
-        if (realPlayer) playerModel = &real->GetTransform()->object();
+        TakeTheBattlesPlayer();
         PlacePlayer({0, kFloor, -20});
-        if (!realPlayer)
-            standInPlayer.SetNearestWayPoint(PlayersWayPoint(playerModel->transform().position()));
+        StepFrames(70);  // the player picks its nearest way point once a second
     }
     std::shared_ptr<ZombieProbe> SpawnZombie(const engine::Vec3& at) {
-        auto zombie = Spawn<Zombie>(EnemyType::E_ZOMBIE, at);
-        if (!realPlayer) zombie->UsePlayer(&standInPlayer);
-        return zombie;
+        return Spawn<Zombie>(EnemyType::E_ZOMBIE, at);
     }
-    bool realPlayer = false;
 };
 
 TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
@@ -57,7 +43,7 @@ TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
     for (const engine::Vec3& at : starts)
         zombies.push_back(SpawnZombie(at));
     Scene().ModifyEnemyNum(3);
-    const engine::Vec3 player = playerModel->transform().position();
+    const engine::Vec3 player = Enemy::StandingPoint(playerModel->transform());
 
     auto allAttacking = [&] {
         for (auto& z : zombies)
@@ -108,12 +94,7 @@ TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
     EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 3 * 15) << "paid once";
 }
 
-// What reaches the player's hit points needs the battle's own player.
-#define NEEDS_THE_REAL_PLAYER() \
-    if (!realPlayer) GTEST_SKIP() << "needs the battle's own player (its hit points), not built yet"
-
 TEST_F(ArenaTest, AZombiesAttackHurtsThePlayerOnce) {
-    NEEDS_THE_REAL_PLAYER();
     auto zombie = SpawnZombie({0, kFloor, -18.5f});
     const float before = Scene().GetPlayer()->HP();
     ASSERT_TRUE(StepUntil([&] { return zombie->attacked; }, 5.0f));
@@ -122,7 +103,6 @@ TEST_F(ArenaTest, AZombiesAttackHurtsThePlayerOnce) {
 }
 
 TEST_F(ArenaTest, TheBoomersBlastReachesFiveUnits) {
-    NEEDS_THE_REAL_PLAYER();
     struct Case {
         float distance;
         float hurt;
@@ -139,7 +119,6 @@ TEST_F(ArenaTest, TheBoomersBlastReachesFiveUnits) {
 }
 
 TEST_F(ArenaTest, ABombHurtsThePlayerUnlessAWallStandsBetween) {
-    NEEDS_THE_REAL_PLAYER();
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
     struct Case {
         engine::Vec3 at;
@@ -157,7 +136,6 @@ TEST_F(ArenaTest, ABombHurtsThePlayerUnlessAWallStandsBetween) {
 }
 
 TEST_F(ArenaTest, TheSpitHurtsThePlayerItLandsOn) {
-    NEEDS_THE_REAL_PLAYER();
     auto nurse = Spawn<Nurse>(EnemyType::E_NURSE, {0, kFloor, -28});
     const float before = Scene().GetPlayer()->HP();
     nurse->OnAttack();

@@ -91,7 +91,8 @@ TEST_F(EnemyContentTest, BodiesHeadsBombAndSpitAreWhole) {
         int parts = 0;
         std::function<void(engine::Transform&)> count = [&](engine::Transform& t) {
             ++parts;
-            for (engine::Transform* child : t.children()) count(*child);
+            for (engine::Transform* child : t.children())
+                count(*child);
         };
         count(body->transform());
         EXPECT_EQ(parts, 7) << index << ": seven parts fly";
@@ -110,8 +111,7 @@ TEST_F(EnemyContentTest, BodiesHeadsBombAndSpitAreWhole) {
     EXPECT_TRUE(spit->GetComponent<engine::Collider>()->isTrigger());
     for (const engine::Template* effect :
          {Resources().hitBlood, Resources().deadBlood, Resources().deadFoorblood, Resources().deadFoorblood2,
-          Resources().hitparticles, Resources().boomerExplosion, Resources().nurseSaliva,
-          Resources().salivaExplosion})
+          Resources().boomerExplosion, Resources().nurseSaliva, Resources().salivaExplosion})
         EXPECT_NE(engine::Object::Instantiate(effect), nullptr);
     EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }

@@ -27,7 +27,6 @@ protected:
     }
     std::shared_ptr<ZombieProbe> SpawnZombie(const engine::Vec3& at = {0, kFloor, 0}, bool elite = false) {
         auto zombie = Spawn<Zombie>(EnemyType::E_ZOMBIE, at, elite);
-        zombie->UsePlayer(&standInPlayer);
         return zombie;
     }
     static void Hit(Enemy& enemy, float damage, bool critical = false) {

@@ -38,7 +38,6 @@ protected:
     template <class Kind>
     std::shared_ptr<EnemyProbe<Kind>> SpawnKind(EnemyType type, const engine::Vec3& at, bool elite = false) {
         auto enemy = Spawn<Kind>(type, at, elite);
-        enemy->UsePlayer(&standInPlayer);
         return enemy;
     }
     std::vector<engine::Object*> Live(const std::string& name) const {
@@ -463,15 +462,17 @@ TEST_F(ThrowAtNoDistanceTest, APlayerStandingOnTheNurseGetsASpitStraightDown) {
     EXPECT_LT(v.y, 0.0f);
 }
 
-TEST_F(ThrowAtNoDistanceTest, ABombOnThePlayersFeetCastsNoRay) {
-    PlacePlayer({0, kFloor, 0});
+TEST_F(ThrowAtNoDistanceTest, ABombAtThePlayersVeryPositionCastsNoRayAndHurts) {
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
-    engine::Object* bomb =
-        engine::Object::Instantiate(rc->copBomb, {0, kFloor, 0}, engine::Quaternion::Identity);
-    bomb->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);  // it stays on the feet
+    const engine::Vec3 at = playerModel->transform().position();
+    engine::Object* bomb = engine::Object::Instantiate(rc->copBomb, at, engine::Quaternion::Identity);
+    bomb->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);  // it stays where it is
     engine::Handle<engine::Object> handle(bomb);
+    const float before = ThePlayer().HP();
+    runtime->log().ClearCaptured();
     ASSERT_TRUE(StepUntil([&] { return !handle; }, 4.2f));
-    EXPECT_FALSE(LogContains("Player"));
+    for (const std::string& line : LogLines()) EXPECT_NE(line, "Player") << "no ray was cast";
+    EXPECT_FLOAT_EQ(ThePlayer().HP(), before - 20);
 }
 
 }  // namespace

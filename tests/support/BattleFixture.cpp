@@ -27,6 +27,9 @@ void BattleFixture::SetUp() {
         floor->SetLayer(15);
         floor->transform().SetPosition({0, kFloor - 0.5f, 0});
         floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+        // The battle's player starts here; its model holds its origin a unit above its feet.
+        rt.CreateObject("Respawn")->SetTag("Respawn");
+        engine::Object::Find("Respawn")->transform().SetPosition({0, kFloor + 1, 0});
         AddBattleObjects();
     });
 }
@@ -34,17 +37,6 @@ void BattleFixture::SetUp() {
 void BattleFixture::AddBattleObjects() {
     if (!engine::Object::Find("ResourceConfig"))
         engine::Object::Instantiate(runtime->resources().GetTemplate("ResourceConfig"));
-    playerModel = engine::Object::Find("Player");
-    // A scene with spawn points gets its real player from the battle.
-    if (!playerModel && !engine::Object::FindWithTag("Respawn")) {
-        playerModel = runtime->CreateObject("Player");
-        playerModel->SetLayer(8);
-        auto* body = playerModel->AddComponent<engine::CapsuleCollider>();
-        body->SetRadius(0.4f);
-        body->SetHeight(2.0f);
-        body->SetCenter({0, 1, 0});
-        playerModel->transform().SetPosition({0, kFloor, 0});
-    }
     if (!engine::Object::Find("GameApp")) runtime->CreateObject("GameApp")->AddComponent<GameScript>();
 }
 
@@ -52,6 +44,13 @@ void BattleFixture::StartBattle() {
     runtime->LoadSceneNow("Dreadkin_Flat");
     StepFrames(1);
     ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
+    TakeTheBattlesPlayer();
+}
+
+void BattleFixture::TakeTheBattlesPlayer() {
+    Player* player = Scene().GetPlayer();
+    ASSERT_TRUE(player && player->GetTransform()) << "the battle's player has its model";
+    playerModel = &player->GetTransform()->object();
 }
 
 GameScene& BattleFixture::Scene() {
@@ -59,7 +58,8 @@ GameScene& BattleFixture::Scene() {
 }
 
 void BattleFixture::PlacePlayer(const engine::Vec3& feet) {
-    playerModel->transform().SetPosition(feet);
+    engine::Transform& model = playerModel->transform();
+    model.SetPosition(feet + (model.position() - Enemy::StandingPoint(model)));
 }
 
 engine::Object* BattleFixture::AddWall(const std::string& name, const engine::Vec3& center,

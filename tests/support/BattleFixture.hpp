@@ -16,7 +16,7 @@ class Object;
 
 namespace test_support {
 
-// A kind with its protected state in reach of the tests, and a way to give it a stand-in player.
+// A kind with its protected state in reach of the tests.
 template <class Kind>
 class EnemyProbe : public Kind {
 public:
@@ -34,18 +34,11 @@ public:
     using Kind::lootCash;
     using Kind::player;
     using Kind::runSpeed;
-
-    // The enemy answers to `stand-in` for the player's character and goal way point.
-    void UsePlayer(Dreadkin::Player* standIn) {
-        this->player = standIn;
-        this->pathFinding = std::make_unique<Dreadkin::GraphPathFinding>(standIn);
-    }
 };
 
-// A battle on a flat floor "Dreadkin_Flat" (top at 10000.1) with the shipped resource templates and configuration,
-// stepped by its GameScript, and a stand-in model named "Player" (layer 8, a capsule from its feet up).
-// The battle has no Player object of its own until the player's code builds one; `standInPlayer` takes
-// its place for what enemies ask of it (the goal way point, the character type).
+// A battle on a flat floor "Dreadkin_Flat" (top at 10000.1) with the shipped resource templates and
+// configuration, stepped by its GameScript, with the battle's own player at a spawn point in the middle.
+// `standInPlayer` is a player outside the battle, for path finders that need a goal of their own.
 class BattleFixture : public GameFixture {
 protected:
     static constexpr float kFloor = 10000.1f;
@@ -54,10 +47,14 @@ protected:
     // Builds the battle on the flat test floor; the GameScene exists when this returns.
     void StartBattle();
     // The objects a battle scene needs around its map, where the scene has none: "ResourceConfig" (as
-    // the menus leave it), the stand-in player model and "GameApp" with its GameScript.
+    // the menus leave it) and "GameApp" with its GameScript.
     void AddBattleObjects();
+    // Once the battle runs: `playerModel` is the battle's player's model.
+    void TakeTheBattlesPlayer();
+    Dreadkin::Player& ThePlayer() { return *Scene().GetPlayer(); }
     Dreadkin::GameScene& Scene();
     engine::Object& PlayerModel() { return *playerModel; }
+    // Moves the player's model so that it stands at `feet`.
     void PlacePlayer(const engine::Vec3& feet);
     // A wall on layer 11 between two points of the floor, 4 high and `thickness` thick.
     engine::Object* AddWall(const std::string& name, const engine::Vec3& center, const engine::Vec3& size);
