@@ -13,7 +13,7 @@
 namespace {
 
 void ReportUnreadable(const std::string& key, const char* kind) {
-    engine::Log(fmt::format("PropUtils: {} does not hold a {}", key, kind));
+    engine::Log(fmt::format("PropUtils: {} does not hold {}", key, kind));
 }
 
 // The value of the getter's own kind, or the parse of a text, or the default with a log line.
@@ -66,36 +66,36 @@ PropUtils::Value PropUtils::GetObject(const std::string& key) const {
 }
 
 bool PropUtils::GetBool(const std::string& key) const {
-    return Read<bool>(Find(key), key, false, "bool", ParseBool);
+    return Read<bool>(Find(key), key, false, "a bool", ParseBool);
 }
 
 float PropUtils::GetFloat(const std::string& key, float ret) const {
-    return Read<float>(Find(key), key, ret, "float",
+    return Read<float>(Find(key), key, ret, "a float",
                        [](const std::string& t) { return TextParse::Float(t); });
 }
 
 int PropUtils::GetInt(const std::string& key, int ret) const {
-    return Read<int>(Find(key), key, ret, "int", [](const std::string& t) { return TextParse::Int(t); });
+    return Read<int>(Find(key), key, ret, "an int", [](const std::string& t) { return TextParse::Int(t); });
 }
 
 std::int64_t PropUtils::GetLong(const std::string& key, std::int64_t ret) const {
-    return Read<std::int64_t>(Find(key), key, ret, "long",
+    return Read<std::int64_t>(Find(key), key, ret, "a long",
                               [](const std::string& t) { return TextParse::Long(t); });
 }
 
 engine::Vec2 PropUtils::GetV2(const std::string& key) const {
-    return Read<engine::Vec2>(Find(key), key, {0, 0}, "2D vector", NoParse<engine::Vec2>);
+    return Read<engine::Vec2>(Find(key), key, {0, 0}, "a 2D vector", NoParse<engine::Vec2>);
 }
 
 engine::Vec3 PropUtils::GetV3(const std::string& key) const {
-    return Read<engine::Vec3>(Find(key), key, {0, 0, 0}, "3D vector", NoParse<engine::Vec3>);
+    return Read<engine::Vec3>(Find(key), key, {0, 0, 0}, "a 3D vector", NoParse<engine::Vec3>);
 }
 
 engine::Object* PropUtils::GetSceneObject(const std::string& key) const {
     const Value* value = Find(key);
     if (!value || std::holds_alternative<std::monostate>(*value)) return nullptr;
     if (const auto* handle = std::get_if<engine::Handle<engine::Object>>(value)) return handle->get();
-    ReportUnreadable(key, "scene object");
+    ReportUnreadable(key, "a scene object");
     return nullptr;
 }
 
@@ -117,7 +117,7 @@ std::string PropUtils::GetString(const std::string& key) const {
             engine::Object* object = v.get();
             return object ? object->name() : std::string();
         }
-        std::string operator()(const std::any&) const { return {}; }
+        std::string operator()(const PropUtils::Other&) const { return {}; }
     };
     return std::visit(TextForm{}, *value);
 }

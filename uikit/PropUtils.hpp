@@ -19,9 +19,13 @@ class Object;
 // default and write a log line naming the key.
 class PropUtils {
 public:
+    // Any other object, wrapped so that a text or an object pointer never turns into one by accident.
+    struct Other {
+        std::any value;
+    };
     // None, text, bool, float, int, 64-bit int, 2D and 3D vectors, a scene object, any other object.
     using Value = std::variant<std::monostate, std::string, bool, float, int, std::int64_t, engine::Vec2,
-                               engine::Vec3, engine::Handle<engine::Object>, std::any>;
+                               engine::Vec3, engine::Handle<engine::Object>, Other>;
 
     void Clear() { m_Props.clear(); }
     void RemoveProp(const std::string& key) { m_Props.erase(key); }

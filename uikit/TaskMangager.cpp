@@ -54,5 +54,7 @@ void TaskMangager::RemoveTask(const std::string& taskname) {
         return;
     }
     m_TaskMap.RemoveProp(taskname);
+    // The object lives to the end of the frame; the task calls back no more from now on.
+    if (Task* task = object->GetComponent<Task>()) task->State(kFinish);
     engine::Object::Destroy(object);
 }

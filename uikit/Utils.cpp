@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "engine/Log.hpp"
@@ -21,19 +22,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// True when `path` lies strictly inside `folder`, after resolving "..", "." and links.
-bool Inside(const std::string& folder, const std::string& path) {
-    if (path.find('\0') != std::string::npos) return false;
+// The place `path` names, with "..", "." and links resolved, when it lies strictly inside `folder`.
+std::optional<fs::path> Inside(const std::string& folder, const std::string& path) {
+    if (path.find('\0') != std::string::npos) return std::nullopt;
     std::error_code error;
     fs::path base = fs::weakly_canonical(fs::path(folder), error);
-    if (error) return false;
+    if (error) return std::nullopt;
     fs::path target = fs::weakly_canonical(fs::path(path), error);
-    if (error) return false;
+    if (error) return std::nullopt;
     fs::path relative = target.lexically_relative(base);
-    return !relative.empty() && relative != "." && *relative.begin() != "..";
+    if (relative.empty() || relative == "." || *relative.begin() == "..") return std::nullopt;
+    return target;
 }
 
-bool InsideDocuments(const std::string& path) {
+std::optional<fs::path> InsideDocuments(const std::string& path) {
     return Inside(Utils::SavePath(), path);
 }
 
@@ -41,9 +43,9 @@ void ReportOutside(const std::string& path) {
     engine::Log(fmt::format("Utils: {} is outside the documents folder", path));
 }
 
-bool WriteCapture(const std::string& path) {
+bool WriteCapture(const fs::path& path) {
     engine::Image image = engine::CaptureScreen(engine::Runtime::Current());
-    return engine::WritePng(image, path);
+    return engine::WritePng(image, path.string());
 }
 
 }  // namespace
@@ -61,32 +63,35 @@ std::string Utils::DocumentPath(const std::string& name) {
 
 bool Utils::CreateDocumentSubDir(const std::string& dirname) {
     std::string path = DocumentPath(dirname);
-    if (!InsideDocuments(path)) {
+    std::optional<fs::path> target = InsideDocuments(path);
+    if (!target) {
         ReportOutside(path);
         return false;
     }
     std::error_code error;
-    if (fs::exists(path, error)) return false;
-    return fs::create_directories(path, error) && !error;
+    if (fs::exists(*target, error)) return false;
+    return fs::create_directories(*target, error) && !error;
 }
 
 void Utils::DeleteDocumentDir(const std::string& dirname) {
     std::string path = DocumentPath(dirname);
-    if (!InsideDocuments(path)) {
+    std::optional<fs::path> target = InsideDocuments(path);
+    if (!target) {
         ReportOutside(path);
         return;
     }
     std::error_code error;
-    if (!fs::is_directory(path, error)) return;
-    fs::remove_all(path, error);
+    if (!fs::is_directory(*target, error)) return;
+    fs::remove_all(*target, error);
     if (error) engine::Log(fmt::format("Utils: {} could not be deleted: {}", path, error.message()));
 }
 
 void Utils::FileSaveString(const std::string& name, const std::string& content) {
     std::string path = DocumentPath(name);
-    bool ok = InsideDocuments(path);
+    std::optional<fs::path> target = InsideDocuments(path);
+    bool ok = target.has_value();
     if (ok) {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        std::ofstream file(*target, std::ios::binary | std::ios::trunc);
         file.write(content.data(), static_cast<std::streamsize>(content.size()));
         file.close();
         ok = !file.fail();
@@ -96,16 +101,17 @@ void Utils::FileSaveString(const std::string& name, const std::string& content) 
 
 void Utils::FileGetString(const std::string& name, std::string& content) {
     std::string path = DocumentPath(name);
-    if (!InsideDocuments(path)) {
+    std::optional<fs::path> target = InsideDocuments(path);
+    if (!target) {
         engine::Log("Load" + path + " error");
         return;
     }
     std::error_code error;
-    if (!fs::exists(path, error)) return;
+    if (!fs::exists(*target, error)) return;
     std::string text;
-    bool ok = fs::is_regular_file(path, error);
+    bool ok = fs::is_regular_file(*target, error);
     if (ok) {
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(*target, std::ios::binary);
         ok = file.is_open();
         if (ok) {
             text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -150,8 +156,8 @@ void Utils::AvataTakePhoto(const std::string& photo_key) {
 
 void Utils::AvataTakePhotoWin32(const std::string& photo_key) {
     std::string path = SavePath() + "/Avatar/" + photo_key + "_photo.png";
-    if (!Inside(SavePath() + "/Avatar", path) || !WriteCapture(path))
-        engine::Log("AvataTakePhotoWin32 error");
+    std::optional<fs::path> target = Inside(SavePath() + "/Avatar", path);
+    if (!target || !WriteCapture(*target)) engine::Log("AvataTakePhotoWin32 error");
 }
 
 void Utils::ToSendMail(const std::string&, const std::string&, const std::string&) {}
