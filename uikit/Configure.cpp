@@ -271,35 +271,17 @@ bool Configure::AddValue(const std::string& section, Value value) {
 
 bool Configure::AddValueSingle(const std::string& section, const std::string& key, const std::string& content,
                                const std::string& comment1, const std::string& comment2) {
-    Value value;
-    value.key = key;
-    value.type = ValueType::Single;
-    value.val_single = content;
-    value.comment1 = comment1;
-    value.comment2 = comment2;
-    return AddValue(section, std::move(value));
+    return AddValue(section, {key, ValueType::Single, content, {}, {}, comment1, comment2});
 }
 
 bool Configure::AddValueArray(const std::string& section, const std::string& key,
                               std::vector<std::string> content, const std::string& comment1,
                               const std::string& comment2) {
-    Value value;
-    value.key = key;
-    value.type = ValueType::Array;
-    value.val_array = std::move(content);
-    value.comment1 = comment1;
-    value.comment2 = comment2;
-    return AddValue(section, std::move(value));
+    return AddValue(section, {key, ValueType::Array, {}, std::move(content), {}, comment1, comment2});
 }
 
 bool Configure::AddValueArray2(const std::string& section, const std::string& key,
                                std::vector<std::vector<std::string>> content, const std::string& comment1,
                                const std::string& comment2) {
-    Value value;
-    value.key = key;
-    value.type = ValueType::Array2;
-    value.val_array2 = std::move(content);
-    value.comment1 = comment1;
-    value.comment2 = comment2;
-    return AddValue(section, std::move(value));
+    return AddValue(section, {key, ValueType::Array2, {}, {}, std::move(content), comment1, comment2});
 }

@@ -29,20 +29,12 @@ void UIJoystickButton::UpdateThumb() {
 }
 
 bool UIJoystickButton::HandleInput(const UITouchInner& touch) {
-    if (touch.phase == engine::TouchPhase::Began) {
-        if (!PtInRect(touch.position)) return false;
-        m_FingerId = touch.fingerId;
-        m_State = Pressed;
-        SendEventToParent(Down);
-        return true;
-    }
+    if (touch.phase == engine::TouchPhase::Began) return CaptureFinger(touch, m_FingerId, Down);
     if (touch.fingerId != m_FingerId) return false;
     if (touch.phase == engine::TouchPhase::Ended) {
-        m_FingerId = -1;
-        m_State = Normal;
         m_Distance = 0;
         UpdateThumb();
-        SendEventToParent(Up);
+        ReleaseFinger(m_FingerId, Up);
     } else if (touch.phase == engine::TouchPhase::Moved) {
         // The stick follows its finger outside the rectangle too.
         engine::Vec2 d = touch.position - m_Center;

@@ -13,19 +13,11 @@ void UIWheelButton::SetDirection(float direction) {
 }
 
 bool UIWheelButton::HandleInput(const UITouchInner& touch) {
-    if (touch.phase == engine::TouchPhase::Began) {
-        if (!PtInRect(touch.position)) return false;
-        m_FingerId = touch.fingerId;
-        m_State = Pressed;
-        SendEventToParent(Down);
-        return true;
-    }
+    if (touch.phase == engine::TouchPhase::Began) return CaptureFinger(touch, m_FingerId, Down);
     if (touch.fingerId != m_FingerId) return false;
     if (touch.phase == engine::TouchPhase::Ended) {
         // The dial keeps its angle.
-        m_FingerId = -1;
-        m_State = Normal;
-        SendEventToParent(Up);
+        ReleaseFinger(m_FingerId, Up);
     } else if (touch.phase == engine::TouchPhase::Moved) {
         SetDirection(UIAngle::Of(m_Center, touch.position));
         SendEventToParent(Rotate, m_Direction, 0);
