@@ -10,38 +10,25 @@
 #include "uikit/UIZoom.hpp"
 
 namespace {
-using engine::TouchPhase;
 using ui_test::RecordingContainer;
 using ui_test::Touch;
 
-constexpr TouchPhase B = TouchPhase::Began;
-constexpr TouchPhase M = TouchPhase::Moved;
-constexpr TouchPhase S = TouchPhase::Stationary;
-constexpr TouchPhase E = TouchPhase::Ended;
-constexpr TouchPhase C = TouchPhase::Canceled;
+using ui_test::B;
+using ui_test::C;
+using ui_test::E;
+using ui_test::M;
+using ui_test::S;
+using ui_test::Step;
 
 // The joystick, wheel and rotation area sit on (100, 100, 100, 100), centred on (150, 150).
 constexpr engine::Rect kRect{100, 100, 100, 100};
-
-struct Step {
-    TouchPhase phase;
-    float x, y;
-    int finger;
-    bool used;
-};
 
 struct Event {
     int command;
     float wparam, lparam;
 };
 
-template <class Control>
-void Feed(Control& control, const std::vector<Step>& steps, const std::string& name) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& s = steps[i];
-        EXPECT_EQ(control.HandleInput(Touch(s.phase, s.x, s.y, s.finger)), s.used) << name << " step " << i;
-    }
-}
+using ui_test::Feed;
 
 void ExpectEvents(const RecordingContainer& parent, const std::vector<Event>& expected,
                   const std::string& name) {
