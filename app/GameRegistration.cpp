@@ -8,6 +8,7 @@
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
 #include "engine/Runtime.hpp"
+#include "uikit/UikitRegistration.hpp"
 
 namespace dreadkin_app {
 
@@ -15,6 +16,7 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.content()
         .Register<DemoTicker>("DemoTicker")
         .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
+    RegisterUikitKinds(runtime.content());
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
     Dreadkin::RegisterWeaponsKinds(runtime.content());
