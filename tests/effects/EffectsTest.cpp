@@ -35,9 +35,9 @@ TEST_F(EffectsTest, TheShippedEffectsRemoveThemselves) {
         const char* name;
         float life;
     };
-    const Case cases[] = {{"HitBlood", 0.4f},         {"DeadBlood", 1.0f},    {"DeadFloorBlood", 10.0f},
-                          {"DeadFloorBlood2", 10.0f}, {"BoomerExplosion", 1.0f},
-                          {"SalivaExplosion", 0.5f},  {"NurseSaliva", 3.0f},  {"Zombie_DeadHead", 3.0f}};
+    const Case cases[] = {{"HitBlood", 0.4f},         {"DeadBlood", 1.0f},       {"DeadFloorBlood", 10.0f},
+                          {"DeadFloorBlood2", 10.0f}, {"BoomerExplosion", 1.0f}, {"SalivaExplosion", 0.5f},
+                          {"NurseSaliva", 3.0f},      {"Zombie_DeadHead", 3.0f}};
     for (const Case& c : cases) {
         engine::Object* copy = engine::Object::Instantiate(runtime->resources().GetTemplate(c.name));
         ASSERT_NE(copy, nullptr) << c.name;

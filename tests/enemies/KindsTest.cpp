@@ -471,7 +471,8 @@ TEST_F(ThrowAtNoDistanceTest, ABombAtThePlayersVeryPositionCastsNoRayAndHurts) {
     const float before = ThePlayer().HP();
     runtime->log().ClearCaptured();
     ASSERT_TRUE(StepUntil([&] { return !handle; }, 4.2f));
-    for (const std::string& line : LogLines()) EXPECT_NE(line, "Player") << "no ray was cast";
+    for (const std::string& line : LogLines())
+        EXPECT_NE(line, "Player") << "no ray was cast";
     EXPECT_FLOAT_EQ(ThePlayer().HP(), before - 20);
 }
 
