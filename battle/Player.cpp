@@ -18,6 +18,7 @@
 #include "core/GameState.hpp"
 #include "core/Math.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "effects/AlphaAnimationScript.hpp"
 #include "enemies/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Audio.hpp"
@@ -50,6 +51,12 @@ constexpr int kWayPointMask = (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FL
 
 GameScene* Battle() {
     return GameApp::GetInstance().GetGameScene();
+}
+
+// The power buff's glow: the brightness pulse of a suit part's alpha animation, when it has one.
+void SetGlow(engine::Object* part, bool on) {
+    if (auto* glow = part ? part->GetComponent<AlphaAnimationScript>() : nullptr)
+        glow->enableBrightAnimation = on;
 }
 
 bool IsZoomingWeapon(const Weapon* w) {
@@ -398,9 +405,14 @@ void Player::ChangeToPowerBuffState() {
             engine::Log("Player: no power marker template");
         }
     }
-    // The glow's start colour belongs to the suit's alpha animation, which this build lacks, so the
-    // tint is left as it is.
-    if (avatarType != AvatarType::EnegyArmor) SetSuitLook("iPhone/SolidTextureBright", nullptr);
+    if (avatarType != AvatarType::EnegyArmor) {
+        // The cap glows in the suit's colour.
+        engine::Object* suit = ModelChild("Avatar_Suit");
+        const AlphaAnimationScript* glow = suit ? suit->GetComponent<AlphaAnimationScript>() : nullptr;
+        SetSuitLook("iPhone/SolidTextureBright", glow ? &glow->startColor : nullptr);
+        SetGlow(suit, true);
+        SetGlow(ModelChild("Avatar_Cap"), true);
+    }
 }
 
 void Player::ChangeToNormalState() {
@@ -408,6 +420,8 @@ void Player::ChangeToNormalState() {
     if (avatarType != AvatarType::EnegyArmor) {
         const engine::Color normal{0.8f, 0.8f, 0.8f, 1.0f};
         SetSuitLook("iPhone/SolidTexture", &normal);
+        SetGlow(ModelChild("Avatar_Suit"), false);
+        SetGlow(ModelChild("Avatar_Cap"), false);
     }
     if (engine::Object* marker = powerObj.get()) engine::Object::Destroy(marker);
     powerObj.reset();

@@ -83,17 +83,52 @@ void Enemy::ReportMissingPart(std::string_view part) const {
         fmt::format("{}: no {}, the enemy carries on without it", model ? model->name() : name, part));
 }
 
-void Enemy::TakeMonsterConfig(std::string_view monsterName) {
+engine::Collider* Enemy::FindHandCollider(std::string_view childName) const {
+    engine::Object* model = enemyObject.get();
+    engine::Transform* child = model ? model->transform().Find(childName) : nullptr;
+    engine::Collider* found = child ? child->object().GetComponent<engine::Collider>() : nullptr;
+    if (model && !found) ReportMissingPart(fmt::format("hand child \"{}\" with a collider", childName));
+    return found;
+}
+
+bool Enemy::BoundsMeet(const engine::Collider* a, const engine::Collider* b) {
+    return a && b && a->bounds().Intersects(b->bounds());
+}
+
+const MonsterConfig* Enemy::TakeMonsterConfig(std::string_view monsterName) {
     const MonsterConfig* config = gConfig ? gConfig->GetMonsterConfig(monsterName) : nullptr;
     if (!config) {
         engine::Log(fmt::format("no Monster \"{}\" in the configuration", monsterName));
-        return;
+        return nullptr;
     }
     hp = config->hp * (gameScene ? gameScene->GetDifficultyHpFactor() : 1.0f);
-    attackDamage = config->damage * (gameScene ? gameScene->GetDifficultyDamageFactor() : 1.0f);
+    attackDamage = config->damage * DamageFactor();
     attackFrequency = config->attackRate;
     runSpeed = config->walkSpeed;
     lootCash = config->lootCash;
+    return config;
+}
+
+float Enemy::DamageFactor() const {
+    return gameScene ? gameScene->GetDifficultyDamageFactor() : 1.0f;
+}
+
+void Enemy::TakeHitDamage(DamageProperty& dp, float bloodHeight) {
+    beWokeUp = true;
+    if (player) {
+        if (player->GetAvatarType() == AvatarType::Marine)
+            dp.damage *= Constant::MARINE_POWER_UP;
+        else if (player->GetAvatarType() == AvatarType::EnegyArmor)
+            dp.damage *= Constant::ENEGY_ARMOR__DAMAGE_BOOST;
+    }
+    if (rConfig)
+        engine::Object::Instantiate(rConfig->hitBlood, GetPosition() + engine::Vector3::Up * bloodHeight,
+                                    engine::Quaternion::Identity);
+    hp -= dp.damage;
+}
+
+void Enemy::PlayWalkSound() {
+    if (audio) audio->PlayAudio(AudioName::WALK);
 }
 
 engine::Vec3 Enemy::ThrowVelocity(const engine::Vec3& from, const engine::Vec3& aim, float horizontalSpeed,
@@ -262,19 +297,9 @@ void Enemy::CheckHit() {}
 
 void Enemy::OnHit(DamageProperty& dp, WeaponType, bool criticalAttack) {
     if (state == GRAVEBORN_STATE) return;
-    beWokeUp = true;
-    if (player) {
-        if (player->GetAvatarType() == AvatarType::Marine)
-            dp.damage *= Constant::MARINE_POWER_UP;
-        else if (player->GetAvatarType() == AvatarType::EnegyArmor)
-            dp.damage *= Constant::ENEGY_ARMOR__DAMAGE_BOOST;
-    }
-    if (rConfig)
-        engine::Object::Instantiate(rConfig->hitBlood, GetPosition() + engine::Vector3::Up,
-                                    engine::Quaternion::Identity);
+    TakeHitDamage(dp, 1.0f);
     gotHitTime = engine::Time::Now();
     criticalAttacked = criticalAttack;
-    hp -= dp.damage;
     if (state) state->OnHit(*this);
 }
 
@@ -282,19 +307,35 @@ void Enemy::OnAttack() {
     if (audio) audio->PlayAudio(AudioName::ATTACK);
 }
 
-void Enemy::PlayBloodEffect() {
-    engine::Object* model = enemyObject.get();
-    if (!model || !model->activeInHierarchy() || !rConfig) return;
-    engine::Object::Instantiate(rConfig->deadBlood, GetPosition() + engine::Vector3::Up * 0.5f,
+void Enemy::PlayBloodAt(const ResourceConfigScript* resources, const engine::Vec3& position,
+                        const engine::Vec3& stainAt, const engine::Quat& floorTilt) {
+    if (!resources) return;
+    engine::Object::Instantiate(resources->deadBlood, position + engine::Vector3::Up * 0.5f,
                                 engine::Quaternion::Identity);
     // 51 in 100 take the second stain.
     const engine::Template* stain =
-        engine::Random::Range(0, 100) < 51 ? rConfig->deadFoorblood2 : rConfig->deadFoorblood;
-    if (engine::Object* copy = engine::Object::Instantiate(stain, GetPosition(),
-                                                           engine::Quaternion::Euler(270.0f, 0.0f, 0.0f))) {
-        copy->transform().SetRotation(deadRotation * copy->transform().rotation());
-        copy->transform().SetPosition(deadPosition);
+        engine::Random::Range(0, 100) < 51 ? resources->deadFoorblood2 : resources->deadFoorblood;
+    if (engine::Object* copy =
+            engine::Object::Instantiate(stain, position, engine::Quaternion::Euler(270.0f, 0.0f, 0.0f))) {
+        copy->transform().SetRotation(floorTilt * copy->transform().rotation());
+        copy->transform().SetPosition(stainAt);
     }
+}
+
+void Enemy::ThrowHead(const engine::Template* head, const engine::Vec3& at, const engine::Quat& rotation) {
+    engine::Object* copy = engine::Object::Instantiate(head, at, rotation);
+    if (!copy) return;
+    const float x = static_cast<float>(engine::Random::Range(-5, 5));
+    const float y = static_cast<float>(engine::Random::Range(-5, 0));
+    const float z = static_cast<float>(engine::Random::Range(-5, 5));
+    if (auto* body = copy->GetComponent<engine::Rigidbody>())
+        body->AddForce(engine::Vec3(x, y, z), engine::ForceMode::Impulse);
+}
+
+void Enemy::PlayBloodEffect() {
+    engine::Object* model = enemyObject.get();
+    if (!model || !model->activeInHierarchy()) return;
+    PlayBloodAt(rConfig.get(), GetPosition(), deadPosition, deadRotation);
 }
 
 void Enemy::PlayBodyExlodeEffect() {
@@ -315,14 +356,7 @@ void Enemy::PlayDeadEffects() {
     PlayBloodEffect();
     PlayBodyExlodeEffect();
     const engine::Template* head = rConfig ? rConfig->deadhead[static_cast<std::size_t>(enemyType)] : nullptr;
-    if (engine::Object* copy = engine::Object::Instantiate(head, GetPosition() + engine::Vector3::Up * 2.0f,
-                                                           model->transform().rotation())) {
-        const float x = static_cast<float>(engine::Random::Range(-5, 5));
-        const float y = static_cast<float>(engine::Random::Range(-5, 0));
-        const float z = static_cast<float>(engine::Random::Range(-5, 5));
-        if (auto* body = copy->GetComponent<engine::Rigidbody>())
-            body->AddForce(engine::Vec3(x, y, z), engine::ForceMode::Impulse);
-    }
+    ThrowHead(head, GetPosition() + engine::Vector3::Up * 2.0f, model->transform().rotation());
     if (gameScene) gameScene->GetEnemies().erase(model->name());
     model->SetActiveRecursively(false);
 }
@@ -389,16 +423,7 @@ void Enemy::OnDead() {
     // Elites never explode, except the boomer, whose death is its explosion.
     if (isElite && enemyType != EnemyType::E_BOOMER) criticalAttacked = false;
 
-    deadRotation = engine::Quaternion::Identity;
-    const engine::Vec3 position = GetPosition();
-    deadPosition = engine::Vec3(position.x, kCorpseHeight, position.z);
-    if (position.y > kRaisedFloorHeight) {
-        if (auto floor = engine::Physics::Raycast(position + engine::Vector3::Up * 0.5f,
-                                                  engine::Vector3::Down, 50.0f, kFloorMask)) {
-            deadRotation = engine::Quaternion::FromToRotation(engine::Vector3::Up, floor->normal);
-            deadPosition = floor->point + engine::Vector3::Up * 0.01f;
-        }
-    }
+    PlaceCorpse();
 
     if (criticalAttacked) {
         PlayDeadEffects();
@@ -416,6 +441,19 @@ void Enemy::OnDead() {
         model->SetLayer(PhysicsLayer::DEADBODY);
     }
     PlayBloodEffect();
+}
+
+void Enemy::PlaceCorpse() {
+    deadRotation = engine::Quaternion::Identity;
+    const engine::Vec3 position = GetPosition();
+    deadPosition = engine::Vec3(position.x, kCorpseHeight, position.z);
+    if (position.y > kRaisedFloorHeight) {
+        if (auto floor = engine::Physics::Raycast(position + engine::Vector3::Up * 0.5f,
+                                                  engine::Vector3::Down, 50.0f, kFloorMask)) {
+            deadRotation = engine::Quaternion::FromToRotation(engine::Vector3::Up, floor->normal);
+            deadPosition = floor->point + engine::Vector3::Up * 0.01f;
+        }
+    }
 }
 
 bool Enemy::OnSpecialState(float) {

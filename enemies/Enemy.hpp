@@ -16,6 +16,7 @@ class Object;
 class Transform;
 class Animation;
 class Rigidbody;
+class Template;
 class Collider;
 class CharacterController;
 enum class WrapMode;
@@ -30,6 +31,7 @@ class EnemyState;
 class GameConfig;
 class GameScene;
 class IPathFinding;
+struct MonsterConfig;
 class ObjectPool;
 class Player;
 struct DamageProperty;
@@ -114,6 +116,13 @@ public:
     // enemies' heights and ranges are measured to where the player stands.
     static engine::Vec3 StandingPoint(const engine::Transform& model);
 
+    // The death effects of a body at `position`: a copy of `deadBlood` half a unit up, then one of the
+    // two floor stains (51 in 100 the second) lying flat, tilted by `floorTilt`, at `stainAt`.
+    static void PlayBloodAt(const ResourceConfigScript* resources, const engine::Vec3& position,
+                            const engine::Vec3& stainAt, const engine::Quat& floorTilt);
+    // A copy of a head template at `at`, flung by a random impulse (x and z from -5 to 4, y from -5 to -1).
+    static void ThrowHead(const engine::Template* head, const engine::Vec3& at, const engine::Quat& rotation);
+
     // Public as the weapons' aiming aids read them.
     engine::Ray ray;
     engine::RaycastHit rayhit;
@@ -126,8 +135,16 @@ protected:
     // Where the player's model stands (StandingPoint); the enemy's own position when there is none.
     engine::Vec3 PlayerPosition() const;
     // Hit points and damage scaled by the battle's difficulty, attack rate, speed and cash from the
-    // kind's configuration record; a missing record is logged and leaves them at 0.
-    void TakeMonsterConfig(std::string_view monsterName);
+    // kind's configuration record; a missing record is logged and leaves them at 0. Answers the record
+    // (null when missing) for the kinds that read more of it.
+    const MonsterConfig* TakeMonsterConfig(std::string_view monsterName);
+    // The damage factor of the battle at this moment (1 outside a battle).
+    float DamageFactor() const;
+    // The common part of taking a hit: the character's damage bonus raises `dp.damage` in place, a
+    // hit-blood copy appears `bloodHeight` above the model and the hit points drop.
+    void TakeHitDamage(DamageProperty& dp, float bloodHeight);
+    // The sound "Walk"; the sound player does not restart it while it plays.
+    void PlayWalkSound();
     // A throw toward `aim` at `horizontalSpeed`, with the upward part (-share x g x t^2 - 1) / t for the
     // flight time t and the world's gravity g. The distance is at least 0.1, so a target standing on
     // the thrower gives a steep throw down rather than a division by zero.
@@ -140,6 +157,12 @@ protected:
     void SetClipSpeed(std::string_view clipName, float speed);
     // One log line for a part of the model's template that is missing; the enemy carries on without it.
     void ReportMissingPart(std::string_view part) const;
+    // The collider of the model's hand child of that name; null, with a log line, when it has none.
+    engine::Collider* FindHandCollider(std::string_view childName) const;
+    // Both colliders exist and their world boxes meet.
+    static bool BoundsMeet(const engine::Collider* a, const engine::Collider* b);
+    // `deadRotation` and `deadPosition` from the floor under the model.
+    void PlaceCorpse();
 
     engine::Handle<engine::Object> enemyObject;
     engine::Handle<engine::Transform> enemyTransform;

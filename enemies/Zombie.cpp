@@ -20,9 +20,7 @@ constexpr float kHitFraction = 0.4f;
 
 void Zombie::Init(engine::Object* gObject) {
     Enemy::Init(gObject);
-    engine::Transform* hand = gObject ? gObject->transform().Find("gongjipengzhuang") : nullptr;
-    handCollider = hand ? hand->object().GetComponent<engine::Collider>() : nullptr;
-    if (gObject && !handCollider) ReportMissingPart("hand child \"gongjipengzhuang\" with a collider");
+    handCollider = FindHandCollider("gongjipengzhuang");
     HandCounts(false);
     lastTarget = engine::Vector3::Zero;
     TakeMonsterConfig("Zombie");
@@ -66,8 +64,7 @@ void Zombie::CheckHit() {
     if (attacked || !IsAnimationPlayedPercentage(AnimationName::ENEMY_ATTACK, kHitFraction)) return;
     engine::Collider* body = PlayerCollider();
     engine::Collider* hand = handCollider.get();
-    if (!body || !hand) return;
-    if (!hand->bounds().Intersects(body->bounds())) return;
+    if (!BoundsMeet(hand, body)) return;
     if (player) player->OnHit(attackDamage);
     attacked = true;
     HandCounts(false);

@@ -6,6 +6,7 @@
 #include "ArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "battle/ScreenBloodScript.hpp"
+#include "effects/AlphaAnimationScript.hpp"
 #include "enemies/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/AudioDevice.hpp"
@@ -283,7 +284,7 @@ TEST_F(PlayerTest, PickUpsHealPayAndReload) {
 }
 
 TEST_F(PlayerTest, ThePowerBuffLastsThirtySecondsFromTheLastPickUp) {
-    EnterArena();
+    EnterArena([](GameState& s) { s.SetAvatar(AvatarType::Marine); });  // a character with a cap
     Player& player = ThePlayer();
     const float start = Now();
     player.OnPickUp(ItemType::Power);
@@ -292,6 +293,14 @@ TEST_F(PlayerTest, ThePowerBuffLastsThirtySecondsFromTheLastPickUp) {
     ASSERT_NE(marker, nullptr);
     EXPECT_NEAR(marker->position().y, player.GetTransform()->position().y + 2.0f, 1e-3f);
     EXPECT_EQ(SuitMaterial()->shader(), "iPhone/SolidTextureBright");
+    // The suit glows from its alpha animation's start colour, pulsing its brightness.
+    auto* glow = player.GetTransform()->Find("Avatar_Suit")->object().GetComponent<AlphaAnimationScript>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(SuitMaterial()->GetColor("_TintColor"), engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+    EXPECT_TRUE(glow->enableBrightAnimation);
+    auto* capGlow = player.GetTransform()->Find("Avatar_Cap")->object().GetComponent<AlphaAnimationScript>();
+    ASSERT_NE(capGlow, nullptr);
+    EXPECT_TRUE(capGlow->enableBrightAnimation);
 
     AdvanceTo(start + 20.0f);
     player.OnPickUp(ItemType::Power);
@@ -304,7 +313,10 @@ TEST_F(PlayerTest, ThePowerBuffLastsThirtySecondsFromTheLastPickUp) {
     AdvanceTo(start + 50.1f);
     EXPECT_FLOAT_EQ(player.PowerBuff(), 1.0f);
     EXPECT_EQ(SuitMaterial()->shader(), "iPhone/SolidTexture");
-    EXPECT_EQ(SuitMaterial()->GetColor("_TintColor"), engine::Color(0.8f, 0.8f, 0.8f, 1.0f));
+    EXPECT_FALSE(glow->enableBrightAnimation);
+    EXPECT_FALSE(capGlow->enableBrightAnimation);
+    // The normal tint is set, then the idle alpha animation holds the colour at opaque white.
+    EXPECT_EQ(SuitMaterial()->GetColor("_TintColor"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     StepFrames(1);
     EXPECT_EQ(player.GetTransform()->Find("PowerLogo"), nullptr);
 }

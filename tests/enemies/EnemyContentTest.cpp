@@ -77,8 +77,6 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateCarriesWhatTheEnemyReads) {
             }
         }
     }
-    EXPECT_EQ(Resources().enemy[2], nullptr) << "the tank comes later";
-    EXPECT_EQ(Resources().enemy[3], nullptr) << "the hunter comes later";
     EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }
 

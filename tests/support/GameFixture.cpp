@@ -7,6 +7,7 @@
 #include "core/CoreRegistration.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "effects/EffectsRegistration.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 #include "weapons/WeaponsRegistration.hpp"
@@ -19,6 +20,8 @@ void GameFixture::SetUp() {
     Dreadkin::RegisterCoreKinds(runtime->content());
     Dreadkin::RegisterBattleKinds(runtime->content());
     Dreadkin::RegisterWeaponsKinds(runtime->content());
+    // The characters' suits carry their glow.
+    Dreadkin::RegisterEffectsKinds(runtime->content());
     Dreadkin::MapBattleInput(runtime->input());
 }
 
