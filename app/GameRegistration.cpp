@@ -3,6 +3,7 @@
 #include "DemoTicker.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "engine/Runtime.hpp"
@@ -17,6 +18,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterBattleKinds(runtime.content());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
+    Dreadkin::RegisterEffectsKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
 }

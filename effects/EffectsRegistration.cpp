@@ -1,0 +1,17 @@
+#include "effects/EffectsRegistration.hpp"
+
+#include "effects/FadeAnimationScript.hpp"
+#include "engine/Content.hpp"
+
+namespace Dreadkin {
+
+void RegisterEffectsKinds(engine::ComponentKinds& kinds) {
+    kinds.Register<FadeAnimationScript>("FadeAnimationScript")
+        .Field("startColor", &FadeAnimationScript::startColor)
+        .Field("endColor", &FadeAnimationScript::endColor)
+        .Field("animationSpeed", &FadeAnimationScript::animationSpeed)
+        .Field("enableAlphaAnimation", &FadeAnimationScript::enableAlphaAnimation)
+        .Field("colorPropertyName", &FadeAnimationScript::colorPropertyName);
+}
+
+}  // namespace Dreadkin

@@ -1,0 +1,129 @@
+#pragma once
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GameFixture.hpp"
+#include "battle/BattleRegistration.hpp"
+#include "battle/GameScene.hpp"
+#include "battle/GameScript.hpp"
+#include "core/GameApp.hpp"
+#include "core/GameState.hpp"
+#include "core/ResourceConfigScript.hpp"
+#include "effects/EffectsRegistration.hpp"
+#include "effects/FadeAnimationScript.hpp"
+#include "enemies/EnemiesRegistration.hpp"
+#include "enemies/Enemy.hpp"
+#include "engine/Collider.hpp"
+#include "engine/Object.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/Time.hpp"
+#include "waves/ArenaTriggerFromConfigScript.hpp"
+#include "waves/WavesRegistration.hpp"
+
+namespace waves_test {
+
+// A floor whose top is at 10000.1, on the floor layer.
+inline engine::Object* MakeFloor(engine::Runtime& rt, const engine::Vec3& centre = {0, 9999.6f, 0},
+                                 const engine::Vec3& size = {80, 1, 80}) {
+    engine::Object* floor = rt.CreateObject("Floor");
+    floor->SetLayer(15);
+    floor->transform().SetPosition(centre);
+    floor->transform().SetLocalScale(size);
+    floor->AddComponent<engine::BoxCollider>();
+    return floor;
+}
+
+// A battle map built in code: floor, doors, graves, "GameApp", "CameraFade" and the wave director, with
+// plain enemy templates. The scene "MapUI" records when it is loaded.
+class BattleWorld : public test_support::GameFixture {
+protected:
+    // The game's configuration document with its spawn table replaced by `levels` (the inner text of one
+    // EnemySpawns) and its enemy limit by `enemyLimit`.
+    static std::string ConfigWithTable(const std::string& levels, int enemyLimit = 20) {
+        std::string text = ShippedConfigText();
+        text = std::regex_replace(text, std::regex("<EnemySpawns>[\\s\\S]*</EnemySpawns>"), "");
+        text = std::regex_replace(text, std::regex("enemyLimit=\"[0-9-]*\""),
+                                  "enemyLimit=\"" + std::to_string(enemyLimit) + "\"");
+        return std::regex_replace(text, std::regex("</Config>"),
+                                  "<EnemySpawns>" + levels + "</EnemySpawns></Config>");
+    }
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Dreadkin::RegisterEnemiesKinds(runtime->content());
+        Dreadkin::RegisterWavesKinds(runtime->content());
+        Dreadkin::RegisterEffectsKinds(runtime->content());
+        auto plain = [](std::string name, int layer = 0) {
+            return [name, layer](engine::Runtime& rt) {
+                engine::Object* o = rt.CreateObject(name);
+                o->SetLayer(layer);
+                return o;
+            };
+        };
+        runtime->resources().AddTemplate("TestEnemy", plain("TestEnemy"));
+        runtime->resources().AddTemplate("EliteZombie", plain("EliteZombie", 12));
+        runtime->resources().AddTemplate("Rock", plain("Rock"));
+        runtime->scenes().Register("MapUI", [this](engine::Runtime& rt) { mapLoadedAt = rt.clock().time(); });
+        runtime->scenes().Register("Battle", [this](engine::Runtime& rt) { BuildBattle(rt); });
+    }
+
+    void BuildBattle(engine::Runtime& rt) {
+        ResourceConfigScript& rc = StartGame(configText);
+        for (std::size_t kind = 0; kind < 6; ++kind)
+            rc.enemy[kind] = rt.resources().GetTemplate("TestEnemy");
+        rc.enemy_elite[0] = rt.resources().GetTemplate("EliteZombie");
+        rc.graveRock = rt.resources().GetTemplate("Rock");
+        if (beforeBattle) beforeBattle();
+        MakeFloor(rt);
+        for (const engine::Vec3& at : doorPositions) {
+            engine::Object* door = rt.CreateObject("Door");
+            door->SetTag("Door");
+            door->transform().SetPosition(at);
+        }
+        for (const engine::Vec3& at : gravePositions) {
+            engine::Object* grave = rt.CreateObject("Grave");
+            grave->SetTag("Grave");
+            grave->transform().SetPosition(at);
+            grave->transform().SetLocalScale({4, 1, 2});
+        }
+        rt.CreateObject("GameApp")->AddComponent<GameScript>();
+        if (withFade) {
+            auto* fade = rt.CreateObject("CameraFade")->AddComponent<FadeAnimationScript>();
+            fade->startColor = engine::Color::Clear();
+        }
+        director = rt.CreateObject("WaveDirector")->AddComponent<ArenaTriggerFromConfigScript>();
+    }
+
+    // Loads the map and steps until the director has read its table.
+    void EnterBattle() {
+        runtime->LoadSceneNow("Battle");
+        StepFrames(2);
+    }
+    Dreadkin::GameApp& App() { return Dreadkin::GameApp::GetInstance(); }
+    Dreadkin::GameScene& Scene() { return *App().GetGameScene(); }
+    Dreadkin::GameScene::EnemyTable& Enemies() { return Scene().GetEnemies(); }
+    float Now() const { return runtime->clock().time(); }
+    // Steps frames of `dt` until `done` holds or `seconds` of game time have passed; whether it held.
+    template <class Pred>
+    bool StepUntil(Pred done, float seconds, float dt = 1.0f / 60.0f) {
+        const float end = Now() + seconds;
+        while (!done()) {
+            if (Now() > end) return false;
+            runtime->Step(dt);
+        }
+        return true;
+    }
+
+    std::string configText = ShippedConfigText();
+    std::vector<engine::Vec3> doorPositions{{10, 10000.1f, 0}, {-10, 10000.1f, 0}};
+    std::vector<engine::Vec3> gravePositions;
+    bool withFade = true;
+    std::function<void()> beforeBattle;
+    engine::Handle<ArenaTriggerFromConfigScript> director;
+    std::optional<float> mapLoadedAt;
+};
+
+}  // namespace waves_test
