@@ -21,6 +21,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
 #include "waves/ArenaTriggerFromConfigScript.hpp"
+#include "waves/ItemScript.hpp"
 #include "waves/WavesRegistration.hpp"
 
 namespace waves_test {
@@ -124,6 +125,54 @@ protected:
     std::function<void()> beforeBattle;
     engine::Handle<ArenaTriggerFromConfigScript> director;
     std::optional<float> mapLoadedAt;
+};
+
+// The game started without a battle map: a floor, the item and debris templates set on
+// "ResourceConfig", and the weapons of a new game.
+class ItemWorld : public test_support::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Dreadkin::RegisterWavesKinds(runtime->content());
+        auto pickUp = [](std::string name) {
+            return [name](engine::Runtime& rt) {
+                engine::Object* o = rt.CreateObject(name);
+                o->SetLayer(20);
+                o->AddComponent<ItemScript>();
+                o->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+                return o;
+            };
+        };
+        auto model = [](std::string name) { return [name](engine::Runtime& rt) { return rt.CreateObject(name); }; };
+        ResourceConfigScript& rc = StartGame();
+        const char* pickUps[] = {"HealthItem", "PowerItem", "GoldItem"};
+        for (const char* name : pickUps) runtime->resources().AddTemplate(name, pickUp(name));
+        const char* models[] = {"RifleAmmo", "ShotgunAmmo", "RocketAmmo", "GatlingAmmo",
+                                "LaserAmmo", "MissileAmmo", "SawModel", "Debris"};
+        for (const char* name : models) runtime->resources().AddTemplate(name, model(name));
+        auto get = [this](const char* name) { return runtime->resources().GetTemplate(name); };
+        rc.itemHP = get("HealthItem");
+        rc.itemPower = get("PowerItem");
+        rc.itemGold = get("GoldItem");
+        rc.itemAssaultGun = get("RifleAmmo");
+        rc.itemShotGun = get("ShotgunAmmo");
+        rc.itemRocketLauncer = get("RocketAmmo");
+        rc.itemGatlin = get("GatlingAmmo");
+        rc.itemLaser = get("LaserAmmo");
+        rc.itemMissle = get("MissileAmmo");
+        rc.saw = get("SawModel");
+        rc.woodExplode = get("Debris");
+        Dreadkin::GameApp::GetInstance().GetGameState().InitWeapons();
+        MakeFloor(*runtime);
+    }
+    Dreadkin::GameApp& App() { return Dreadkin::GameApp::GetInstance(); }
+    // Every live object of that name.
+    std::vector<engine::Object*> All(std::string_view name) const {
+        std::vector<engine::Object*> found;
+        for (engine::Object* o : runtime->objects())
+            if (o->name() == name && !o->destroyRequested()) found.push_back(o);
+        return found;
+    }
 };
 
 }  // namespace waves_test
