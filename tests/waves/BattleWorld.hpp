@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,11 +44,15 @@ protected:
     // EnemySpawns) and its enemy limit by `enemyLimit`.
     static std::string ConfigWithTable(const std::string& levels, int enemyLimit = 20) {
         std::string text = ShippedConfigText();
-        text = std::regex_replace(text, std::regex("<EnemySpawns>[\\s\\S]*</EnemySpawns>"), "");
-        text = std::regex_replace(text, std::regex("enemyLimit=\"[0-9-]*\""),
-                                  "enemyLimit=\"" + std::to_string(enemyLimit) + "\"");
-        return std::regex_replace(text, std::regex("</Config>"),
-                                  "<EnemySpawns>" + levels + "</EnemySpawns></Config>");
+        const std::size_t from = text.find("<EnemySpawns>");
+        const std::size_t to = text.rfind("</EnemySpawns>");
+        if (from != std::string::npos && to != std::string::npos)
+            text.replace(from, to + std::string_view("</EnemySpawns>").size() - from,
+                         "<EnemySpawns>" + levels + "</EnemySpawns>");
+        const std::size_t limit = text.find("enemyLimit=\"");
+        const std::size_t limitEnd = text.find('"', limit + 12);
+        text.replace(limit + 12, limitEnd - limit - 12, std::to_string(enemyLimit));
+        return text;
     }
 
     void SetUp() override {
