@@ -146,13 +146,17 @@ protected:
                 return o;
             };
         };
-        auto model = [](std::string name) { return [name](engine::Runtime& rt) { return rt.CreateObject(name); }; };
+        auto model = [](std::string name) {
+            return [name](engine::Runtime& rt) { return rt.CreateObject(name); };
+        };
         ResourceConfigScript& rc = StartGame();
         const char* pickUps[] = {"HealthItem", "PowerItem", "GoldItem"};
-        for (const char* name : pickUps) runtime->resources().AddTemplate(name, pickUp(name));
+        for (const char* name : pickUps)
+            runtime->resources().AddTemplate(name, pickUp(name));
         const char* models[] = {"RifleAmmo", "ShotgunAmmo", "RocketAmmo", "GatlingAmmo",
-                                "LaserAmmo", "MissileAmmo", "SawModel", "Debris"};
-        for (const char* name : models) runtime->resources().AddTemplate(name, model(name));
+                                "LaserAmmo", "MissileAmmo", "SawModel",   "Debris"};
+        for (const char* name : models)
+            runtime->resources().AddTemplate(name, model(name));
         auto get = [this](const char* name) { return runtime->resources().GetTemplate(name); };
         rc.itemHP = get("HealthItem");
         rc.itemPower = get("PowerItem");

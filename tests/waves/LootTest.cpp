@@ -26,7 +26,7 @@ TEST(LootWalk, TheRunningSumIsInclusiveAndEveryWeightMovesIt) {
         {hpGoldBullets, 3, 0.5f, 1},
         {hpGoldBullets, 3, 0.95f, 2},
         {hpGoldBullets, 3, 1.0f, 2},
-        {{0.2f, 0.3f}, 3, 0.9f, std::nullopt},  // the missing weight counts as 0
+        {{0.2f, 0.3f}, 3, 0.9f, std::nullopt},        // the missing weight counts as 0
         {{0.2f, 0.3f, 0.1f}, 3, 0.9f, std::nullopt},  // weights under 1 leave large draws empty
         {{0.0f, 0.5f}, 2, 0.0f, 1},                   // a weight of 0 is never chosen
         {{-0.5f, 1.0f}, 2, 0.6f, std::nullopt},       // a negative weight still moves the sum
@@ -59,7 +59,8 @@ TEST_F(ItemWorld, OnLootDropsOnTheFloorBelow) {
     EXPECT_EQ(gold[0]->GetComponent<ItemScript>()->itemType, ItemType::Gold);
 
     loot->dropRate = 0.0f;
-    for (int i = 0; i < 50; ++i) dying->SendMessage("OnLoot");
+    for (int i = 0; i < 50; ++i)
+        dying->SendMessage("OnLoot");
     EXPECT_EQ(All("GoldItem").size(), 1u) << "a drop rate of 0 drops nothing";
 }
 
@@ -69,7 +70,7 @@ TEST_F(ItemWorld, EachKindPlacesItsPickUp) {
         const char* item;  // null: nothing is placed
     };
     const Case cases[] = {
-        {ItemType::Hp, "HealthItem"},   {ItemType::Power, "PowerItem"}, {ItemType::Gold, "GoldItem"},
+        {ItemType::Hp, "HealthItem"},    {ItemType::Power, "PowerItem"}, {ItemType::Gold, "GoldItem"},
         {ItemType::AssaultGun, nullptr}, {ItemType::ShotGun, nullptr},   {ItemType::MachineGun, nullptr},
         {ItemType::Saw, nullptr},        {ItemType::Random, nullptr},
     };

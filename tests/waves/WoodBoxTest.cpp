@@ -36,13 +36,15 @@ TEST_F(WoodBoxTest, BreaksOnceItsTenHitPointsAreSpent) {
         bool broken;
     };
     const Case cases[] = {
-        {{10}, true}, {{5, 5}, true}, {{4}, false}, {{9.5f}, false}, {{3, 3, 3, 3}, true}, {{10, 10, 10}, true},
+        {{10}, true},    {{5, 5}, true},       {{4}, false},
+        {{9.5f}, false}, {{3, 3, 3, 3}, true}, {{10, 10, 10}, true},
     };
     float x = -30;
     for (const Case& c : cases) {
         WoodBoxScript* box = Box({x += 6, 10000.6f, 4});
         StepFrames(1);
-        for (float damage : c.hits) box->OnHit(damage);
+        for (float damage : c.hits)
+            box->OnHit(damage);
         EXPECT_EQ(box->Broken(), c.broken) << c.hits.size() << " hits";
         EXPECT_EQ(box->object().destroyRequested(), c.broken);
     }
