@@ -4,6 +4,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
 
 namespace {
@@ -11,8 +12,11 @@ constexpr float kStepSeconds = 0.02f;
 }
 
 FadeAnimationScript* FadeAnimationScript::GetInstance() {
-    engine::Object* holder = engine::Object::Find("CameraFade");
-    return holder ? holder->GetComponent<FadeAnimationScript>() : nullptr;
+    // The first "CameraFade" that fades: a scene may also hold a plain object of that name.
+    for (engine::Object* holder : engine::Runtime::Current().objects())
+        if (holder->activeInHierarchy() && holder->name() == "CameraFade")
+            if (auto* fade = holder->GetComponent<FadeAnimationScript>()) return fade;
+    return nullptr;
 }
 
 void FadeAnimationScript::Start() {

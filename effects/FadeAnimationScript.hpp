@@ -15,7 +15,7 @@ class FadeAnimationScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
 
-    // The fade of the current scene's "CameraFade"; null in a scene without one.
+    // The fade on the current scene's "CameraFade"; null in a scene without one.
     static FadeAnimationScript* GetInstance();
 
     void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
 
 namespace {
 
@@ -116,10 +117,17 @@ TEST_F(FadeTest, AnotherColourPropertyAndNoRenderer) {
     EXPECT_TRUE(plain->FadeOutComplete()) << "a fade without a renderer still runs";
 }
 
-TEST(FadeInstance, NullWithoutCameraFade) {
+TEST(FadeInstance, TheCameraFadeThatFades) {
     engine::Runtime runtime;
     engine::Object::Create("SomethingElse")->AddComponent<FadeAnimationScript>();
     EXPECT_EQ(FadeAnimationScript::GetInstance(), nullptr);
+    engine::Object::Create("CameraFade");  // a plain marker of that name
+    engine::Object* hidden = engine::Object::Create("CameraFade");
+    hidden->AddComponent<FadeAnimationScript>();
+    hidden->SetActive(false);
+    EXPECT_EQ(FadeAnimationScript::GetInstance(), nullptr);
+    auto* fade = engine::Object::Create("CameraFade")->AddComponent<FadeAnimationScript>();
+    EXPECT_EQ(FadeAnimationScript::GetInstance(), fade);
 }
 
 }  // namespace
