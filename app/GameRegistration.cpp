@@ -6,7 +6,9 @@
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 #include "engine/Runtime.hpp"
+#include "uikit/UikitRegistration.hpp"
 
 namespace dreadkin_app {
 
@@ -14,8 +16,11 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.content()
         .Register<DemoTicker>("DemoTicker")
         .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
+    RegisterUikitKinds(runtime.content());
     Dreadkin::RegisterCoreKinds(runtime.content());
     Dreadkin::RegisterBattleKinds(runtime.content());
+    Dreadkin::RegisterWeaponsKinds(runtime.content());
+    Dreadkin::MapBattleInput(runtime.input());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
     Dreadkin::RegisterEffectsKinds(runtime.content());

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "battle/Player.hpp"
+#include "battle/TPSSimpleCameraScript.hpp"
+#include "battle/TopWatchingCameraScript.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "enemies/Enemy.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scenes.hpp"
@@ -63,8 +66,12 @@ void GameScene::Init(int index) {
 
     InitPools();
 
+    camera = FindBattleCamera();
     if (!camera) engine::Log("GameScene: no battle camera on \"Main Camera\", the camera step is skipped");
-    if (!player) engine::Log("GameScene: the battle has no player, the player step is skipped");
+    // The player's Init reaches the battle's player (the weapons hang on it), so it is set first.
+    player = std::make_unique<Player>();
+    player->Init();
+    if (BaseCameraScript* battleCamera = camera.get()) battleCamera->Init();
 
     enemyList.clear();
     playingState = Dreadkin::PlayingState::GamePlaying;
@@ -89,12 +96,25 @@ void GameScene::InitPools() {
         enemyObjectPool[Index(spec.type)].Init(spec.name, rc->enemy[Index(spec.type)], spec.initNum, 0.0f);
 }
 
+BaseCameraScript* GameScene::FindBattleCamera() {
+    engine::Object* holder = engine::Object::Find("Main Camera");
+    if (!holder) return nullptr;
+    auto* thirdPerson = holder->GetComponent<TPSSimpleCameraScript>();
+    if (thirdPerson && thirdPerson->enabled()) return thirdPerson;
+    return holder->GetComponent<TopWatchingCameraScript>();
+}
+
 void GameScene::DoLogic(float deltaTime) {
-    if (player) {
-        player->DoLogic(deltaTime);
-    } else if (!reportedNoPlayer) {
-        reportedNoPlayer = true;
-        engine::Log("GameScene: no player to step");
+    if (player) player->DoLogic(deltaTime);
+    // Over a snapshot of the keys: an enemy may remove its own entry, or others', while it is stepped.
+    enemyKeys.clear();
+    for (const auto& entry : enemyList)
+        enemyKeys.push_back(entry.first);
+    for (const std::string& key : enemyKeys) {
+        auto it = enemyList.find(key);
+        if (it == enemyList.end()) continue;
+        const std::shared_ptr<Enemy> enemy = it->second;
+        if (enemy) enemy->DoLogic(deltaTime);
     }
     hitBloodObjectPool.AutoDestruct();
     for (const PoolSpec& spec : kDeadBodyPools)

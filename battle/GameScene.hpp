@@ -42,7 +42,7 @@ public:
 
     // Builds the battle of the loaded scene; index is its build index minus 1.
     void Init(int index);
-    // One battle frame: the player, then the pools put away expired copies.
+    // One battle frame: the player, every enemy, then the pools put away expired copies.
     void DoLogic(float deltaTime);
 
     // Null until the battle has a player.
@@ -101,6 +101,8 @@ public:
 
 private:
     void InitPools();
+    // The third-person camera of "Main Camera" when it has an enabled one, else its top-down camera.
+    static BaseCameraScript* FindBattleCamera();
 
     std::unique_ptr<Player> player;
     engine::Handle<BaseCameraScript> camera;
@@ -127,7 +129,7 @@ private:
     int enemyID = 0;
     float spawnWoodBoxesTime = -30.0f;
     engine::Handle<ArenaTriggerFromConfigScript> arenaTrigger;
-    bool reportedNoPlayer = false;
+    std::vector<std::string> enemyKeys;  // the frame's snapshot, kept to reuse its storage
 };
 
 }  // namespace Dreadkin

@@ -10,6 +10,7 @@
 #include "engine/Math.hpp"
 
 namespace engine {
+struct Color;
 class Object;
 class Transform;
 class CharacterController;
@@ -119,8 +120,14 @@ public:
     void SetState(PlayerState* state) { playerState = state; }
     BaseCameraScript* GetGameCamera() const;
     float CameraSwingSpeed() const { return cameraSwingSpeed; }
+    // The battle exists and is being played (not won, lost or quit).
+    bool BattlePlaying() const;
 
 private:
+    // The model's child of that name, or null.
+    engine::Object* ModelChild(std::string_view name) const;
+    void SetSuitLook(std::string_view shader, const engine::Color* tint);
+
     engine::Handle<engine::Object> playerObject;
     engine::Handle<BaseCameraScript> gameCamera;
     engine::Handle<engine::Transform> playerTransform;
@@ -153,6 +160,7 @@ private:
     std::string weaponNameEnd;
     bool isRunning = false;
     float cameraSwingSpeed = 60.0f;
+    bool reportedNoHud = false;
 };
 
 }  // namespace Dreadkin

@@ -68,3 +68,17 @@ void UIButtonBase::SetClip(const engine::Rect& rect) {
     UIControlVisible::SetClip(rect);
     if (m_HoverSprite) m_HoverSprite->SetClip(rect);
 }
+
+bool UIButtonBase::CaptureFinger(const UITouchInner& touch, int& fingerId, int downCommand) {
+    if (!PtInRect(touch.position)) return false;
+    fingerId = touch.fingerId;
+    m_State = Pressed;
+    SendEventToParent(downCommand);
+    return true;
+}
+
+void UIButtonBase::ReleaseFinger(int& fingerId, int upCommand) {
+    fingerId = -1;
+    m_State = Normal;
+    SendEventToParent(upCommand);
+}

@@ -31,6 +31,12 @@ public:
     void SetClip(const engine::Rect& rect);
 
 protected:
+    // For buttons that hold one finger from its Began to its Ended. A Began inside takes the finger, turns
+    // Pressed and sends `downCommand`; true when taken.
+    bool CaptureFinger(const UITouchInner& touch, int& fingerId, int downCommand);
+    // Lets the finger go, turns Normal and sends `upCommand`.
+    void ReleaseFinger(int& fingerId, int upCommand);
+
     State m_State = Normal;
     std::optional<UISprite> m_HoverSprite;
     engine::Vec2 m_HoverCenterDelta{0, 0};

@@ -8,7 +8,7 @@ class GrenadeRifle : public Weapon {
 public:
     GrenadeRifle();
     WeaponType GetWeaponType() const override { return WeaponType::GrenadeRifle; }
-    // The shot and the gun model come with the battle side of the weapons.
+    // The shot comes with the battle side of this kind.
     void Fire(float deltaTime) override;
     void StopFire() override;
     void changeReticle() override {}

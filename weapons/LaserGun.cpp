@@ -2,6 +2,7 @@
 
 #include "core/ConfigRecords.hpp"
 #include "core/GameConfig.hpp"
+#include "core/ResourceConfigScript.hpp"
 
 namespace Dreadkin {
 
@@ -11,7 +12,9 @@ void LaserGun::Fire(float /*deltaTime*/) {}
 
 void LaserGun::StopFire() {}
 
-void LaserGun::CreateGun() {}
+void LaserGun::CreateGun() {
+    MakeGun(rConf ? rConf->lasergun : nullptr);
+}
 
 void LaserGun::LoadConfig() {
     ClassWideAmmunition::LoadConfig();
@@ -21,6 +24,7 @@ void LaserGun::LoadConfig() {
 void LaserGun::Init() {
     Weapon::Init();
     maxCapacity = kMaxBullets;
+    TakeMuzzleFlash();
 }
 
 }  // namespace Dreadkin

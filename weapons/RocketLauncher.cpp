@@ -2,6 +2,7 @@
 
 #include "core/ConfigRecords.hpp"
 #include "core/GameConfig.hpp"
+#include "core/ResourceConfigScript.hpp"
 
 namespace Dreadkin {
 
@@ -14,7 +15,9 @@ void RocketLauncher::Fire(float /*deltaTime*/) {}
 
 void RocketLauncher::StopFire() {}
 
-void RocketLauncher::CreateGun() {}
+void RocketLauncher::CreateGun() {
+    MakeGun(rConf ? rConf->rpgGun : nullptr);
+}
 
 void RocketLauncher::LoadConfig() {
     ClassWideAmmunition::LoadConfig();

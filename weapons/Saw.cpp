@@ -1,5 +1,6 @@
 #include "weapons/Saw.hpp"
 
+#include "core/ResourceConfigScript.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Transform.hpp"
@@ -15,11 +16,14 @@ void Saw::Fire(float /*deltaTime*/) {}
 
 void Saw::StopFire() {}
 
-void Saw::CreateGun() {}
+void Saw::CreateGun() {
+    MakeGun(rConf ? rConf->saw : nullptr);
+}
 
 void Saw::Init() {
     Weapon::Init();
     hitForce = 20.0f;
+    TakeMuzzleFlash();
 }
 
 namespace {

@@ -9,7 +9,7 @@ class ShotGun : public ClassWideAmmunition<ShotGun> {
 public:
     ShotGun();
     WeaponType GetWeaponType() const override { return WeaponType::ShotGun; }
-    // The shot and the gun model come with the battle side of the weapons.
+    // The shot comes with the battle side of this kind.
     void Fire(float deltaTime) override;
     void StopFire() override;
     void changeReticle() override {}

@@ -2,6 +2,7 @@
 
 #include "core/ConfigRecords.hpp"
 #include "core/GameConfig.hpp"
+#include "core/ResourceConfigScript.hpp"
 
 namespace Dreadkin {
 
@@ -11,7 +12,9 @@ void Sniper::Fire(float /*deltaTime*/) {}
 
 void Sniper::StopFire() {}
 
-void Sniper::CreateGun() {}
+void Sniper::CreateGun() {
+    MakeGun(rConf ? rConf->sniper : nullptr);
+}
 
 void Sniper::LoadConfig() {
     ClassWideAmmunition::LoadConfig();

@@ -8,7 +8,7 @@ class Sniper : public ClassWideAmmunition<Sniper> {
 public:
     Sniper();
     WeaponType GetWeaponType() const override { return WeaponType::Sniper; }
-    // The shot and the gun model come with the battle side of the weapons.
+    // The shot comes with the battle side of this kind.
     void Fire(float deltaTime) override;
     void StopFire() override;
     void changeReticle() override {}
@@ -17,12 +17,15 @@ public:
     void Init() override;
     int MaxLocks() const { return maxLocks; }
     float FlySpeed() const { return flySpeed; }
+    // A target is locked, so releasing the fire stick launches.
+    bool AimedTarget() const { return aimedTarget; }
 
 private:
     [[maybe_unused]] float trimWidth = 25.0f;
     [[maybe_unused]] float trimHeight = 25.0f;
     int maxLocks = 5;
     float flySpeed = 0.0f;
+    bool aimedTarget = false;
 };
 
 }  // namespace Dreadkin

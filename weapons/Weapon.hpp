@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/GameTypes.hpp"
 #include "engine/Handle.hpp"
@@ -15,12 +17,14 @@ class Camera;
 class Object;
 class Template;
 class Transform;
+struct RaycastHit;
 }  // namespace engine
 
 namespace Dreadkin {
 
 class GameConfig;
 class GameScene;
+class ObjectPool;
 class Player;
 struct UpgradeConfig;
 struct WeaponConfig;
@@ -43,7 +47,9 @@ public:
     virtual void DoLogic() {}
     // Takes the configuration values of the weapon's Name; the base only finds the configuration.
     virtual void LoadConfig();
-    // Takes the battle's references at the start of every battle.
+    // The battle half, at the start of every battle: the camera references, the hand bone and a new
+    // gun model hung on it (hidden). Without a hand bone, a model or its "Bone01" the weapon logs and
+    // stays inert: it neither shows nor shoots.
     virtual void Init();
     virtual void CreateGun() = 0;
     virtual void FireUpdate(float /*deltaTime*/) {}
@@ -110,10 +116,40 @@ public:
     float Range() const { return range; }
     float HitForce() const { return hitForce; }
     int MaxCapacity() const { return maxCapacity; }
+    // The gun model of this battle; null before Init, for an inert weapon and once the scene is gone.
+    engine::Object* Gun() const;
+    engine::Object* MuzzleFlash() const;
+    bool IsBattleReady() const { return battleReady; }
+    const engine::Vec3& AimTarget() const { return aimTarget; }
 
 protected:
     // The values every kind with a loader takes from its configuration, the class-wide count among them.
     void LoadCommonConfig();
+
+    // For CreateGun: a copy of `model` at the player's position and rotation becomes `gun`.
+    void MakeGun(const engine::Template* model);
+    // The model template the factory table gives `Name`, when the name is one of `names`; else null.
+    const engine::Template* ModelByName(std::initializer_list<std::string_view> names) const;
+    // gunfire = the model's "gun_fire_new", searched depth first.
+    void TakeMuzzleFlash();
+    // Touches the flash's renderer only when there is a flash.
+    void SetMuzzleFlash(bool on);
+    // The shot's ray: through the reticle from the third-person camera, else 0.5 above the player
+    // along its facing.
+    engine::Ray AimRay() const;
+    engine::Vec3 PointAheadOfCamera() const;
+    // A point less than 2 units ahead of the player (or behind it) gets no tracer and no sparks.
+    bool IsNearShot(const engine::Vec3& point) const;
+    // A tracer from `pool` at `at` looking along `along` (turned about its own x: 180 and 90 degrees
+    // when `turnedAround`, else 90), flying from `begin` to `end`.
+    static void LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along,
+                             bool turnedAround, const engine::Vec3& begin, const engine::Vec3& end);
+    // What a ray-cast shot does at `point` of `hit`: an enemy of the table that is not dead takes the
+    // hit when in range or by the accuracy roll, a wood box takes the damage, sparks show unless near.
+    void HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point,
+                    const engine::Vec3& rayDirection, bool nearShot, ObjectPool& sparks, bool logWoodBox);
+    // One unit of the class-wide count spent, kept within 0..maxCapacity.
+    void SpendBullet();
 
     const engine::Template* hitParticles = nullptr;
     const engine::Template* projectile = nullptr;
@@ -146,6 +182,7 @@ protected:
     float speedDrag = 0.0f;
     engine::Vec3 lastHitPosition{0, 0, 0};
     int price = 0;
+    bool battleReady = false;
 
 private:
     void ShowModelPart(bool visible);

@@ -83,4 +83,12 @@ engine::Object* WeaponFactory::CreateWeaponModel(std::string_view weaponName, co
     return engine::Object::Instantiate(rc->*field, position, rotation);
 }
 
+const engine::Template* WeaponFactory::ModelTemplate(std::string_view weaponName) {
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    if (!rc) return nullptr;
+    for (const auto& [name, model] : kModels)
+        if (name == weaponName) return rc->*model;
+    return nullptr;
+}
+
 }  // namespace Dreadkin

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Object;
-}
+class Template;
+}  // namespace engine
 
 namespace Dreadkin {
 
@@ -24,6 +25,9 @@ public:
     // Null when the resource object or the model template is missing.
     engine::Object* CreateWeaponModel(std::string_view weaponName, const engine::Vec3& position,
                                       const engine::Quat& rotation) const;
+    // The model template of exactly this weapon name on the resource object; null for a name outside
+    // the table or without the resource object.
+    static const engine::Template* ModelTemplate(std::string_view weaponName);
 };
 
 }  // namespace Dreadkin

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "GameFixture.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/GameScript.hpp"
+#include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "enemies/Enemy.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
@@ -102,8 +108,12 @@ TEST_F(BattleSceneTest, StartingTheSceneBuildsTheBattle) {
     ASSERT_EQ(scene->GetPath().size(), 2u);
     EXPECT_EQ(scene->GetPath()[1], engine::Vec3(2, 0, 0));
     EXPECT_EQ(App().GetGameScript(), engine::Object::Find("GameApp")->GetComponent<GameScript>());
-    EXPECT_EQ(scene->GetPlayer(), nullptr);
-    EXPECT_TRUE(LogContains("GameScene: the battle has no player, the player step is skipped"));
+    // No camera, no character model and no spawn point here: the battle logs each and carries on.
+    ASSERT_NE(scene->GetPlayer(), nullptr);
+    EXPECT_EQ(scene->GetPlayer()->GetTransform(), nullptr);
+    EXPECT_TRUE(LogContains("GameScene: no battle camera on \"Main Camera\", the camera step is skipped"));
+    EXPECT_TRUE(LogContains("Player: no \"Respawn\" in the scene, the player starts at the origin"));
+    EXPECT_TRUE(LogContains("Player: no character model, the player cannot move"));
 
     EXPECT_EQ(scene->HitBloodObjectPool().Count(), 3u);
     EXPECT_EQ(scene->GetEnemyPool(EnemyType::E_ZOMBIE)->Count(), 10u);
@@ -164,6 +174,40 @@ TEST_F(BattleSceneTest, EveryBattleStartChecksTheNeverGiveUpAchievement) {
     App().GetGameState().Achievement().loseTimes = 100;
     EnterBattle();
     EXPECT_TRUE(App().GetGameState().Achievement().acheivements[14].complete);
+}
+
+// An enemy that counts its steps and may remove entries of the table while it is stepped.
+class CountingEnemy : public Enemy {
+public:
+    void DoLogic(float) override {
+        ++steps;
+        for (const std::string& key : removes)
+            App().GetGameScene()->GetEnemies().erase(key);
+    }
+    static GameApp& App() { return GameApp::GetInstance(); }
+    int steps = 0;
+    std::vector<std::string> removes;
+};
+
+TEST_F(BattleSceneTest, EveryEnemyIsSteppedOverASnapshotOfTheTable) {
+    EnterBattle();
+    GameScene::EnemyTable& table = App().GetGameScene()->GetEnemies();
+    auto first = std::make_shared<CountingEnemy>();
+    auto second = std::make_shared<CountingEnemy>();
+    auto third = std::make_shared<CountingEnemy>();
+    table["E_1"] = first;
+    table["E_2"] = second;
+    table["E_3"] = third;
+    // E_1 explodes E_2 and removes its own entry in its step.
+    first->removes = {"E_2", "E_1"};
+    StepFrames(1);
+    EXPECT_EQ(first->steps, 1);
+    EXPECT_EQ(second->steps, 0) << "removed since the snapshot: skipped";
+    EXPECT_EQ(third->steps, 1) << "the others are still stepped";
+    EXPECT_EQ(table.size(), 1u);
+    StepFrames(1);
+    EXPECT_EQ(third->steps, 2);
+    EXPECT_EQ(first->steps, 1);
 }
 
 TEST_F(BattleSceneTest, TheSingletonSurvivesAFreshRuntime) {

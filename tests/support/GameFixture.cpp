@@ -9,6 +9,7 @@
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 
 namespace test_support {
 
@@ -17,6 +18,8 @@ void GameFixture::SetUp() {
     Dreadkin::GameApp::ResetInstanceForTests();
     Dreadkin::RegisterCoreKinds(runtime->content());
     Dreadkin::RegisterBattleKinds(runtime->content());
+    Dreadkin::RegisterWeaponsKinds(runtime->content());
+    Dreadkin::MapBattleInput(runtime->input());
 }
 
 void GameFixture::TearDown() {

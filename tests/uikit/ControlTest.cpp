@@ -15,30 +15,17 @@ using engine::TouchPhase;
 using ui_test::RecordingContainer;
 using ui_test::Touch;
 
-constexpr TouchPhase B = TouchPhase::Began;
-constexpr TouchPhase M = TouchPhase::Moved;
-constexpr TouchPhase S = TouchPhase::Stationary;
-constexpr TouchPhase E = TouchPhase::Ended;
-constexpr TouchPhase C = TouchPhase::Canceled;
+using ui_test::B;
+using ui_test::C;
+using ui_test::E;
+using ui_test::Feed;
+using ui_test::M;
+using ui_test::S;
+using ui_test::Step;
 
 // All controls below sit on (100, 100, 50, 40); (110, 110) is inside, (300, 300) outside.
 constexpr engine::Rect kRect{100, 100, 50, 40};
 constexpr float kIn = 110, kOut = 300;
-
-struct Step {
-    TouchPhase phase;
-    float x, y;
-    int finger;
-    bool used;  // what HandleInput answers
-};
-
-template <class Control>
-void Feed(Control& control, const std::vector<Step>& steps) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& s = steps[i];
-        EXPECT_EQ(control.HandleInput(Touch(s.phase, s.x, s.y, s.finger)), s.used) << "step " << i;
-    }
-}
 
 TEST(PtInRectTest, HalfOpenEdgesAndClip) {
     struct Case {

@@ -73,4 +73,27 @@ inline UITouchInner Touch(engine::TouchPhase phase, float x, float y, int finger
     return touch;
 }
 
+// Short names for the phases in tables of touches.
+constexpr engine::TouchPhase B = engine::TouchPhase::Began;
+constexpr engine::TouchPhase M = engine::TouchPhase::Moved;
+constexpr engine::TouchPhase S = engine::TouchPhase::Stationary;
+constexpr engine::TouchPhase E = engine::TouchPhase::Ended;
+constexpr engine::TouchPhase C = engine::TouchPhase::Canceled;
+
+// One touch offered to a control and what HandleInput should answer.
+struct Step {
+    engine::TouchPhase phase;
+    float x, y;
+    int finger;
+    bool used;
+};
+
+template <class Control>
+void Feed(Control& control, const std::vector<Step>& steps, const std::string& name = {}) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        EXPECT_EQ(control.HandleInput(Touch(s.phase, s.x, s.y, s.finger)), s.used) << name << " step " << i;
+    }
+}
+
 }  // namespace ui_test

@@ -1,4 +1,4 @@
-// Generates the bitmap fonts and the placeholder UI atlases into a folder of assets:
+// Generates the bitmap fonts, the placeholder UI atlases and the reticle into a folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
 
@@ -25,6 +25,17 @@ std::string MaterialJson(const std::string& texture) {
         "{{\"shader\": \"iPhone/AlphaBlend_Color\", \"textures\": {{\"_MainTex\": \"{}\"}}, "
         "\"colors\": {{\"_Color\": [1, 1, 1, 1]}}}}\n",
         texture);
+}
+
+// The battle camera's aiming cross: a white cross with a gap in the middle, on transparent ground.
+RgbaImage PaintReticle() {
+    RgbaImage picture(64, 64);
+    const engine::Color32 white{255, 255, 255, 230};
+    picture.Fill(30, 4, 4, 22, white);
+    picture.Fill(30, 38, 4, 22, white);
+    picture.Fill(4, 30, 22, 4, white);
+    picture.Fill(38, 30, 22, 4, white);
+    return picture;
 }
 
 // Writes textures/<name>.png and materials/<material>.json showing it.
@@ -69,5 +80,6 @@ int main(int argc, char** argv) {
                                      layout.name + "_3gs"))
             return 1;
     }
+    if (!PaintReticle().WritePng((out / "textures" / "reticle.png").string())) return 1;
     return 0;
 }

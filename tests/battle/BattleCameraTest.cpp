@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ArenaFixture.hpp"
+#include "battle/ClipNearScript.hpp"
+#include "battle/DelayCameraDisplayScript.hpp"
+#include "battle/ScreenBloodScript.hpp"
+#include "battle/TPSSimpleCameraScript.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Collider.hpp"
+#include "engine/Material.hpp"
+#include "engine/Object.hpp"
+#include "engine/RenderDevice.hpp"
+#include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Texture.hpp"
+#include "engine/Transform.hpp"
+
+namespace {
+
+using namespace Dreadkin;
+using engine::Vec3;
+
+class BattleCameraTest : public test_support::ArenaFixture {
+protected:
+    TPSSimpleCameraScript& Camera() { return *dynamic_cast<TPSSimpleCameraScript*>(Battle().GetCamera()); }
+    float FieldOfView() { return Camera().object().GetComponent<engine::Camera>()->fieldOfView; }
+    float Now() const { return runtime->clock().time(); }
+    static void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance, const char* what) {
+        EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+        EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+        EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+    }
+};
+
+TEST_F(BattleCameraTest, ZoomEasesTheFieldOfViewAndTheOffset) {
+    EnterArena();
+    BaseCameraScript& camera = Camera();
+    ASSERT_FLOAT_EQ(FieldOfView(), 38.0f);
+    // Idle offset (0.7, 0.6, -3.5), aimed (0.5, 0.5, -2.2).
+    camera.ZoomIn(0.05f);
+    EXPECT_FLOAT_EQ(FieldOfView(), 30.0f);
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.6f, 0.55f, -2.85f}, 1e-5f, "half way in");
+    camera.ZoomOut(0.05f);
+    EXPECT_FLOAT_EQ(FieldOfView(), 34.0f);
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.65f, 0.575f, -3.175f}, 1e-5f, "half way back");
+    camera.ZoomIn(0.5f);
+    EXPECT_FLOAT_EQ(FieldOfView(), 22.0f) << "the step is clamped to the whole way";
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.5f, 0.5f, -2.2f}, 1e-6f, "aimed");
+}
+
+TEST_F(BattleCameraTest, OnlyTheRifleAndTheGatlingZoomWhenFiring) {
+    EnterArena([](GameState& s) { AddToLoadout(s, "XM 1014"); });
+    Player& player = ThePlayer();
+    player.ZoomIn(0.05f);
+    EXPECT_FLOAT_EQ(FieldOfView(), 30.0f);
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("cameraSwingSpeed"), 30.0f);
+    player.ZoomOut(0.05f);
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("cameraSwingSpeed"), 60.0f);
+    player.ChangeWeapon(Loadout("XM 1014"));
+    const float before = FieldOfView();
+    player.ZoomIn(0.05f);
+    EXPECT_FLOAT_EQ(FieldOfView(), before);
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat("cameraSwingSpeed"), 60.0f);
+}
+
+TEST_F(BattleCameraTest, ATurnInputOfOneTurnsByAFixedStepScaledByTheSwingSpeed) {
+    InputController::SetTouchScreen(false);
+    EnterArena();
+    StepFrames(2);
+    // Off the phone the turn input is the mouse axis times 30 times the frame time: 1 at 1/30 s.
+    runtime->input().SetAxis("Mouse X", 1.0f);
+    const float dt = 1.0f / 30.0f;
+    float before = Camera().angelH;
+    runtime->Step(dt);
+    EXPECT_NEAR(Camera().angelH - before, 1.8f, 1e-4f) << "0.03 x 60 when not zoomed";
+    EXPECT_NEAR(ThePlayer().GetTransform()->eulerAngles().y, Camera().angelH, 1e-3f)
+        << "the player faces the yaw";
+
+    runtime->input().KeyDown("Space");
+    runtime->Step(dt);
+    runtime->Step(dt);
+    before = Camera().angelH;
+    runtime->Step(dt);
+    EXPECT_NEAR(Camera().angelH - before, 0.9f, 1e-4f) << "0.03 x 30 while the rifle zooms";
+}
+
+TEST_F(BattleCameraTest, ScreenBloodFadesInStepsAndHidesAtTheSixtySeventh) {
+    EnterArena();
+    ScreenBloodScript* blood = Camera().ScreenBlood();
+    ASSERT_NE(blood, nullptr);
+    auto* quad = blood->object().GetComponent<engine::Renderer>();
+    ASSERT_FALSE(quad->enabled());
+    blood->deltaTime = 0.0f;  // the battle's first frame left time gathered toward a step
+    ThePlayer().CreateScreenBlood(0.3f);
+    EXPECT_TRUE(quad->enabled());
+    EXPECT_FLOAT_EQ(blood->alpha, 1.0f) << "the player always asks for full strength";
+    StepFrames(66, 0.03f);
+    EXPECT_TRUE(quad->enabled());
+    EXPECT_NEAR(blood->alpha, 0.01f, 1e-4f);
+    EXPECT_NEAR(quad->material()->GetFloat("_Alpha"), 0.01f, 1e-4f);
+    StepFrames(1, 0.03f);
+    EXPECT_FALSE(quad->enabled());
+
+    blood->NewBlood(2.0f);
+    EXPECT_FLOAT_EQ(blood->alpha, 1.0f);
+    StepFrames(3, 0.01f);  // 0.03 s gathered over three frames make one step
+    EXPECT_NEAR(blood->alpha, 0.985f, 1e-5f);
+}
+
+TEST_F(BattleCameraTest, AMissingScreenBloodQuadIsLogged) {
+    runtime->LoadSceneNow("Dreadkin_Arena");
+    engine::Object::Destroy(&engine::Object::Find("Main Camera")->transform().Find("Screen_Blood")->object());
+    GameApp::GetInstance().Init();
+    StepFrames(1);
+    AdvanceTo(Now() + 1.0f);
+    ThePlayer().OnHit(10.0f);
+    EXPECT_TRUE(LogContains("bs null"));
+    EXPECT_FLOAT_EQ(ThePlayer().GetHp(), 90.0f);
+}
+
+TEST_F(BattleCameraTest, ClipNearHidesAModelCloserThanFiveUnits) {
+    EnterArena();
+    engine::Object* model = runtime->CreateObject("NearModel");
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    model->AddComponent<ClipNearScript>();
+    StepFrames(2);  // it starts working a frame after it starts
+    const Vec3 eye = Camera().transform().position();
+    const struct {
+        float distance;
+        bool shown;
+    } cases[] = {{4.99f, false}, {5.0f, true}, {1.0f, false}, {7.0f, true}};
+    for (const auto& c : cases) {
+        model->transform().SetPosition(eye + Vec3(c.distance, 0, 0));
+        StepFrames(1);
+        EXPECT_EQ(renderer->enabled(), c.shown) << c.distance;
+    }
+}
+
+TEST_F(BattleCameraTest, AfterDefeatTheCameraCirclesTheBody) {
+    EnterArena();
+    ThePlayer().OnHit(1000.0f);
+    StepFrames(1);
+    const engine::Transform& body = *ThePlayer().GetTransform();
+    auto offset = [&] { return Camera().transform().position() - body.position(); };
+    const Vec3 first = offset();
+    EXPECT_NEAR(std::hypot(first.x, first.z), 3.0f, 1e-2f);
+    EXPECT_NEAR(first.y, 4.0f, 1e-2f);
+    const Vec3 look = engine::Vector3::Normalize(-first);
+    EXPECT_NEAR(engine::Vector3::Dot(Camera().transform().forward(), look), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(Camera().minAngelV, -70.0f);
+    EXPECT_FLOAT_EQ(Camera().maxAngelV, 70.0f);
+
+    AdvanceTo(Now() + 3.14159265f / 0.3f);  // half a turn
+    const Vec3 opposite = offset();
+    EXPECT_NEAR(opposite.x, -first.x, 2e-2f);
+    EXPECT_NEAR(opposite.z, -first.z, 2e-2f);
+}
+
+TEST_F(BattleCameraTest, AfterAWinTheCameraStaysAndThePlayerTakesNoHits) {
+    EnterArena();
+    Battle().SetPlayingState(PlayingState::GameWin);
+    const Vec3 eye = Camera().transform().position();
+    StepFrames(3);
+    EXPECT_EQ(Camera().transform().position(), eye);
+    EXPECT_FALSE(ThePlayer().GetCollider()->enabled());
+    EXPECT_GT(Camera().winTime, 0.0f);
+}
+
+TEST_F(BattleCameraTest, WallsBetweenCameraAndPlayerTurnSeeThroughAndBack) {
+    EnterArena();
+    StepFrames(1);
+    const Vec3 feet = ThePlayer().GetTransform()->position();
+    engine::Material* solid = engine::Resources::GetMaterial("Arena_Wall");
+    std::vector<engine::Object*> walls;
+    // Camera 3.5 behind the player; each new wall is nearer the player, so the sight ray meets it first.
+    for (int i = 0; i < 6; ++i) {
+        engine::Object* wall = runtime->CreateObject("SightWall");
+        wall->SetLayer(11);
+        wall->transform().SetPosition(feet + Vec3(0.4f, 1.0f, -3.0f + 0.3f * static_cast<float>(i)));
+        wall->transform().SetLocalScale({3, 2, 0.2f});
+        wall->AddComponent<engine::BoxCollider>();
+        wall->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(solid);
+        walls.push_back(wall);
+        StepFrames(1);
+        EXPECT_EQ(wall->layer(), 16) << "wall " << i;
+    }
+    EXPECT_EQ(Camera().TransparentWallCount(), 6u) << "every wall is recorded";
+    engine::Material* seeThrough = walls[0]->GetComponent<engine::Renderer>()->sharedMaterial();
+    EXPECT_EQ(seeThrough->shader(), "iPhone/AlphaBlend_Color");
+    EXPECT_EQ(seeThrough->GetColor("_TintColor"), engine::Color(0.5f, 0.5f, 0.5f, 0.1f));
+    EXPECT_EQ(solid->shader(), "iPhone/SolidTexture") << "the shared material is left alone";
+
+    for (engine::Object* wall : walls)
+        wall->transform().SetPosition(feet + Vec3(60, 1, 0));
+    StepFrames(1);
+    EXPECT_EQ(Camera().TransparentWallCount(), 0u);
+    for (engine::Object* wall : walls) {
+        EXPECT_EQ(wall->layer(), 11);
+        EXPECT_EQ(wall->GetComponent<engine::Renderer>()->sharedMaterial(), solid);
+    }
+
+    engine::Object* bare = runtime->CreateObject("BareWall");
+    bare->SetLayer(11);
+    bare->transform().SetPosition(feet + Vec3(0.4f, 1.0f, -2.0f));
+    bare->transform().SetLocalScale({3, 2, 0.2f});
+    bare->AddComponent<engine::BoxCollider>();
+    StepFrames(1);
+    EXPECT_EQ(bare->layer(), 11) << "without a renderer on it or its parent a wall stays";
+}
+
+TEST_F(BattleCameraTest, TheMusicIsRestartedUntilTheBattleIsLost) {
+    EnterArena();
+    auto* music = Camera().object().GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    music->Stop();
+    StepFrames(1);
+    EXPECT_TRUE(music->isPlaying());
+    ThePlayer().OnHit(1000.0f);
+    EXPECT_FALSE(music->isPlaying());
+    StepFrames(3);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(BattleCameraTest, TheGatlingsRecoilTiltsTheView) {
+    EnterArena([](GameState& s) { AddToLoadout(s, "Gatling"); });
+    ThePlayer().ChangeWeapon(Loadout("Gatling"));
+    Weapon* gatling = ThePlayer().GetWeapon();
+    for (int i = 0; i < 200; ++i) {
+        gatling->FireUpdate(0.02f);
+        ASSERT_LE(std::fabs(gatling->Deflection().x), 4.0f);
+        ASSERT_LE(std::fabs(gatling->Deflection().y), 4.0f);
+    }
+    ASSERT_NE(gatling->Deflection(), engine::Vec2(0, 0));
+    StepFrames(1);
+    const float pitch = Camera().transform().eulerAngles().x;
+    const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
+    EXPECT_NEAR(signedPitch, -(Camera().angelV + gatling->Deflection().x), 1e-3f);
+    EXPECT_FLOAT_EQ(Camera().drx, gatling->Deflection().x);
+
+    gatling->StopFire();
+    EXPECT_EQ(gatling->Deflection(), engine::Vec2(0, 0));
+    const float drx = Camera().drx;
+    StepFrames(1, 0.1f);
+    EXPECT_NEAR(Camera().drx, drx * 0.5f, 1e-4f) << "eases back by frame time x 5";
+}
+
+TEST_F(BattleCameraTest, TheReticleIsDrawnAtItsPositionWhileTheBattleIsPlayed) {
+    EnterArena();
+    StepFrames(1);
+    const auto& draws = runtime->render().guiDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_NE(draws[0].texture, nullptr);
+    EXPECT_EQ(draws[0].texture->name(), "reticle");
+    EXPECT_EQ(draws[0].pixelsYDown.center(), engine::Vec2(480, 320));
+    EXPECT_FLOAT_EQ(draws[0].pixelsYDown.width, 64.0f);
+    ThePlayer().OnHit(1000.0f);
+    StepFrames(1);
+    EXPECT_TRUE(runtime->render().guiDraws().empty());
+}
+
+TEST_F(BattleCameraTest, DelayCameraDisplayKeepsACameraOffAtFirst) {
+    EnterArena();
+    engine::Object* holder = runtime->CreateObject("LateCamera");
+    auto* camera = holder->AddComponent<engine::Camera>();
+    holder->AddComponent<DelayCameraDisplayScript>();
+    StepFrames(1);
+    const float start = Now();
+    EXPECT_FALSE(camera->enabled());
+    AdvanceTo(start + 0.4f);
+    EXPECT_FALSE(camera->enabled());
+    AdvanceTo(start + 0.6f);
+    EXPECT_TRUE(camera->enabled());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "uikit/DebugInfo.hpp"
+
+bool DebugInfo::Enable = true;
