@@ -7,12 +7,14 @@
 
 #include "GameFixture.hpp"
 #include "GameRegistration.hpp"
+#include "battle/GameScript.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/WayPointScript.hpp"
+#include "engine/Bounds.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"
@@ -68,6 +70,26 @@ TEST_F(ShippedContent, EveryBattleMapHasGravesDoorsADirectorAndAConnectedWayPoin
                 }
         }
         EXPECT_GE(engine::Object::FindAllWithTag("Door").size(), 2u) << scene;
+        // The player's side: the battle's entry object, the camera and spawn points on open floor.
+        EXPECT_NE(engine::Object::Find("ResourceConfig"), nullptr) << scene;
+        ASSERT_NE(engine::Object::Find("GameApp"), nullptr) << scene;
+        EXPECT_NE(engine::Object::Find("GameApp")->GetComponent<GameScript>(), nullptr) << scene;
+        EXPECT_NE(engine::Object::Find("Main Camera"), nullptr) << scene;
+        const auto respawns = engine::Object::FindAllWithTag("Respawn");
+        EXPECT_FALSE(respawns.empty()) << scene;
+        for (engine::Object* respawn : respawns) {
+            const engine::Vec3 at = respawn->transform().position();
+            EXPECT_TRUE(
+                engine::Physics::Raycast(at + engine::Vector3::Up, engine::Vector3::Down, 3.0f, 1 << 15))
+                << scene << " " << respawn->name();
+            for (engine::Object* o : runtime->objects())
+                if (auto* wall = o->GetComponent<engine::BoxCollider>(); wall && o->layer() == 11) {
+                    const engine::Bounds b = wall->bounds();
+                    const bool inside = at.x > b.min().x - 0.5f && at.x < b.max().x + 0.5f &&
+                                        at.z > b.min().z - 0.5f && at.z < b.max().z + 0.5f;
+                    EXPECT_FALSE(inside) << scene << " " << respawn->name() << " stands in " << o->name();
+                }
+        }
         EXPECT_EQ(engine::Object::FindAllWithTag("Path").empty(), false) << scene;
 
         int directors = 0;
