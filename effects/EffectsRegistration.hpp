@@ -6,7 +6,7 @@ class ComponentKinds;
 
 namespace Dreadkin {
 
-// The effect folder's behaviour kinds, by the names scenes and templates use.
+// The scene effect behaviours, by the names scenes and templates use.
 void RegisterEffectsKinds(engine::ComponentKinds& kinds);
 
 }  // namespace Dreadkin

@@ -14,7 +14,11 @@
 #include "core/Math.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "effects/FadeAnimationScript.hpp"
+#include "enemies/Boomer.hpp"
 #include "enemies/Enemy.hpp"
+#include "enemies/Nurse.hpp"
+#include "enemies/Swat.hpp"
+#include "enemies/Zombie.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Random.hpp"
@@ -99,10 +103,13 @@ engine::Transform* ArenaTriggerFromConfigScript::CalculateGravePosition(
 std::shared_ptr<Dreadkin::Enemy> ArenaTriggerFromConfigScript::MakeEnemy(EnemyType eType) {
     switch (eType) {
         case EnemyType::E_ZOMBIE:
+            return std::make_shared<Dreadkin::Zombie>();
         case EnemyType::E_NURSE:
+            return std::make_shared<Dreadkin::Nurse>();
         case EnemyType::E_BOOMER:
+            return std::make_shared<Dreadkin::Boomer>();
         case EnemyType::E_SWAT:
-            return std::make_shared<Dreadkin::Enemy>();
+            return std::make_shared<Dreadkin::Swat>();
         case EnemyType::E_TANK:
         case EnemyType::E_HUNTER:
             break;

@@ -99,7 +99,6 @@ TEST_F(ShippedContent, EveryBattleMapHasGravesDoorsADirectorAndAConnectedWayPoin
         EXPECT_NE(FadeAnimationScript::GetInstance(), nullptr) << scene;
 
         const auto points = engine::Object::FindAllWithTag("WayPoint");
-        if (points.empty() && std::string_view(scene) == "Dreadkin_Arena") continue;  // MERGE-PENDING
         ASSERT_FALSE(points.empty()) << scene;
         std::set<const WayPointScript*> reached{points[0]->GetComponent<WayPointScript>()};
         std::vector<const WayPointScript*> todo(reached.begin(), reached.end());
