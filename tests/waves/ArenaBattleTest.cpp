@@ -37,10 +37,10 @@ struct Spawn {
     engine::Vec3 at;
 };
 
-// The arena as shipped, fought by a stand-in player that cannot die: each frame it is healed, turned
-// to the nearest enemy that has risen and its reticle laid on that enemy; it backs off one too close to
-// be shot and holds the trigger while the enemy is in reach and sight. Between fights it steps onto
-// what dropped. Enemies always drop something, so that there is loot to take.
+// A shipped battle map (the arena unless told otherwise), fought by a stand-in player that cannot die: each
+// frame it is healed, turned to the nearest enemy that has risen and its reticle laid on that enemy; it backs
+// off one too close to be shot and holds the trigger while the enemy is in reach and sight. Between fights it
+// steps onto what dropped. Enemies always drop something, so that there is loot to take.
 class ArenaBattle : public test_support::GameFixture {
 protected:
     void SetUp() override {
@@ -54,8 +54,8 @@ protected:
     Player& ThePlayer() { return *Scene().GetPlayer(); }
     float Now() const { return runtime->clock().time(); }
 
-    void Start(int level) {
-        runtime->LoadSceneNow("Dreadkin_Arena");
+    void Start(int level, const char* map = "Dreadkin_Arena") {
+        runtime->LoadSceneNow(map);
         runtime->Step(kDt);  // the battle exists; the director reads its level on the next frame
         GameApp::GetInstance().GetGameState().SetLevelNum(level);
         home = ThePlayer().GetTransform()->position();
@@ -255,5 +255,18 @@ TEST_F(ArenaBattle, WinningLevelTwoUnlocksTheRifleAndWaitsForTheNewItemPanel) {
     ASSERT_TRUE(mapRequestedAt.has_value());
     EXPECT_NEAR(*mapRequestedAt - *wonAt, 9.5f, 0.05f);
 }
+
+class OtherMaps : public ArenaBattle, public ::testing::WithParamInterface<const char*> {};
+
+// The other maps run the same waves over their own floor plans and way points.
+TEST_P(OtherMaps, LevelOneIsWon) {
+    Start(1, GetParam());
+    ASSERT_TRUE(FightUntilWon(240.0f).has_value()) << GetParam();
+    EXPECT_EQ(spawns.size(), 10u);
+    EXPECT_EQ(GameApp::GetInstance().GetGameState().LevelNum(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, OtherMaps,
+                         ::testing::Values("Dreadkin_Hospital", "Dreadkin_ParkingLot", "Dreadkin_Village"));
 
 }  // namespace
