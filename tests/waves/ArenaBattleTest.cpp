@@ -227,15 +227,19 @@ TEST_F(ArenaBattle, LevelOneIsFoughtFromGravesAndDoorsAndWon) {
     EXPECT_EQ(GameApp::GetInstance().GetGameState().LevelNum(), 2);
     EXPECT_TRUE(std::filesystem::exists(GameApp::GetInstance().SaveFilePath()));
     EXPECT_TRUE(LogContains("Level 1 won"));
-    FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
-    ASSERT_NE(fade, nullptr);
+    // A handle: the map screen's load takes the fade with the battle scene.
+    const engine::Handle<FadeAnimationScript> fade = FadeAnimationScript::GetInstance();
+    ASSERT_TRUE(fade);
+    auto darkening = [&] {
+        return fade && fade->enableAlphaAnimation && fade->endColor == engine::Color::Black();
+    };
+    std::optional<float> fadeAt;
     while (!mapRequestedAt && Now() < *wonAt + 10.0f) {
-        const bool fading = fade->enableAlphaAnimation && fade->endColor == engine::Color::Black();
         runtime->Step(kDt);
-        if (!fading && fade->enableAlphaAnimation && fade->endColor == engine::Color::Black()) {
-            EXPECT_NEAR(Now() - *wonAt, 4.0f, 0.05f) << "the fade";
-        }
+        if (!fadeAt && darkening()) fadeAt = Now();
     }
+    ASSERT_TRUE(fadeAt.has_value());
+    EXPECT_NEAR(*fadeAt - *wonAt, 4.0f, 0.05f);
     ASSERT_TRUE(mapRequestedAt.has_value());
     EXPECT_NEAR(*mapRequestedAt - *wonAt, 5.5f, 0.05f);
 }
