@@ -26,6 +26,9 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterEffectsKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
+    runtime.scenes().RegisterFile("Dreadkin_Village");
+    runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
+    runtime.scenes().RegisterFile("Dreadkin_Hospital");
 }
 
 std::string FirstSceneName() {

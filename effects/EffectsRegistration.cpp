@@ -5,6 +5,7 @@
 #include "effects/BodyExplodeScript.hpp"
 #include "effects/BodyGeneratorScript.hpp"
 #include "effects/CameraFadeScript.hpp"
+#include "effects/FadeAnimationScript.hpp"
 #include "effects/InertScripts.hpp"
 #include "effects/InitiatePerformanceScript.hpp"
 #include "effects/LookAtCameraScript.hpp"
@@ -23,6 +24,12 @@ namespace Dreadkin {
 void RegisterEffectsKinds(engine::ComponentKinds& kinds) {
     kinds.Register<BodyExplodeScript>("BodyExplodeScript");
     kinds.Register<RemoveTimerScript>("RemoveTimerScript").Field("life", &RemoveTimerScript::life);
+    kinds.Register<FadeAnimationScript>("FadeAnimationScript")
+        .Field("startColor", &FadeAnimationScript::startColor)
+        .Field("endColor", &FadeAnimationScript::endColor)
+        .Field("animationSpeed", &FadeAnimationScript::animationSpeed)
+        .Field("enableAlphaAnimation", &FadeAnimationScript::enableAlphaAnimation)
+        .Field("colorPropertyName", &FadeAnimationScript::colorPropertyName);
     kinds.Register<AlphaAnimationScript>("AlphaAnimationScript")
         .Field("maxAlpha", &AlphaAnimationScript::maxAlpha)
         .Field("minAlpha", &AlphaAnimationScript::minAlpha)
