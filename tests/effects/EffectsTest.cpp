@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeFixture.hpp"
+#include "effects/AlphaAnimationScript.hpp"
 #include "effects/BodyExplodeScript.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "effects/RemoveTimerScript.hpp"
+#include "effects/RotateByTimeScript.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 
@@ -45,6 +47,29 @@ TEST_F(EffectsTest, TheShippedEffectsRemoveThemselves) {
         ASSERT_NE(timer, nullptr) << c.name;
         EXPECT_FLOAT_EQ(timer->life, c.life) << c.name;
     }
+}
+
+TEST_F(EffectsTest, TheShippedTemplatesCarryTheirDecorativeEffects) {
+    runtime->log().ClearCaptured();
+    // Every character's suit (and cap) glows through its alpha animation during the power buff.
+    for (const char* avatar : {"Avatar_Human", "Avatar_Plumber", "Avatar_Marine", "Avatar_Nerd",
+                               "Avatar_Doctor", "Avatar_Cowboy", "Avatar_Swat", "Avatar_EnegyArmor"}) {
+        engine::Object* model = engine::Object::Instantiate(runtime->resources().GetTemplate(avatar));
+        ASSERT_NE(model, nullptr) << avatar;
+        for (const char* part : {"Avatar_Suit", "Avatar_Cap"}) {
+            engine::Transform* child = model->transform().Find(part);
+            if (!child) continue;  // not every character wears a cap
+            auto* glow = child->object().GetComponent<AlphaAnimationScript>();
+            ASSERT_NE(glow, nullptr) << avatar << " " << part;
+            EXPECT_FALSE(glow->enableBrightAnimation) << avatar << " " << part;
+            EXPECT_EQ(glow->startColor, engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+        }
+        ASSERT_NE(model->transform().Find("Avatar_Suit"), nullptr) << avatar;
+    }
+    engine::Object* logo = engine::Object::Instantiate(runtime->resources().GetTemplate("Effect_PowerLogo"));
+    ASSERT_NE(logo->GetComponent<RotateByTimeScript>(), nullptr);
+    EXPECT_EQ(logo->GetComponent<RotateByTimeScript>()->rotateSpeed, engine::Vec3(0, 90, 0));
+    EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }
 
 // A body of a root and six parts, like the shipped dead bodies.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.hpp"
+#include "EnemyViews.hpp"
 #include "GameRegistration.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ObjectPool.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Boomer.hpp"
+#include "enemies/FastPathFinding.hpp"
 #include "enemies/Nurse.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
@@ -142,6 +144,69 @@ TEST_F(ArenaTest, TheSpitHurtsThePlayerItLandsOn) {
     nurse->OnAttack();
     ASSERT_TRUE(StepUntil([&] { return Scene().GetPlayer()->HP() < before; }, 1.5f));
     EXPECT_FLOAT_EQ(Scene().GetPlayer()->HP(), before - 10);
+}
+
+TEST_F(ArenaTest, ATankOutOfSightWalksTheCircuitTowardThePlayerThenCharges) {
+    // North-east of the middle wall: the nearest circuit point it can see is Path_4 (32, 0), index 3.
+    auto tank = Spawn<enemies_test::TankView>(EnemyType::E_TANK, {20, kFloor, 10});
+    EXPECT_NE(dynamic_cast<FastPathFinding*>(tank->pathFinding.get()), nullptr)
+        << "the arena's tank walks the circuit";
+    std::vector<int> points{tank->nextPoint};
+    float sawPlayerAtZ = 100;
+    const float before = ThePlayer().HP();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (tank->nextPoint != points.back()) {
+                points.push_back(tank->nextPoint);
+                if (tank->nextPoint == -1) sawPlayerAtZ = tank->GetPosition().z;
+            }
+            return tank->GetState() == Tank::RUSHING_STATE;
+        },
+        40.0f))
+        << "the tank charged";
+    // Joined at Path_4, then south to Path_3 (nearer the player than Path_5), then the player in sight.
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points[0], -1);
+    EXPECT_EQ(points[1], 3);
+    EXPECT_EQ(points[2], 2);
+    EXPECT_EQ(points.back(), -1);
+    EXPECT_LT(sawPlayerAtZ, -10) << "it saw the player past the east wing";
+    EXPECT_NEAR(tank->GetPosition().y, kFloor, 0.05f) << "it walks on the floor";
+    ASSERT_TRUE(StepUntil([&] { return tank->GetState() == Enemy::IDLE_STATE; }, 5.0f));
+    EXPECT_LE(ThePlayer().HP(), before - 40) << "the charge hurt the player";
+}
+
+TEST_F(ArenaTest, HuntersBehindTheWallComeRoundLookAroundAndStrike) {
+    std::vector<std::shared_ptr<enemies_test::HunterProbe>> hunters{
+        Spawn<enemies_test::HunterView>(EnemyType::E_HUNTER, {-10, kFloor, 10}),
+        Spawn<enemies_test::HunterView>(EnemyType::E_HUNTER, {10, kFloor, 12})};
+    const float before = ThePlayer().HP();
+    ASSERT_TRUE(StepUntil([&] { return ThePlayer().HP() <= before - 40; }, 60.0f))
+        << "the hunters reached the player and struck twice";
+    for (auto& hunter : hunters) {
+        EXPECT_GT(hunter->lookAroundStartTime, 10.0f) << hunter->Name() << " stopped to look around";
+        EXPECT_LT(hunter->GetPosition().z, 0.0f) << hunter->Name() << " is on the player's side of the wall";
+        EXPECT_NEAR(hunter->GetPosition().y, kFloor, 0.3f) << hunter->Name() << " stays on the floor";
+    }
+}
+
+TEST_F(ArenaTest, AHunterTwelveUnitsAwayLeapsAtThePlayerAndStrikesOnLanding) {
+    // Past the first ten seconds, when a hunter may first choose a special move.
+    StepUntil([&] { return runtime->clock().time() > 10.5f; }, 11.0f);
+    auto hunter = Spawn<enemies_test::HunterView>(EnemyType::E_HUNTER, {12, kFloor, -20});
+    // Facing the player, as a chasing hunter does: it leaps the way it faces and strikes ahead of it.
+    hunter->GetTransform()->LookAt(engine::Vec3(0, kFloor, -20));
+    const float before = ThePlayer().HP();
+    // A look-around that ends in leaping range leaps as well.
+    ASSERT_TRUE(StepUntil([&] { return hunter->GetState() == Hunter::JUMP_STATE; }, 3.0f));
+    const float leapt = runtime->clock().time();
+    ASSERT_TRUE(StepUntil([&] { return hunter->GetState() != Hunter::JUMP_STATE; }, 3.0f));
+    EXPECT_EQ(hunter->GetState(), Enemy::IDLE_STATE);
+    EXPECT_LT(runtime->clock().time() - leapt, 2.0f);
+    EXPECT_FLOAT_EQ(ThePlayer().HP(), before - 25) << "the landing strike";
+    EXPECT_LT(
+        engine::Vector3::Distance(hunter->GetPosition(), Enemy::StandingPoint(playerModel->transform())),
+        1.5f);
 }
 
 }  // namespace

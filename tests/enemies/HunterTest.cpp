@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattleFixture.hpp"
+#include "EnemyViews.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "enemies/Hunter.hpp"
@@ -19,16 +20,8 @@ namespace {
 
 using namespace Dreadkin;
 
-// The hunter's own state in reach of the tests.
-class HunterView : public Hunter {
-public:
-    using Hunter::lastRushingTime;
-    using Hunter::lookAroundStartTime;
-    using Hunter::rushingDamage;
-    using Hunter::spawnCenter;
-    using Hunter::speed;
-};
-using HunterProbe = test_support::EnemyProbe<HunterView>;
+using enemies_test::HunterProbe;
+using enemies_test::HunterView;
 
 // Counts the messages a dying enemy sends.
 class MessageCounter : public engine::Behaviour {

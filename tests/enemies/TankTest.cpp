@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BattleFixture.hpp"
+#include "EnemyViews.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "enemies/FastPathFinding.hpp"
@@ -23,20 +24,8 @@ namespace {
 
 using namespace Dreadkin;
 
-// The tank's own state in reach of the tests.
-class TankView : public Tank {
-public:
-    using Tank::lastRushingTime;
-    using Tank::pathFinding;
-    using Tank::rushingAttackDamage;
-    using Tank::rushingCollided;
-    using Tank::rushingDamage;
-    using Tank::rushingInterval;
-    using Tank::rushingSpeed;
-    using Tank::rushingTarget;
-    using Tank::startAttacking;
-};
-using TankProbe = test_support::EnemyProbe<TankView>;
+using enemies_test::TankProbe;
+using enemies_test::TankView;
 using ZombieProbe = test_support::EnemyProbe<Zombie>;
 
 class TankTest : public test_support::BattleFixture {
