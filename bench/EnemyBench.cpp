@@ -10,6 +10,8 @@
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/ObjectPool.hpp"
+#include "enemies/Hunter.hpp"
+#include "enemies/Tank.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
@@ -22,12 +24,41 @@ using namespace Dreadkin;
 constexpr float kFloor = 10000.1f;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The arena with the player south of the middle wall and `count` zombies spread out north of it.
+// Where the enemies of a chase start, north of the middle wall, and their kind.
+struct Start {
+    EnemyType type;
+    engine::Vec3 at;
+};
+
+std::shared_ptr<Enemy> MakeKind(EnemyType type) {
+    switch (type) {
+        case EnemyType::E_HUNTER:
+            return std::make_shared<Hunter>();
+        case EnemyType::E_TANK:
+            return std::make_shared<Tank>();
+        default:
+            return std::make_shared<Zombie>();
+    }
+}
+
+// `count` zombies spread out in rows.
+std::vector<Start> Zombies(int count) {
+    std::vector<Start> starts;
+    for (int i = 0; i < count; ++i)
+        starts.push_back(
+            {EnemyType::E_ZOMBIE,
+             {-22.0f + 4.5f * static_cast<float>(i % 10), kFloor, 4.0f + 5.0f * static_cast<float>(i / 10)}});
+    return starts;
+}
+
+// The arena with the player south of the middle wall and the enemies north of it; the wave director
+// is switched off, so that only these enemies fight.
 struct ArenaChase {
-    explicit ArenaChase(int count) : runtime(Options()) {
+    explicit ArenaChase(const std::vector<Start>& starts) : runtime(Options()) {
         GameApp::ResetInstanceForTests();
         dreadkin_app::RegisterGame(runtime);
         runtime.LoadSceneNow("Dreadkin_Arena");
+        if (engine::Object* director = engine::Object::Find("ArenaTrigger")) director->SetActive(false);
         if (!engine::Object::Find("ResourceConfig"))
             engine::Object::Instantiate(runtime.resources().GetTemplate("ResourceConfig"));
         if (!engine::Object::Find("GameApp")) runtime.CreateObject("GameApp")->AddComponent<GameScript>();
@@ -40,19 +71,17 @@ struct ArenaChase {
         for (int i = 0; i < 70; ++i)
             runtime.Step(kFrame);
 
-        ObjectPool& pool = *scene.GetEnemyPool(EnemyType::E_ZOMBIE);
-        for (int i = 0; i < count; ++i) {
-            const engine::Vec3 at(-22.0f + 4.5f * static_cast<float>(i % 10), kFloor,
-                                  4.0f + 5.0f * static_cast<float>(i / 10));
-            engine::Object* copy = pool.CreateObject(at, engine::Quaternion::Identity);
+        for (const Start& start : starts) {
+            engine::Object* copy =
+                scene.GetEnemyPool(start.type)->CreateObject(start.at, engine::Quaternion::Identity);
             copy->SetLayer(9);
             const std::string name = "E_" + std::to_string(scene.GetNextEnemyID());
             copy->SetName(name);
-            auto zombie = std::make_shared<Zombie>();
-            zombie->Init(copy);
-            zombie->SetEnemyType(EnemyType::E_ZOMBIE);
-            zombie->SetName(name);
-            scene.GetEnemies()[name] = zombie;
+            std::shared_ptr<Enemy> enemy = MakeKind(start.type);
+            enemy->Init(copy);
+            enemy->SetEnemyType(start.type);
+            enemy->SetName(name);
+            scene.GetEnemies()[name] = enemy;
         }
     }
     ~ArenaChase() { GameApp::ResetInstanceForTests(); }
@@ -68,7 +97,7 @@ struct ArenaChase {
 // bodies) while 50 zombies come round the middle wall: measured over the 15 s after their first wall
 // re-check, when they leave the wall for the way points.
 void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
-    ArenaChase arena(static_cast<int>(state.range(0)));
+    ArenaChase arena(Zombies(static_cast<int>(state.range(0))));
     for (int i = 0; i < 630; ++i)
         arena.runtime.Step(kFrame);  // past the first re-check at 10 s
     for (auto _ : state)
@@ -77,5 +106,29 @@ void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
         static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// One battle frame while 10 hunters and 4 tanks chase the player: the hunters come round the wall by
+// the way points, look around and leap, the tanks walk the arena's circuit and charge. Measured over the
+// 15 s after the first wall re-check; the player is healed every frame so that the battle goes on.
+void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
+    std::vector<Start> starts;
+    for (int i = 0; i < 10; ++i)
+        starts.push_back({EnemyType::E_HUNTER, {-22.0f + 4.5f * static_cast<float>(i), kFloor, 5.0f}});
+    for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
+        starts.push_back({EnemyType::E_TANK, {x, kFloor, 13.0f}});
+    ArenaChase arena(starts);
+    Player& player = *GameApp::GetInstance().GetGameScene()->GetPlayer();
+    for (int i = 0; i < 630; ++i) {
+        arena.runtime.Step(kFrame);
+        player.GetFullyHealed();
+    }
+    for (auto _ : state) {
+        arena.runtime.Step(kFrame);
+        player.GetFullyHealed();
+    }
+    state.counters["enemies"] =
+        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+}
+BENCHMARK(BM_ArenaFrameHuntersAndTanks)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
