@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "BattleFixture.hpp"
 #include "core/Constants.hpp"
@@ -11,10 +12,12 @@
 #include "enemies/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Audio.hpp"
+#include "engine/CharacterController.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Rigidbody.hpp"
+#include "waves/LootManagerScript.hpp"
 #include "weapons/ProjectileScript.hpp"
 
 namespace {
@@ -76,6 +79,66 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateCarriesWhatTheEnemyReads) {
                 EXPECT_TRUE(reach->isTrigger()) << what;
             }
         }
+    }
+    EXPECT_TRUE(LogLines().empty()) << LogLines().front();
+}
+
+TEST_F(EnemyContentTest, TheHunterAndTankTemplatesCarryWhatTheyRead) {
+    struct Case {
+        EnemyType type;
+        std::vector<const char*> clips;
+        std::vector<const char*> hands;
+        const char* sound;  // the first of the five, "Attack"
+    };
+    const Case cases[] = {
+        {EnemyType::E_HUNTER,
+         {"Idle01", "Run", "Attack01", "Damage", "Death01", "JumpStart01", "JumpIdle01", "JumpEnd01"},
+         {"gongjipengzhuang"},
+         "hunter_attack"},
+        {EnemyType::E_TANK,
+         {"Idle01", "Run", "Attack01", "Damage", "Death01", "Rush01", "Rush02", "Rush03"},
+         {"gongjipengzhuang", "gongjipengzhuangL"},
+         "tank_attack"},
+    };
+    for (const Case& c : cases) {
+        const auto index = static_cast<std::size_t>(c.type);
+        for (const engine::Template* recipe : {Resources().enemy[index], Resources().enemy_elite[index]}) {
+            ASSERT_NE(recipe, nullptr) << index;
+            engine::Object* model = engine::Object::Instantiate(recipe);
+            const std::string what = recipe->name();
+            EXPECT_EQ(model->layer(), 9) << what;
+            EXPECT_NE(dynamic_cast<engine::CharacterController*>(model->GetComponent<engine::Collider>()),
+                      nullptr)
+                << what << ": it moves with its controller";
+            EXPECT_NE(model->transform().Find(BoneName::ENEMY_AIMED_PATH), nullptr) << what;
+            EXPECT_NE(model->GetComponent<LootManagerScript>(), nullptr) << what;
+            engine::Transform* attack = model->transform().Find("Audio/Attack");
+            ASSERT_NE(attack, nullptr) << what;
+            EXPECT_EQ(attack->object().GetComponent<engine::AudioSource>()->clip->name(), c.sound) << what;
+            for (const char* sound : {"Walk", "Dead", "Special", "Shout"}) {
+                engine::Transform* source = model->transform().Find(std::string("Audio/") + sound);
+                ASSERT_NE(source, nullptr) << what << " " << sound;
+                EXPECT_NE(source->object().GetComponent<engine::AudioSource>()->clip, nullptr)
+                    << what << " " << sound;
+            }
+            auto* clips = model->GetComponent<engine::Animation>();
+            for (const char* clip : c.clips) {
+                ASSERT_TRUE(clips->HasClip(clip)) << what << " " << clip;
+                EXPECT_GT((*clips)[clip]->length, 0.0f) << what << " " << clip;
+            }
+            for (const char* hand : c.hands) {
+                engine::Transform* child = model->transform().Find(hand);
+                ASSERT_NE(child, nullptr) << what << " " << hand;
+                auto* reach = child->object().GetComponent<engine::Collider>();
+                ASSERT_NE(reach, nullptr) << what << " " << hand;
+                EXPECT_TRUE(reach->isTrigger()) << what << " " << hand;
+            }
+        }
+        // Neither kind ever explodes, but the tables are whole.
+        EXPECT_NE(engine::Object::Instantiate(Resources().deadbody[index])->GetComponent<BodyExplodeScript>(),
+                  nullptr);
+        EXPECT_NE(engine::Object::Instantiate(Resources().deadhead[index])->GetComponent<engine::Rigidbody>(),
+                  nullptr);
     }
     EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }

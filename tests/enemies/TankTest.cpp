@@ -148,6 +148,15 @@ TEST_F(TankTest, AChargeStartsOnlyFromTheFloorWithAClearWayAndEveryEightSeconds)
     }
 }
 
+TEST_F(TankTest, APlayerRightAboveTheTankGivesNoDirectionSoItChargesWhereItFaces) {
+    auto tank = SpawnTank(0);
+    PlacePlayer(tank->GetPosition() + engine::Vec3(0, 3, 0));
+    ASSERT_EQ(tank->EnterSpecialState(1.0f / 60.0f), Tank::RUSHINGSTART_STATE);
+    EXPECT_NEAR(engine::Vector3::Distance(tank->rushingTarget, tank->GetPosition() + engine::Vec3(0, 0, 5)),
+                0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(tank->GetTransform()->forward(), {0, 0, 1}), 0.0f, 1e-4f);
+}
+
 TEST_F(TankTest, AChargeWindsUpRushesStrikesAndEndsIdle) {
     auto tank = SpawnTank(12);
     const float before = ThePlayer().HP();
