@@ -127,7 +127,11 @@ void Enemy::TakeHitDamage(DamageProperty& dp, float bloodHeight) {
     hp -= dp.damage;
 }
 
-void Enemy::PlayWalkSound() {
+void Enemy::WalkWithController(float deltaTime, float gravityShare) {
+    engine::CharacterController* body = controller.get();
+    engine::Transform* model = enemyTransform.get();
+    if (!body || !model) return;
+    body->Move((model->forward() + engine::Physics::gravity() * gravityShare) * runSpeed * deltaTime);
     if (audio) audio->PlayAudio(AudioName::WALK);
 }
 

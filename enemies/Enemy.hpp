@@ -143,8 +143,10 @@ protected:
     // The common part of taking a hit: the character's damage bonus raises `dp.damage` in place, a
     // hit-blood copy appears `bloodHeight` above the model and the hit points drop.
     void TakeHitDamage(DamageProperty& dp, float bloodHeight);
-    // The sound "Walk"; the sound player does not restart it while it plays.
-    void PlayWalkSound();
+    // The walk of the kinds that move with their character controller: where the model faces, pressed
+    // down by `gravityShare` of the world's gravity, at the run speed; with the sound "Walk", which the
+    // sound player does not restart while it plays. Nothing without a controller.
+    void WalkWithController(float deltaTime, float gravityShare);
     // A throw toward `aim` at `horizontalSpeed`, with the upward part (-share x g x t^2 - 1) / t for the
     // flight time t and the world's gravity g. The distance is at least 0.1, so a target standing on
     // the thrower gives a steep throw down rather than a division by zero.

@@ -113,11 +113,7 @@ void Hunter::FacePlayer() {
 }
 
 void Hunter::DoMove(float deltaTime) {
-    engine::CharacterController* body = controller.get();
-    engine::Transform* model = enemyTransform.get();
-    if (!body || !model) return;
-    body->Move((model->forward() + engine::Physics::gravity() * 0.2f) * runSpeed * deltaTime);
-    PlayWalkSound();
+    WalkWithController(deltaTime, 0.2f);
 }
 
 void Hunter::DoLogic(float deltaTime) {

@@ -120,11 +120,7 @@ void Tank::Init(engine::Object* gObject) {
 }
 
 void Tank::DoMove(float deltaTime) {
-    engine::CharacterController* body = controller.get();
-    engine::Transform* model = enemyTransform.get();
-    if (!body || !model) return;
-    body->Move((model->forward() + engine::Physics::gravity() * 0.5f) * runSpeed * deltaTime);
-    PlayWalkSound();
+    WalkWithController(deltaTime, 0.5f);
 }
 
 void Tank::FindPath() {

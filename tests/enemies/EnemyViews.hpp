@@ -1,7 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "BattleFixture.hpp"
 #include "enemies/Hunter.hpp"
 #include "enemies/Tank.hpp"
+#include "engine/Animation.hpp"
+#include "engine/Object.hpp"
+#include "engine/Random.hpp"
+#include "engine/Runtime.hpp"
+#include "engine/Time.hpp"
 
 namespace enemies_test {
 
@@ -31,5 +40,35 @@ public:
     using Tank::startAttacking;
 };
 using TankProbe = test_support::EnemyProbe<TankView>;
+
+// A battle on the flat floor with the player at its middle, past the first seconds of the clock (the
+// sound player and the hit reactions measure from the clock's start).
+class KindFixture : public test_support::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        StartBattle();
+        PlacePlayer({0, kFloor, 0});
+        StepFrames(200);
+        feet = Dreadkin::Enemy::StandingPoint(PlayerModel().transform());
+    }
+    // Seeds the random source so that its next integer below 100 passes `wanted`.
+    void NextRoll(const std::function<bool(int)>& wanted) {
+        for (std::uint32_t seed = 1; seed < 1000; ++seed) {
+            runtime->random().Seed(seed);
+            if (wanted(engine::Random::Range(0, 100))) {
+                runtime->random().Seed(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed found";
+    }
+    static float Now() { return engine::Time::Now(); }
+    static engine::AnimationState& Clip(Dreadkin::Enemy& enemy, const std::string& name) {
+        return *(*enemy.EnemyObject()->GetComponent<engine::Animation>())[name];
+    }
+
+    engine::Vec3 feet;  // where the player stands
+};
 
 }  // namespace enemies_test

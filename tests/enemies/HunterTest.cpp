@@ -35,45 +35,23 @@ public:
     int reset = 0;
 };
 
-class HunterTest : public test_support::BattleFixture {
+class HunterTest : public enemies_test::KindFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        StartBattle();
-        PlacePlayer({0, kFloor, 0});
-        // Past the first second, after which sounds and hit reactions measure from the clock's start.
-        StepFrames(70);
-        feet = Enemy::StandingPoint(PlayerModel().transform());
-    }
     // A hunter `distance` units east of the player, on the player's own level, facing it.
     std::shared_ptr<HunterProbe> SpawnHunter(float distance, bool elite = false) {
         auto hunter = Spawn<HunterView>(EnemyType::E_HUNTER, {feet.x + distance, feet.y, feet.z}, elite);
         hunter->GetTransform()->LookAt(feet);
         return hunter;
     }
-    // Seeds the random source so that its next integer below 100 is above or below 10.
+    // The next integer below 100 is 9 or less (a look-around) or more.
     void NextRollIs(bool low) {
-        for (std::uint32_t seed = 1; seed < 1000; ++seed) {
-            runtime->random().Seed(seed);
-            const int roll = engine::Random::Range(0, 100);
-            if ((roll <= 9) == low) {
-                runtime->random().Seed(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
+        NextRoll([low](int roll) { return (roll <= 9) == low; });
     }
-    static float Now() { return engine::Time::Now(); }
     static void Hit(Enemy& enemy, float damage, WeaponType weapon) {
         DamageProperty dp;
         dp.damage = damage;
         enemy.OnHit(dp, weapon, false);
     }
-    static engine::AnimationState& Clip(Enemy& enemy, const std::string& name) {
-        return *(*enemy.EnemyObject()->GetComponent<engine::Animation>())[name];
-    }
-
-    engine::Vec3 feet;
 };
 
 TEST_F(HunterTest, TakesItsRecordTheBattlesFactorsAndTheEliteHitPoints) {

@@ -28,39 +28,16 @@ using enemies_test::TankProbe;
 using enemies_test::TankView;
 using ZombieProbe = test_support::EnemyProbe<Zombie>;
 
-class TankTest : public test_support::BattleFixture {
+class TankTest : public enemies_test::KindFixture {
 protected:
-    void SetUp() override {
-        BattleFixture::SetUp();
-        StartBattle();
-        PlacePlayer({0, kFloor, 0});
-        // Past the first seconds, after which sounds and hit reactions measure from the clock's start.
-        StepFrames(200);
-        feet = Enemy::StandingPoint(PlayerModel().transform());
-    }
     // A tank `distance` units south of the player on its level, facing north (+z) toward it.
     std::shared_ptr<TankProbe> SpawnTank(float distance, bool elite = false) {
         return Spawn<TankView>(EnemyType::E_TANK, {feet.x, feet.y, feet.z - distance}, elite);
     }
-    // Seeds the random source so that its next integer below 100 passes `wanted`.
-    void NextRoll(const std::function<bool(int)>& wanted) {
-        for (std::uint32_t seed = 1; seed < 1000; ++seed) {
-            runtime->random().Seed(seed);
-            if (wanted(engine::Random::Range(0, 100))) {
-                runtime->random().Seed(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed found";
-    }
-    static float Now() { return engine::Time::Now(); }
     static void Hit(Enemy& enemy, float damage, WeaponType weapon, bool critical = false) {
         DamageProperty dp;
         dp.damage = damage;
         enemy.OnHit(dp, weapon, critical);
-    }
-    static engine::AnimationState& Clip(Enemy& enemy, const std::string& name) {
-        return *(*enemy.EnemyObject()->GetComponent<engine::Animation>())[name];
     }
     int Live(const std::string& name) const {
         int n = 0;
@@ -68,8 +45,6 @@ protected:
             if (o->name() == name && !o->destroyRequested() && o->activeInHierarchy()) ++n;
         return n;
     }
-
-    engine::Vec3 feet;
 };
 
 TEST_F(TankTest, TakesItsRecordTheBattlesFactorsAndTheEliteMultipliers) {
