@@ -81,7 +81,7 @@ void Hunter::Init(engine::Object* gObject) {
     Enemy::Init(gObject);
     handCollider = FindHandCollider("gongjipengzhuang");
     HandCounts(false);
-    if (gObject && !controller) ReportMissingPart("character controller, it cannot move");
+    if (gObject && !controller) ReportMissingPart("character controller to move with");
     lastTarget = engine::Vector3::Zero;
     onhitRate = 10.0f;
     lastRushingTime = -99.0f;

@@ -96,7 +96,7 @@ void Tank::Init(engine::Object* gObject) {
     leftHandCollider = FindHandCollider("gongjipengzhuangL");
     SwitchCounts(handCollider, false);
     SwitchCounts(leftHandCollider, false);
-    if (gObject && !controller) ReportMissingPart("character controller, it cannot move");
+    if (gObject && !controller) ReportMissingPart("character controller to move with");
     lastTarget = engine::Vector3::Zero;
     onhitRate = 10.0f;
     lastRushingTime = -99.0f;
