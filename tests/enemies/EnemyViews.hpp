@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "BattleFixture.hpp"
@@ -11,6 +13,7 @@
 #include "engine/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
+#include "weapons/DamageProperty.hpp"
 
 namespace enemies_test {
 
@@ -62,6 +65,32 @@ protected:
             }
         }
         FAIL() << "no seed found";
+    }
+    // A kind bound to a bare object (no collider, controller, hands, clips or sounds), registered as a
+    // spawner registers it.
+    template <class Kind>
+    std::shared_ptr<Kind> InitBare(Dreadkin::EnemyType type) {
+        engine::Object* model = runtime->CreateObject("E_" + std::to_string(Scene().GetNextEnemyID()));
+        model->transform().SetPosition({feet.x + 5, feet.y, feet.z});
+        auto enemy = std::make_shared<Kind>();
+        enemy->Init(model);
+        enemy->SetEnemyType(type);
+        enemy->SetName(model->name());
+        Scene().GetEnemies()[model->name()] = enemy;
+        return enemy;
+    }
+    // Runs `frames` battle frames in each state; then a lethal hit; answers whether it died.
+    bool StepsThroughAndDies(Dreadkin::Enemy& enemy, std::initializer_list<Dreadkin::EnemyState*> states,
+                             int frames = 30) {
+        for (Dreadkin::EnemyState* state : states) {
+            enemy.SetState(state);
+            StepFrames(frames);
+        }
+        Dreadkin::DamageProperty dp;
+        dp.damage = 100000;
+        enemy.OnHit(dp, Dreadkin::WeaponType::RocketLauncher, false);
+        StepFrames(1);
+        return enemy.GetState() == Dreadkin::Enemy::DEAD_STATE;
     }
     static float Now() { return engine::Time::Now(); }
     static engine::AnimationState& Clip(Dreadkin::Enemy& enemy, const std::string& name) {

@@ -291,4 +291,17 @@ TEST_F(HunterTest, ItsDeathPaysNoCashButCountsLootsAndFallsToTheFloor) {
     EXPECT_EQ(messages->loot, 1);
 }
 
+TEST_F(HunterTest, ABareModelIsLoggedAndStillSteps) {
+    runtime->log().ClearCaptured();
+    auto hunter = InitBare<Hunter>(EnemyType::E_HUNTER);
+    EXPECT_TRUE(LogContains(hunter->Name() +
+                            ": no character controller to move with, the enemy carries on without it"));
+    EXPECT_TRUE(
+        LogContains(hunter->Name() +
+                    ": no hand child \"gongjipengzhuang\" with a collider, the enemy carries on without it"));
+    hunter->StartJump();
+    EXPECT_TRUE(StepsThroughAndDies(
+        *hunter, {Hunter::JUMP_STATE, Hunter::LOOKAROUND_STATE, Enemy::CATCHING_STATE, Enemy::ATTACK_STATE}));
+}
+
 }  // namespace

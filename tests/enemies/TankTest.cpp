@@ -381,4 +381,18 @@ TEST_F(TankTest, ItsDeathPaysNoCashButCountsLootsAndCallsBothAchievements) {
     EXPECT_FALSE(tank->EnemyObject()->activeSelf());
 }
 
+TEST_F(TankTest, ABareModelIsLoggedAndStillSteps) {
+    runtime->log().ClearCaptured();
+    auto tank = InitBare<Tank>(EnemyType::E_TANK);
+    EXPECT_TRUE(LogContains(tank->Name() +
+                            ": no character controller to move with, the enemy carries on without it"));
+    EXPECT_TRUE(LogContains(
+        tank->Name() +
+        ": no hand child \"gongjipengzhuangL\" with a collider, the enemy carries on without it"));
+    EXPECT_TRUE(StepsThroughAndDies(*tank,
+                                    {Enemy::CATCHING_STATE, Tank::RUSHINGSTART_STATE, Tank::RUSHING_STATE,
+                                     Tank::RUSHINGATTACK_STATE, Enemy::ATTACK_STATE},
+                                    200));
+}
+
 }  // namespace
