@@ -5,6 +5,7 @@
 #include "core/CoreRegistration.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
+#include "gameui/hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
 #include "engine/Runtime.hpp"
@@ -24,8 +25,10 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
     Dreadkin::RegisterEffectsKinds(runtime.content());
+    Dreadkin::RegisterHudKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
+    runtime.scenes().RegisterFile("Dreadkin_Tutorial");
 }
 
 std::string FirstSceneName() {
