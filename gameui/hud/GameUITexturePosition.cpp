@@ -104,28 +104,29 @@ engine::Rect GameUITexturePosition::GetHPTextureRect(int width) {
 }
 
 AtlasLayout GameUITexturePosition::Layout() {
-    // The dialog's picture lies under the weapon-switch buttons and the reticle: painted first, it leaves
-    // them their own colours. The three weapon pictures share one cell; the two sizes are no pictures.
+    // Some cells overlap, as the HUD uses only some of them: those it does not show are painted first, so
+    // that those it shows keep their own colours. The three weapon pictures share one cell; the two sizes
+    // are no pictures.
     AtlasLayout layout{"GameUI",
                        1024,
                        1024,
                        {{"Dialog", kDialog},
-                        {"PlayerLogoBackground", kPlayerLogoBackground},
-                        {"HPBackground", kHPBackground},
-                        {"HPImage", kHPImage},
-                        {"WeaponLogoBackground", kWeaponLogoBackground},
                         {"WeaponLogoAssault", kWeaponLogo},
                         {"WeaponSwitchButtonLeft", kWeaponSwitchButtonLeft},
                         {"WeaponSwitchButtonRight", kWeaponSwitchButtonRight},
                         {"WeaponSwitchButtonLeftPressed", kWeaponSwitchButtonLeftPressed},
                         {"WeaponSwitchButtonRightPressed", kWeaponSwitchButtonRightPressed},
+                        {"Reticle", kReticle},
+                        {"PlayerLogoBackground", kPlayerLogoBackground},
+                        {"HPBackground", kHPBackground},
+                        {"HPImage", kHPImage},
+                        {"WeaponLogoBackground", kWeaponLogoBackground},
                         {"PauseButtonNormal", kPauseButtonNormal},
                         {"PauseButtonPressed", kPauseButtonPressed},
                         {"MoveJoystick", kMoveJoystick},
                         {"MoveJoystickThumb", kMoveJoystickThumb},
                         {"ShootJoystick", kShootJoystick},
                         {"ShootJoystickThumb", kShootJoystickThumb},
-                        {"Reticle", kReticle},
                         {"DayClear", kDayClear},
                         {"GameOver", kGameOver},
                         {"Mask", kMask},
