@@ -93,6 +93,23 @@ TEST_F(HudTest, TheHudIsBuiltOneFrameAfterTheBattleStarts) {
     EXPECT_NE(hud->m_UIManager->GetUIMesh(), nullptr);
 }
 
+TEST_F(HudTest, TheTabletScreenClassTakesItsOwnRectangles) {
+    runtime->SetScreenSize(1024, 768);
+    EnterArenaWithHud();
+    GameUIScript& hud = Hud();
+    // Design rectangles are centred on the larger screen: 32 and 64 pixels in.
+    EXPECT_EQ(hud.pauseButton.GetRect(), (Rect{-33, 594, 160, 166}));
+    EXPECT_EQ(hud.weaponLogo.GetRect(), (Rect{844, 614, 194, 112}));
+    EXPECT_EQ(hud.weaponInfoText.GetRect(), (Rect{950, 578, 100, 64}));
+    EXPECT_EQ(hud.playerLogoImage.GetRect(), (Rect{-16, 694, 116, 81}));
+    EXPECT_EQ(hud.dayclear.GetRect(), (Rect{32, 264, 960, 280})) << "no tablet value: the phone's, centred";
+    EXPECT_EQ(hud.semiMask.GetRect(), (Rect{512, 0, 512, 768})) << "given in screen pixels";
+    EXPECT_EQ(Size(hud.semiMask), (Vec2{512, 768}));
+    EXPECT_EQ(hud.mask.GetRect(), (Rect{0, 0, 1024, 768}));
+    // The move stick's centre is (66 + 32, 500 + 64) from the top.
+    EXPECT_EQ(hud.joystickImage.GetRect(), (Rect{13, 119, 169, 168}));
+}
+
 TEST_F(HudTest, TheRefreshRedrawsBarTextsAndKnobsEveryThreeHundredthsOfASecond) {
     EnterArenaWithHud();
     GameUIScript& hud = Hud();
