@@ -10,6 +10,7 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
+#include "gameui/hud/PanelButton.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -20,14 +21,6 @@ constexpr float kGrowRate = 0.9f;    // scale per second while growing
 constexpr float kShrinkRate = 0.2f;  // scale per second while settling
 constexpr float kLargestScale = 1.18f;
 
-void PlaceButton(UITextButton& button, engine::Material* material, const engine::Rect& rect,
-                 const char* label) {
-    const ButtonsTexturePosition& buttons = ButtonsTexturePosition::Get();
-    button.SetRect(AutoRect::AutoPos(rect));
-    button.SetTexture(UIButtonBase::Normal, material, buttons.ButtonNormal);
-    button.SetTexture(UIButtonBase::Pressed, material, buttons.ButtonPressed);
-    button.SetText("font1", label, engine::Color::White());
-}
 }  // namespace
 
 GameOverUI::GameOverUI() {
@@ -37,8 +30,8 @@ GameOverUI::GameOverUI() {
     const GameUITexturePosition& gameui = GameUITexturePosition::Get();
     const engine::Color white = engine::Color::White();
 
-    PlaceButton(retryButton, buttonsMaterial, uiPos.RetryButton, "RETRY");
-    PlaceButton(quitButton, buttonsMaterial, uiPos.QuitButton, "QUIT");
+    PlacePanelButton(retryButton, buttonsMaterial, uiPos.RetryButton, "font1", "RETRY");
+    PlacePanelButton(quitButton, buttonsMaterial, uiPos.QuitButton, "font1", "QUIT");
     ShowButtons(false);
     mask.SetTexture(gameuiMaterial, gameui.Mask, AutoRect::AutoSize(uiPos.Mask));
     mask.SetRect(AutoRect::AutoValuePos(uiPos.Mask));

@@ -13,6 +13,7 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
+#include "gameui/hud/PanelButton.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -27,15 +28,6 @@ void PlaceSoundButton(UITextSelectButton& button, engine::Material* material, co
     button.SetTexture(UIButtonBase::Normal, material, buttons.SoundButtonNormal);
     button.SetTexture(UIButtonBase::Pressed, material, buttons.SoundButtonPressed);
     button.SetText("font1", label, engine::Color::White());
-}
-
-void PlaceButton(UITextButton& button, engine::Material* material, const engine::Rect& rect,
-                 const char* label) {
-    const ButtonsTexturePosition& buttons = ButtonsTexturePosition::Get();
-    button.SetRect(AutoRect::AutoPos(rect));
-    button.SetTexture(UIButtonBase::Normal, material, buttons.ButtonNormal, buttons.SmallSizeButton);
-    button.SetTexture(UIButtonBase::Pressed, material, buttons.ButtonPressed, buttons.SmallSizeButton);
-    button.SetText("font2", label, engine::Color::White());
 }
 
 void PlaceLabel(UITextImage& label, engine::Material* material, const engine::Rect& rect, const char* text) {
@@ -55,8 +47,9 @@ PauseMenuUI::PauseMenuUI() {
     background.SetRect(AutoRect::AutoPos(uiPos.Background));
     PlaceLabel(pauseLabel, buttonsMaterial, uiPos.PauseLabel, " PAUSE");
     PlaceLabel(soundLabel, buttonsMaterial, uiPos.SoundLabel, " SOUND");
-    PlaceButton(resumeButton, buttonsMaterial, uiPos.ResumeButton, " RESUME");
-    PlaceButton(returnButton, buttonsMaterial, uiPos.ReturnButton, " QUIT");
+    const engine::Vec2 small = ButtonsTexturePosition::Get().SmallSizeButton;
+    PlacePanelButton(resumeButton, buttonsMaterial, uiPos.ResumeButton, "font2", " RESUME", small);
+    PlacePanelButton(returnButton, buttonsMaterial, uiPos.ReturnButton, "font2", " QUIT", small);
     PlaceSoundButton(musicButtonOff, buttonsMaterial, uiPos.MusicButtonOff, " OFF");
     PlaceSoundButton(musicButtonOn, buttonsMaterial, uiPos.MusicButtonOn, " ON");
     const bool musicOn = Dreadkin::GameApp::GetInstance().GetGameState().MusicOn();

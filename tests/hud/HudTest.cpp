@@ -24,6 +24,23 @@ class HudTest : public hud_test::HudFixture {
 protected:
     float Now() const { return runtime->clock().time(); }
     const Rect& Bar() { return Hud().hpImage.GetRect(); }
+    // Earns `cash` in the arena and dies; the game-over buttons are shown. The cash held at death.
+    int EarnAndLose(int cash) {
+        EnterArenaWithHud();
+        State().AddCash(cash);
+        auto& over = static_cast<GameOverUI&>(Panel(GAME_OVER));
+        ThePlayer().OnHit(1000.0f);
+        AdvanceTo(over.startTime + 2.2f);
+        StepFrames(1);
+        EXPECT_TRUE(over.retryButton.GetVisible());
+        return State().GetCash();
+    }
+    // The cash of the save file, read back over a changed progress.
+    int SavedCash() {
+        State().AddCash(5);
+        EXPECT_TRUE(Dreadkin::GameApp::GetInstance().Load());
+        return State().GetCash();
+    }
     static void ExpectNear(Vec2 got, Vec2 expected) {
         EXPECT_NEAR(got.x, expected.x, 1e-3f);
         EXPECT_NEAR(got.y, expected.y, 1e-3f);
@@ -342,39 +359,22 @@ TEST_F(HudTest, RetryAndQuitAnswerOnlyOnceTheyAreShown) {
 }
 
 TEST_F(HudTest, RetryKeepsTheLostBattlesCashAndFightsTheSameMapAgain) {
-    EnterArenaWithHud();
-    State().AddCash(900);
-    const int cash = State().GetCash();
-    auto& over = static_cast<GameOverUI&>(Panel(GAME_OVER));
-    ThePlayer().OnHit(1000.0f);
-    AdvanceTo(over.startTime + 2.2f);
-    StepFrames(1);
-    ASSERT_TRUE(over.retryButton.GetVisible());
+    const int cash = EarnAndLose(900);
     const engine::Handle<engine::Object> oldHud = engine::Object::Find("SceneGUI");
-    Tap(over.retryButton);
+    Tap(static_cast<GameOverUI&>(Panel(GAME_OVER)).retryButton);
     EXPECT_EQ(engine::Scenes::ActiveName(), "Dreadkin_Arena");
     EXPECT_FALSE(oldHud) << "a fresh scene";
-    State().AddCash(5);
-    ASSERT_TRUE(Dreadkin::GameApp::GetInstance().Load());
-    EXPECT_EQ(State().GetCash(), cash) << "saved before the reload";
+    EXPECT_EQ(SavedCash(), cash) << "saved before the reload";
     StepUntilReady();
     EXPECT_EQ(Battle().PlayingState(), PlayingState::GamePlaying);
     EXPECT_FLOAT_EQ(ThePlayer().GetHp(), 100.0f);
 }
 
 TEST_F(HudTest, QuitAfterDefeatSavesAndGoesToTheMap) {
-    EnterArenaWithHud();
-    State().AddCash(400);
-    const int cash = State().GetCash();
-    auto& over = static_cast<GameOverUI&>(Panel(GAME_OVER));
-    ThePlayer().OnHit(1000.0f);
-    AdvanceTo(over.startTime + 2.2f);
-    StepFrames(1);
-    Tap(over.quitButton);
+    const int cash = EarnAndLose(400);
+    Tap(static_cast<GameOverUI&>(Panel(GAME_OVER)).quitButton);
     EXPECT_EQ(engine::Scenes::ActiveName(), "MapUI");
-    State().AddCash(5);
-    ASSERT_TRUE(Dreadkin::GameApp::GetInstance().Load());
-    EXPECT_EQ(State().GetCash(), cash);
+    EXPECT_EQ(SavedCash(), cash);
 }
 
 TEST_F(HudTest, TheNewItemPanelShowsTheBattlesBonusWeapon) {
