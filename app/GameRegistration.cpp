@@ -28,6 +28,9 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterHudKinds(runtime.content());
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
+    runtime.scenes().RegisterFile("Dreadkin_Village");
+    runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
+    runtime.scenes().RegisterFile("Dreadkin_Hospital");
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
 }
 

@@ -25,6 +25,7 @@ protected:
         BattleFixture::SetUp();
         dreadkin_app::RegisterGame(*runtime);
         runtime->LoadSceneNow("Dreadkin_Arena");
+        engine::Object::Find("ArenaTrigger")->SetActive(false);
         AddBattleObjects();
         StepFrames(1);
         ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);

@@ -10,7 +10,10 @@ namespace {
 using engine::Rect;
 using engine::Vec2;
 
-class DayInfoPanelTest : public hud_test::HudFixture {};
+class DayInfoPanelTest : public hud_test::HudFixture {
+protected:
+    float Now() const { return runtime->clock().time(); }
+};
 
 TEST_F(DayInfoPanelTest, OneDigitSlotPerDecimalDigit) {
     struct Case {
@@ -40,7 +43,10 @@ TEST_F(DayInfoPanelTest, OneDigitSlotPerDecimalDigit) {
 }
 
 TEST_F(DayInfoPanelTest, TheBannerSlidesInPopsAndSlidesOut) {
-    EnterArenaWithHud([](Dreadkin::GameState& state) { state.SetLevelNum(12); });
+    // The banner starts with the HUD, under the camera fade.
+    EnterArena([](Dreadkin::GameState& state) { state.SetLevelNum(12); });
+    StepFrames(1);
+    ASSERT_TRUE(Hud().UiInited());
     DayInfoPanel& banner = *Hud().dayInfoPanel;
     EXPECT_TRUE(banner.GetVisible());
     EXPECT_EQ(TextureRect(banner.numberImg[0]), (Rect{59, 198, 59, 76})) << "the level number's tens";
@@ -48,8 +54,8 @@ TEST_F(DayInfoPanelTest, TheBannerSlidesInPopsAndSlidesOut) {
     // The word is the "Buttons" atlas's picture.
     EXPECT_EQ(TextureRect(banner.dayImg), (Rect{264, 232, 210, 108}));
 
-    banner.Show();
     const float start = banner.aniStartTime;
+    EXPECT_FLOAT_EQ(start, Now());
     struct Moment {
         float t;
         float wordX;

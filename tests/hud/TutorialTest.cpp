@@ -175,6 +175,8 @@ TEST_F(TutorialTest, ScriptedInputLeadsThroughTheNineStepsToTheBattle) {
     runtime->input().TouchUp(kFireFinger);
     runtime->input().TouchUp(kTurnFinger);
     EXPECT_GT(ThePlayer().GetHp(), 0.0f);
+    EXPECT_EQ(Battle().Killed(), 1);
+    EXPECT_FALSE(LogContains("Remove Kill")) << "shot, not fallen out of the map";
     EXPECT_EQ(Dialog().GetMessage().GetText(), kTexts[4]);
 
     // The end: saved as no longer the first game, and into the battle.

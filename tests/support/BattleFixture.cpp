@@ -11,6 +11,7 @@
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
+#include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
 
 namespace test_support {
@@ -22,6 +23,7 @@ void BattleFixture::SetUp() {
     RegisterEnemiesKinds(runtime->content());
     RegisterWeaponsKinds(runtime->content());
     RegisterEffectsKinds(runtime->content());
+    RegisterWavesKinds(runtime->content());
     runtime->scenes().Register("Dreadkin_Flat", [this](engine::Runtime& rt) {
         engine::Object* floor = rt.CreateObject("Floor");
         floor->SetLayer(15);
