@@ -116,6 +116,10 @@ void GameUIScript::Awake() {
     }
 }
 
+void GameUIScript::OnDestroy() {
+    if (reloadProgressOnLeave) Dreadkin::GameApp::GetInstance().Load();
+}
+
 void GameUIScript::Start() {
     StartRoutine(BuildRoutine());
 }

@@ -50,6 +50,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Panel 0 pause, 1 game over, 2 new item; null before the HUD is built and for another index.
     UIPanel* GetPanel(int menuID) const;
@@ -59,6 +60,9 @@ public:
     // built. Callers pass the type of that weapon.
     void SetWeaponLogo(Dreadkin::WeaponType weaponType);
     engine::Material* FGetGameUIMaterial() const { return gameuiMaterial; }
+    // Reads the save file back once this scene is gone: until then the battle still steps the weapons
+    // that a reload would replace.
+    void ReloadProgressOnLeave() { reloadProgressOnLeave = true; }
     bool UiInited() const { return uiInited; }
 
     void HandleEvent(UIControl* control, int command, float wparam, float lparam) override;
@@ -125,4 +129,5 @@ private:
 
     engine::Handle<engine::Behaviour> tutorialUIEvent;
     bool reportedNoFade = false;
+    bool reloadProgressOnLeave = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/Time.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
+#include "gameui/hud/GameUIScript.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
 #include "gameui/hud/PanelButton.hpp"
 
@@ -83,8 +84,12 @@ void PauseMenuUI::HandleEvent(UIControl* control, int /*command*/, float /*wpara
             scene->SetPlayingState(Dreadkin::PlayingState::GameQuit);
         engine::Time::SetScale(1.0f);
         UIResourceMgr::GetInstance().UnloadAllUIMaterials();
-        // What was earned since the last save is dropped.
-        app.Load();
+        // What was earned since the last save is dropped. The reload replaces the progress's weapons,
+        // which the battle steps until the end of this frame, so it waits for the battle to be gone.
+        if (ui)
+            ui->ReloadProgressOnLeave();
+        else
+            app.Load();
         engine::Scenes::Load(Dreadkin::SceneName::MAP);
     }
 }

@@ -31,6 +31,7 @@ public:
     PauseMenuUI();
 
     void HandleEvent(UIControl* control, int command, float wparam, float lparam) override;
+    // The owning HUD, which outlives the panel.
     void SetGameUIScript(GameUIScript* guis) { ui = guis; }
 
     engine::Material* buttonsMaterial = nullptr;

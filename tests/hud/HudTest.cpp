@@ -306,15 +306,19 @@ TEST_F(HudTest, TheSoundButtonsSwitchTheListenerBetweenNoneAndAHundred) {
 }
 
 TEST_F(HudTest, QuitFromThePauseDropsWhatWasEarnedSinceTheSave) {
+    int cashOnTheMap = -1;
+    runtime->scenes().Register("MapUI", [&](engine::Runtime&) { cashOnTheMap = State().GetCash(); });
     EnterArenaWithHud();
     ASSERT_TRUE(Dreadkin::GameApp::GetInstance().Save());
     const int saved = State().GetCash();
     State().AddCash(700);
     Tap(Hud().pauseButton);
+    // The battle's last frame still runs with its weapons; the save is read back as it goes.
     Tap(static_cast<PauseMenuUI&>(Panel(PAUSE)).returnButton);
     EXPECT_EQ(engine::Scenes::ActiveName(), "MapUI");
     EXPECT_FLOAT_EQ(runtime->clock().timeScale(), 1.0f);
     EXPECT_EQ(Battle().PlayingState(), PlayingState::GameQuit);
+    EXPECT_EQ(cashOnTheMap, saved) << "the map screen starts with the saved progress";
     EXPECT_EQ(State().GetCash(), saved);
 }
 

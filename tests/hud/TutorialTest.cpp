@@ -94,8 +94,8 @@ TEST_F(TutorialTest, ScriptedInputLeadsThroughTheNineStepsToTheBattle) {
     EXPECT_FALSE(Input().EnableTurningAround());
     EXPECT_FALSE(Input().EnableShootingInput());
     EXPECT_TRUE(Hud().semiMask.GetVisible());
-    engine::Object* halo = engine::Object::Find("Halo");
-    ASSERT_NE(halo, nullptr);
+    const engine::Handle<engine::Object> halo = engine::Object::Find("Halo");
+    ASSERT_TRUE(halo);
     const engine::Transform& body = *ThePlayer().GetTransform();
     EXPECT_LT(engine::Vector3::Distance(halo->transform().position(), body.TransformPoint({0, 0, 15})),
               1e-3f);
@@ -115,7 +115,7 @@ TEST_F(TutorialTest, ScriptedInputLeadsThroughTheNineStepsToTheBattle) {
     runtime->input().TouchMove(kMoveFinger, stick + Vec2(0, 80));
     ASSERT_TRUE(StepUntil(3, 600)) << "never reached the circle";
     runtime->input().TouchUp(kMoveFinger);
-    EXPECT_FALSE(engine::Handle<engine::Object>(halo)) << "the circle is gone";
+    EXPECT_FALSE(halo) << "the circle is gone";
     // The arrow now marks the box.
     engine::Object* arrow = engine::Object::Find("Arrow");
     engine::Object* box = engine::Object::Find("WoodBox");
