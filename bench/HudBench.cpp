@@ -14,8 +14,8 @@
 namespace {
 
 // One frame of the battle HUD over the arena while the player fires: the refresh of the hit-point bar,
-// the ammunition count and the knobs (due in every frame of 0.03 s), the day banner and the game-over
-// panel's step, then the batched mesh of every control.
+// the ammunition count and the knobs (due in every frame at 30 frames a second), the day banner and the
+// game-over panel's step, then the batched mesh of every control.
 void BM_HudFrame(benchmark::State& state) {
     engine::RuntimeOptions options;
     options.logOutput = [](std::string_view) {};
@@ -24,13 +24,13 @@ void BM_HudFrame(benchmark::State& state) {
     Dreadkin::GameApp::ResetInstanceForTests();
     UIResourceMgr::GetInstance().UnloadAllUIMaterials();
     runtime.LoadSceneNow("Dreadkin_Arena");
-    constexpr float dt = 0.03f;
+    constexpr float dt = 1.0f / 30.0f;
     for (int i = 0; i < 200; ++i)
         runtime.Step(dt);
     GameUIScript* hud = GameUIScript::GetGameUIScript();
     Dreadkin::Player* player = Dreadkin::GameApp::GetInstance().GetGameScene()->GetPlayer();
-    if (!hud || !hud->UiInited() || !hud->m_UIManager || !player->GetWeapon()) {
-        state.SkipWithError("the arena has no built HUD");
+    if (!hud || !hud->UiInited() || !hud->m_UIManager || !hud->FGetGameUIMaterial() || !player->GetWeapon()) {
+        state.SkipWithError("the arena has no built HUD, or the generated atlases are missing");
         return;
     }
     UIManager& manager = *hud->m_UIManager;
@@ -46,7 +46,8 @@ void BM_HudFrame(benchmark::State& state) {
         hud->Update();
         manager.LateUpdate();
     }
-    benchmark::DoNotOptimize(manager.GetUIMesh()->GetSubMeshCount());
+    // Pictures of the two atlases and the glyphs of the ammunition count.
+    state.counters["submeshes"] = manager.GetUIMesh()->GetSubMeshCount();
     Dreadkin::GameApp::ResetInstanceForTests();
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);

@@ -171,7 +171,8 @@ void GameUIScript::Build() {
     pauseButton.SetTexture(UIButtonBase::Normal, gameui, tex.PauseButtonNormal);
     pauseButton.SetTexture(UIButtonBase::Pressed, gameui, tex.PauseButtonPressed);
     const Dreadkin::GameState& state = Dreadkin::GameApp::GetInstance().GetGameState();
-    PlaceText(cashText, uiPos.CashText, UIText::center, "font1", "$" + FormatN0(state.GetCash()));
+    PlaceText(cashText, uiPos.CashText, UIText::center, "font1",
+              fmt::format("${}", FormatN0(state.GetCash())));
     PlaceText(weaponInfoText, uiPos.WeaponInfo, UIText::left, "font2", fpsStr);
     PlaceText(fpsText, uiPos.LevelInfo, UIText::left, "font3", "");
     dayInfoPanel = std::make_unique<DayInfoPanel>();
@@ -289,11 +290,12 @@ int GameUIScript::HpBarWidth(float guiHp, float maxHp) {
 std::string GameUIScript::FormatN0(int value) {
     const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
     std::string out;
+    if (value < 0) out += '-';
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
-    return value < 0 ? "-" + out : out;
+    return out;
 }
 
 void GameUIScript::Refresh(Dreadkin::Player& player) {
@@ -304,7 +306,8 @@ void GameUIScript::Refresh(Dreadkin::Player& player) {
     hpImage.SetTexture(gameuiMaterial, GameUITexturePosition::GetHPTextureRect(width),
                        {bar.width, bar.height});
 
-    const std::string cash = "$" + FormatN0(Dreadkin::GameApp::GetInstance().GetGameState().GetCash());
+    const std::string cash =
+        fmt::format("${}", FormatN0(Dreadkin::GameApp::GetInstance().GetGameState().GetCash()));
     if (cashText.GetText() != cash) cashText.SetText(cash);
     const Dreadkin::Weapon* weapon = player.GetWeapon();
     const std::string ammunition = !weapon || weapon->GetWeaponType() == Dreadkin::WeaponType::Saw
