@@ -117,6 +117,7 @@ private:
     void RunSceneLoad();
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
+    void TearDown(Component& component);
     void Awaken(Behaviour& behaviour);
     void UpdateEnabledState(Behaviour& behaviour);
     void RefreshRunnable(Behaviour& behaviour);

@@ -318,16 +318,21 @@ void MarkTree(Object& object, std::vector<Object*>& out) {
 }
 }  // namespace
 
-void Runtime::DestroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        b->runnable_ = false;
-        StopRoutines(*b);
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-        if (b->awoken_) b->OnDestroy();
+// A behaviour's last calls: OnDisable if it was enabled, OnDestroy if it had awoken.
+void Runtime::TearDown(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    b->runnable_ = false;
+    StopRoutines(*b);
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        b->OnDisable();
     }
+    if (b->awoken_) b->OnDestroy();
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    TearDown(component);
     listsDirty_ = true;
 }
 
@@ -339,15 +344,7 @@ void Runtime::DestroyNow(Object& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->destroyRequested_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                b->runnable_ = false;
-                StopRoutines(*b);
-                if (b->enabledCalled_) {
-                    b->enabledCalled_ = false;
-                    b->OnDisable();
-                }
-                if (b->awoken_) b->OnDestroy();
-            }
+            TearDown(*c);
         }
     }
     listsDirty_ = true;
