@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ArenaFixture.hpp"
-#include "effects/EffectsRegistration.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
@@ -14,7 +13,6 @@
 #include "gameui/UIPanel.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "gameui/hud/GameUIScript.hpp"
-#include "gameui/hud/HudRegistration.hpp"
 #include "uikit/ResolutionConstant.hpp"
 #include "uikit/UIControl.hpp"
 #include "uikit/UISprite.hpp"
@@ -28,8 +26,6 @@ protected:
         ArenaFixture::SetUp();
         ResolutionConstant::R = 1.0f;
         UIResourceMgr::GetInstance().UnloadAllUIMaterials();
-        Dreadkin::RegisterEffectsKinds(runtime->content());
-        Dreadkin::RegisterHudKinds(runtime->content());
         runtime->scenes().Register("MapUI", [](engine::Runtime&) {});
         runtime->scenes().RegisterFile("Dreadkin_Tutorial");
     }

@@ -419,6 +419,21 @@ TEST_F(HudTest, AWonBattleShowsTheDayClearPictureAndTheMaskFollowsTheFireInput) 
     EXPECT_TRUE(hud.dayclear.GetVisible());
 }
 
+TEST_F(HudTest, ABattleWithoutItsHudSaysSoOnce) {
+    EnterArenaWithHud();
+    engine::Object::Destroy(engine::Object::Find("SceneGUI"));
+    StepFrames(1);
+    ThePlayer().NextWeapon();
+    ThePlayer().NextWeapon();
+    ThePlayer().OnHit(1000.0f);
+    int lines = 0;
+    for (const std::string& line : LogLines())
+        lines += line.starts_with("Player: no \"SceneGUI\"");
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(LogContains("Player: no \"SceneGUI\", the weapon logo skipped"));
+    EXPECT_EQ(Battle().PlayingState(), PlayingState::GameLose);
+}
+
 TEST_F(HudTest, WithoutABattleTheHudStaysUnbuilt) {
     engine::Object* gui = engine::Object::Create("SceneGUI");
     GameUIScript* hud = gui->AddComponent<GameUIScript>();
