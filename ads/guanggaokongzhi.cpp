@@ -33,8 +33,7 @@ void guanggaokongzhi::Awake() {
 
 void guanggaokongzhi::initAdService() {
     engine::AdService& ad = object().runtime().ads();
-    // The service outlives the scene, so its handlers reach this controller through a handle.
-    engine::Handle<guanggaokongzhi> self(this);
+    // The service outlives the scene: OnDestroy takes these handlers off again.
     auto logEvents = [](engine::AdFormat format) {
         return [format](const engine::AdEvent& event) {
             engine::Log(fmt::format("{} ad event {}: {}", engine::AdFormatName(format),
@@ -44,10 +43,9 @@ void guanggaokongzhi::initAdService() {
     handlers_.push_back(ad.AddEventHandler(engine::AdFormat::Banner, logEvents(engine::AdFormat::Banner)));
     handlers_.push_back(ad.AddEventHandler(
         engine::AdFormat::Interstitial,
-        [self, log = logEvents(engine::AdFormat::Interstitial)](const engine::AdEvent& event) {
+        [this, log = logEvents(engine::AdFormat::Interstitial)](const engine::AdEvent& event) {
             log(event);
-            if (event.type == engine::AdEventType::Loaded && self)
-                self->object().runtime().ads().ShowInterstitial();
+            if (event.type == engine::AdEventType::Loaded) object().runtime().ads().ShowInterstitial();
         }));
     handlers_.push_back(
         ad.AddEventHandler(engine::AdFormat::RewardedVideo, logEvents(engine::AdFormat::RewardedVideo)));
