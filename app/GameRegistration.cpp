@@ -4,6 +4,7 @@
 #include "ads/AdsRegistration.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "core/CoreRegistration.hpp"
+#include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
@@ -23,11 +24,15 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::MapBattleInput(runtime.input());
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
+    Dreadkin::RegisterEffectsKinds(runtime.content());
     RegisterAdsKinds(runtime.content());
     // The build order: "Startup" is the game's first scene, "1" the last.
     runtime.scenes().RegisterFile("Startup");
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
+    runtime.scenes().RegisterFile("Dreadkin_Village");
+    runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
+    runtime.scenes().RegisterFile("Dreadkin_Hospital");
     // A stand-in without content for the scene an ad-layer button loads.
     runtime.scenes().RegisterFile("1");
 }

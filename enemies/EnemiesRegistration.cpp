@@ -1,5 +1,8 @@
 #include "enemies/EnemiesRegistration.hpp"
 
+#include "enemies/ControllerHitScript.hpp"
+#include "enemies/CopBombScript.hpp"
+#include "enemies/FatZombieControllerHitScript.hpp"
 #include "enemies/WayPointScript.hpp"
 #include "engine/Content.hpp"
 
@@ -7,6 +10,9 @@ namespace Dreadkin {
 
 void RegisterEnemiesKinds(engine::ComponentKinds& kinds) {
     kinds.Register<WayPointScript>("WayPointScript").Field("nodes", &WayPointScript::nodes);
+    CopBombScript::Register(kinds);
+    ControllerHitScript::Register(kinds);
+    FatZombieControllerHitScript::Register(kinds);
 }
 
 }  // namespace Dreadkin

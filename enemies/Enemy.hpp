@@ -11,6 +11,7 @@
 #include "weapons/WeaponType.hpp"
 
 namespace engine {
+class Behaviour;
 class Object;
 class Transform;
 class Animation;
@@ -20,8 +21,6 @@ class CharacterController;
 enum class WrapMode;
 }  // namespace engine
 
-class EnemySpawnScript;
-class SceneUIScript;
 class ResourceConfigScript;
 
 namespace Dreadkin {
@@ -92,7 +91,8 @@ public:
     void SetIsElite(bool elite) { isElite = elite; }
     bool MoveWithCharacterController() const { return moveWithCharacterController; }
     void SetMoveWithCharacterController(bool on) { moveWithCharacterController = on; }
-    void SetSpawn(EnemySpawnScript* spawnPoint);
+    // The spawn point (an EnemySpawnScript) that made this enemy; it hears "OnResetSpawnTrigger" at death.
+    void SetSpawn(engine::Behaviour* spawnPoint);
 
     float SqrDistanceFromPlayer() const { return GetSqrDistanceFromPlayer(); }
     float GetSqrDistanceFromPlayer() const;
@@ -107,6 +107,13 @@ public:
     void RemoveDeadBodyTimer();
     engine::Object* EnemyObject() const;
 
+    // The player's model: the scene object named "Player"; null when there is none.
+    static engine::Transform* FindPlayerModel();
+    // Where a model stands: the foot of its collider below its origin, or its origin without a collider.
+    // Enemies stand on their origin while the player's model holds its origin at its middle, so the
+    // enemies' heights and ranges are measured to where the player stands.
+    static engine::Vec3 StandingPoint(const engine::Transform& model);
+
     // Public as the weapons' aiming aids read them.
     engine::Ray ray;
     engine::RaycastHit rayhit;
@@ -114,6 +121,25 @@ public:
 
 protected:
     void RemoveExceptionPositionEnemy();
+    // The collider of the player's model (what attacks test against); null when it has none.
+    engine::Collider* PlayerCollider() const;
+    // Where the player's model stands (StandingPoint); the enemy's own position when there is none.
+    engine::Vec3 PlayerPosition() const;
+    // Hit points and damage scaled by the battle's difficulty, attack rate, speed and cash from the
+    // kind's configuration record; a missing record is logged and leaves them at 0.
+    void TakeMonsterConfig(std::string_view monsterName);
+    // A throw toward `aim` at `horizontalSpeed`, with the upward part (-share x g x t^2 - 1) / t for the
+    // flight time t and the world's gravity g. The distance is at least 0.1, so a target standing on
+    // the thrower gives a steep throw down rather than a division by zero.
+    static engine::Vec3 ThrowVelocity(const engine::Vec3& from, const engine::Vec3& aim,
+                                      float horizontalSpeed, float gravityShare);
+    // Plays "Shout" when the global timer slot is ready and marks the slot done, so that all the enemies
+    // sharing a slot shout at most once per its interval.
+    void ShoutWhenReady(int timerSlot);
+    // Changes a clip's playing speed; nothing for a missing clip.
+    void SetClipSpeed(std::string_view clipName, float speed);
+    // One log line for a part of the model's template that is missing; the enemy carries on without it.
+    void ReportMissingPart(std::string_view part) const;
 
     engine::Handle<engine::Object> enemyObject;
     engine::Handle<engine::Transform> enemyTransform;
@@ -123,9 +149,9 @@ protected:
     engine::Handle<engine::Transform> target;
     engine::Vec3 spawnCenter{0, 0, 0};
     engine::Vec3 patrolTarget{0, 0, 0};
-    engine::Handle<EnemySpawnScript> spawn;
+    engine::Handle<engine::Behaviour> spawn;
     engine::Handle<engine::Collider> collider;
-    ResourceConfigScript* rConfig = nullptr;
+    engine::Handle<ResourceConfigScript> rConfig;
     GameConfig* gConfig = nullptr;
     Dreadkin::EnemyType enemyType = Dreadkin::EnemyType::E_ZOMBIE;
     engine::Vec3 lastTarget{0, 0, 0};

@@ -4,7 +4,8 @@
 
 class ResourceConfigScript;
 
-// A breakable prop on the wood-box layer. Weapons, projectiles and the tank's rush call OnHit.
+// A breakable prop on the wood-box layer. Weapons, projectiles and the tank's rush call OnHit. It
+// floats until 20 s after it started, then falls under gravity; it is drawn only below 10030.1.
 class WoodBoxScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
@@ -13,11 +14,17 @@ public:
     void Update() override;
     // hp -= damage; at 0 or below the box breaks once: debris, its loot roll, and it is destroyed.
     void OnHit(float damage);
+    bool Broken() const { return broken; }
 
     float hp = 10.0f;
 
 private:
-    [[maybe_unused]] ResourceConfigScript* rConf = nullptr;
+    void SetDrawn(bool drawn);
+
+    engine::Handle<ResourceConfigScript> rConf;
     engine::Handle<engine::Transform> boxTransform;
-    [[maybe_unused]] float startTime = 0.0f;
+    float startTime = 0.0f;
+    // Later hits in the frame of the break (the box lives until the frame ends) must not break it again.
+    bool broken = false;
+    bool falling = false;
 };

@@ -405,6 +405,9 @@ TEST_F(PlayerTest, TheNearestWayPointIsTheNearestInClearSight) {
     EnterArena();
     Player& player = ThePlayer();
     const engine::Vec3 at = player.GetTransform()->position();
+    // Only this test's points: the arena's own graph has points near the spawn points.
+    for (engine::Object* shipped : engine::Object::FindAllWithTag("WayPoint"))
+        shipped->SetActive(false);
     auto wayPoint = [&](const char* name, engine::Vec3 offset, bool withScript) {
         engine::Object* point = runtime->CreateObject(name);
         point->SetTag("WayPoint");

@@ -165,6 +165,7 @@ void PhysicsWorld::Impl::Add(ColliderProxy& proxy) {
     proxy.Refresh();
     world.addCollisionObject(&proxy.object, kColliderGroup, kBodyGroup);
     colliders.push_back(&proxy);
+    ++physicsComponents[&proxy.owner->object()];
     // The derived collider sets its own values after this; refresh it once it is whole.
     ColliderChanged(*proxy.owner, true);
 }
@@ -177,6 +178,7 @@ void PhysicsWorld::Impl::Remove(ColliderProxy& proxy) {
     }
     world.removeCollisionObject(&proxy.object);
     SwapRemove(colliders, proxy);
+    Forget(proxy.owner->object());
     auto involves = [&proxy](const auto& entry) {
         return entry.second.first == &proxy || entry.second.second == &proxy;
     };
@@ -186,12 +188,19 @@ void PhysicsWorld::Impl::Remove(ColliderProxy& proxy) {
 
 void PhysicsWorld::Impl::Add(BodyProxy& proxy) {
     bodies.push_back(&proxy);
+    ++physicsComponents[&proxy.owner->object()];
 }
 
 void PhysicsWorld::Impl::Remove(BodyProxy& proxy) {
     if (proxy.inWorld) world.removeRigidBody(proxy.body.get());
     proxy.inWorld = false;
     SwapRemove(bodies, proxy);
+    Forget(proxy.owner->object());
+}
+
+void PhysicsWorld::Impl::Forget(const Object& object) {
+    auto it = physicsComponents.find(&object);
+    if (it != physicsComponents.end() && --it->second <= 0) physicsComponents.erase(it);
 }
 
 void PhysicsWorld::Impl::ColliderChanged(Collider& collider, bool membershipChanged) {
@@ -232,14 +241,16 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 void PhysicsWorld::Impl::SyncSubtree(Transform& transform) {
-    for (const auto& component : transform.object().components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-            Refresh(ColliderProxy::Of(*collider));
-        } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get())) {
-            BodyProxy& body = BodyProxy::Of(*rigidbody);
-            if (body.TransformMoved()) {
-                body.Teleport();
-                if (body.inWorld) world.updateSingleAabb(body.body.get());
+    if (physicsComponents.contains(&transform.object())) {
+        for (const auto& component : transform.object().components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+                Refresh(ColliderProxy::Of(*collider));
+            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get())) {
+                BodyProxy& body = BodyProxy::Of(*rigidbody);
+                if (body.TransformMoved()) {
+                    body.Teleport();
+                    if (body.inWorld) world.updateSingleAabb(body.body.get());
+                }
             }
         }
     }

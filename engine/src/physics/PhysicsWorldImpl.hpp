@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class Object;
 class Rigidbody;
 class Transform;
 struct BodyProxy;
@@ -72,6 +74,9 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextId = 1;
     std::vector<ColliderProxy*> colliders;
     std::vector<BodyProxy*> bodies;
+    // How many colliders and bodies each object carries: catching up with a moved subtree looks at the
+    // components of these objects only, not at every sound, renderer and bone below a model.
+    std::unordered_map<const Object*, int> physicsComponents;
     std::vector<Handle<Transform>> moved;
     std::vector<ColliderProxy*> sweepCandidates;  // lent to one Move at a time, for its capacity
 
@@ -84,6 +89,7 @@ struct PhysicsWorld::Impl {
     std::map<int, Handle<Collider>> pressed;  // finger id → collider where its touch began
 
 private:
+    void Forget(const Object& object);
     void SyncSubtree(Transform& transform);
     void Refresh(ColliderProxy& proxy);
     void PrepareBodies();

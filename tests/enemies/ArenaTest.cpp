@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.hpp"
+#include "GameRegistration.hpp"
+#include "core/GameApp.hpp"
+#include "core/GameState.hpp"
+#include "core/ObjectPool.hpp"
+#include "core/ResourceConfigScript.hpp"
+#include "enemies/Boomer.hpp"
+#include "enemies/Nurse.hpp"
+#include "enemies/Zombie.hpp"
+#include "engine/Object.hpp"
+#include "weapons/DamageProperty.hpp"
+
+namespace {
+
+using namespace Dreadkin;
+using ZombieProbe = test_support::EnemyProbe<Zombie>;
+
+// The shipped arena with its floor plan, the player's content and the way points; the player stands
+// south of the long middle wall and the zombies start north of it.
+class ArenaTest : public test_support::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        dreadkin_app::RegisterGame(*runtime);
+        runtime->LoadSceneNow("Dreadkin_Arena");
+        engine::Object::Find("ArenaTrigger")->SetActive(false);
+        AddBattleObjects();
+        StepFrames(1);
+        ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
+        TakeTheBattlesPlayer();
+        PlacePlayer({0, kFloor, -20});
+        StepFrames(70);  // the player picks its nearest way point once a second
+    }
+    std::shared_ptr<ZombieProbe> SpawnZombie(const engine::Vec3& at) {
+        return Spawn<Zombie>(EnemyType::E_ZOMBIE, at);
+    }
+};
+
+TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
+    const engine::Vec3 starts[] = {{-6, kFloor, 10}, {0, kFloor, 12}, {7, kFloor, 9}};
+    std::vector<std::shared_ptr<ZombieProbe>> zombies;
+    for (const engine::Vec3& at : starts)
+        zombies.push_back(SpawnZombie(at));
+    Scene().ModifyEnemyNum(3);
+    const engine::Vec3 player = Enemy::StandingPoint(playerModel->transform());
+
+    auto allAttacking = [&] {
+        for (auto& z : zombies)
+            if (z->GetState() != Enemy::ATTACK_STATE || !z->attacked) return false;
+        return true;
+    };
+    // The wall hides the player, so each zombie walks into it until its first wall re-check after 10 s.
+    ASSERT_TRUE(StepUntil(allAttacking, 60.0f)) << "every zombie reached the player and landed a hit";
+    EXPECT_GT(runtime->clock().time(), 20.0f) << "the way round is long";
+    for (auto& z : zombies) {
+        // Entered within 1.5; the others may have jostled it since.
+        EXPECT_LT(engine::Vector3::Distance(z->GetPosition(), player), 2.0f) << z->Name();
+        EXPECT_LT(z->GetPosition().z, 0.0f) << z->Name() << " is on the player's side of the wall";
+        EXPECT_NEAR(z->GetPosition().y, kFloor, 0.1f) << z->Name() << " stays on the floor";
+    }
+    EXPECT_GE(SoundsStarted("zombie_attack"), 3);
+
+    const int cash = GameApp::GetInstance().GetGameState().GetCash();
+    const int killed = Scene().Killed();
+    ObjectPool& pool = *Scene().GetEnemyPool(EnemyType::E_ZOMBIE);
+    for (auto& z : zombies) {
+        DamageProperty dp;
+        dp.damage = 1000;
+        z->OnHit(dp, WeaponType::AssaultRifle, false);
+    }
+    StepFrames(1);
+    for (auto& z : zombies)
+        EXPECT_EQ(z->GetState(), Enemy::DEAD_STATE) << z->Name();
+    EXPECT_EQ(Scene().Killed(), killed + 3);
+    EXPECT_EQ(Scene().EnemyNum(), 0);
+    EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 3 * 15);
+
+    // The corpses are the pool's own copies, lying on the dead-body layer until strictly after 3 s.
+    const float died = runtime->clock().time();
+    for (auto& z : zombies) {
+        bool pooled = false;
+        for (std::size_t i = 0; i < pool.Count(); ++i)
+            pooled = pooled || pool.ObjectAt(i) == z->EnemyObject();
+        EXPECT_TRUE(pooled) << z->Name();
+        EXPECT_EQ(z->EnemyObject()->layer(), 18) << z->Name();
+    }
+    StepUntil([&] { return runtime->clock().time() - died >= 2.99f; }, 4.0f);
+    EXPECT_EQ(Scene().GetEnemies().size(), 3u);
+    ASSERT_TRUE(StepUntil([&] { return Scene().GetEnemies().empty(); }, 0.2f));
+    EXPECT_GT(runtime->clock().time() - died, 3.0f);
+    for (auto& z : zombies)
+        EXPECT_FALSE(z->EnemyObject()->activeSelf()) << z->Name();
+    EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 3 * 15) << "paid once";
+}
+
+TEST_F(ArenaTest, AZombiesAttackHurtsThePlayerOnce) {
+    auto zombie = SpawnZombie({0, kFloor, -18.5f});
+    const float before = Scene().GetPlayer()->HP();
+    ASSERT_TRUE(StepUntil([&] { return zombie->attacked; }, 5.0f));
+    StepFrames(30);  // the rest of the attack clip
+    EXPECT_FLOAT_EQ(Scene().GetPlayer()->HP(), before - 8);
+}
+
+TEST_F(ArenaTest, TheBoomersBlastReachesFiveUnits) {
+    struct Case {
+        float distance;
+        float hurt;
+    };
+    for (const Case& c : {Case{4.9f, 40}, Case{5.0f, 0}}) {
+        auto boomer = Spawn<Boomer>(EnemyType::E_BOOMER, {0, kFloor, -20 + c.distance});
+        const float before = Scene().GetPlayer()->HP();
+        boomer->Explode();
+        EXPECT_FLOAT_EQ(Scene().GetPlayer()->HP(), before - c.hurt) << c.distance;
+        EXPECT_LE(boomer->HP(), 0.0f);
+        Scene().GetEnemies().clear();
+        Scene().GetPlayer()->GetFullyHealed();
+    }
+}
+
+TEST_F(ArenaTest, ABombHurtsThePlayerUnlessAWallStandsBetween) {
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    struct Case {
+        engine::Vec3 at;
+        float hurt;
+    };
+    // The long middle wall stands at z 0 between x -25 and 25; the player is at z -20.
+    for (const Case& c : {Case{{3, kFloor + 0.3f, -20}, 20}, Case{{0, kFloor + 0.3f, 1.5f}, 0}}) {
+        PlacePlayer({0, kFloor, c.hurt > 0 ? -20.0f : -2.5f});
+        engine::Handle<engine::Object> bomb(
+            engine::Object::Instantiate(rc->copBomb, c.at, engine::Quaternion::Identity));
+        const float before = Scene().GetPlayer()->HP();
+        ASSERT_TRUE(StepUntil([&] { return !bomb; }, 4.5f));
+        EXPECT_FLOAT_EQ(Scene().GetPlayer()->HP(), before - c.hurt);
+    }
+}
+
+TEST_F(ArenaTest, TheSpitHurtsThePlayerItLandsOn) {
+    auto nurse = Spawn<Nurse>(EnemyType::E_NURSE, {0, kFloor, -28});
+    const float before = Scene().GetPlayer()->HP();
+    nurse->OnAttack();
+    ASSERT_TRUE(StepUntil([&] { return Scene().GetPlayer()->HP() < before; }, 1.5f));
+    EXPECT_FLOAT_EQ(Scene().GetPlayer()->HP(), before - 10);
+}
+
+}  // namespace
