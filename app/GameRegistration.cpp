@@ -1,10 +1,12 @@
 #include "GameRegistration.hpp"
 
 #include "DemoTicker.hpp"
+#include "ads/AdsRegistration.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "core/CoreRegistration.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
+#include "gameui/hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
 #include "engine/Runtime.hpp"
@@ -24,15 +26,22 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterEnemiesKinds(runtime.content());
     Dreadkin::RegisterWavesKinds(runtime.content());
     Dreadkin::RegisterEffectsKinds(runtime.content());
+    Dreadkin::RegisterHudKinds(runtime.content());
+    RegisterAdsKinds(runtime.content());
+    // The build order: "Startup" is the game's first scene, "1" the last.
+    runtime.scenes().RegisterFile("Startup");
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
     runtime.scenes().RegisterFile("Dreadkin_Village");
     runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
     runtime.scenes().RegisterFile("Dreadkin_Hospital");
+    runtime.scenes().RegisterFile("Dreadkin_Tutorial");
+    // A stand-in without content for the scene an ad-layer button loads.
+    runtime.scenes().RegisterFile("1");
 }
 
 std::string FirstSceneName() {
-    return "EngineDemo";
+    return "Startup";
 }
 
 }  // namespace dreadkin_app

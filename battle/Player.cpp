@@ -32,6 +32,8 @@
 #include "engine/Renderer.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Time.hpp"
+#include "gameui/UIPanel.hpp"
+#include "gameui/hud/GameUIScript.hpp"
 #include "weapons/Weapon.hpp"
 
 namespace Dreadkin {
@@ -64,12 +66,14 @@ bool IsZoomingWeapon(const Weapon* w) {
            (w->GetWeaponType() == WeaponType::AssaultRifle || w->GetWeaponType() == WeaponType::MachineGun);
 }
 
-// The HUD on "SceneGUI" is not part of this build; its absence is reported once per battle.
-void ReachHud(bool& reported, const char* what) {
-    if (engine::Object::Find("SceneGUI")) return;
-    if (reported) return;
-    reported = true;
-    engine::Log(fmt::format("Player: no \"SceneGUI\", {} skipped", what));
+// The battle HUD on "SceneGUI"; a scene without one is reported once per battle.
+GameUIScript* FindHud(bool& reported, const char* what) {
+    if (GameUIScript* hud = GameUIScript::GetGameUIScript()) return hud;
+    if (!reported) {
+        reported = true;
+        engine::Log(fmt::format("Player: no \"SceneGUI\", {} skipped", what));
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -203,7 +207,8 @@ void Player::OnDead() {
     GameApp& app = GameApp::GetInstance();
     Battle()->SetPlayingState(PlayingState::GameLose);
     app.GetGameState().Achievement().LoseGame();
-    ReachHud(reportedNoHud, "the game-over panel");
+    if (GameUIScript* hud = FindHud(reportedNoHud, "the game-over panel"))
+        if (UIPanel* gameOver = hud->GetPanel(GAME_OVER)) gameOver->Show();
     if (camera) {
         if (auto* music = camera->object().GetComponent<engine::AudioSource>()) music->Stop();
         if (engine::AudioSource* lose = camera->LoseAudio()) lose->Play();
@@ -230,7 +235,8 @@ void Player::ChangeWeapon(Weapon* w) {
     if (audioPlayer) audioPlayer->PlayAudio(AudioName::SWITCH);
     weaponNameEnd = Weapon::GetWeaponNameEnd(weapon->GetWeaponType());
     if (BaseCameraScript* camera = gameCamera.get()) camera->SetIsAngelVFixed(false);
-    ReachHud(reportedNoHud, "the weapon logo");
+    if (GameUIScript* hud = FindHud(reportedNoHud, "the weapon logo"))
+        hud->SetWeaponLogo(weapon->GetWeaponType());
 }
 
 void Player::NextWeapon() {

@@ -3,8 +3,9 @@
 
 namespace Dreadkin {
 
-// The facade of an outside leaderboard and achievement service. No service stands behind it: every
-// operation answers at once, so nothing is ever reported and pending marks stay set.
+// The facade of the outside leaderboard and achievement service: the current runtime's service
+// (engine/LeaderboardService.hpp). Every operation answers at once; the runtime's own fake, like the
+// facade without a runtime, refuses every report, so pending marks stay set.
 class GameCenterInterface {
 public:
     static void Initialize();

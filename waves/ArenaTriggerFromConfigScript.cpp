@@ -26,7 +26,9 @@
 #include "engine/Random.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Time.hpp"
+#include "gameui/UIPanel.hpp"
 #include "gameui/UIResourceMgr.hpp"
+#include "gameui/hud/GameUIScript.hpp"
 #include "waves/GameParametersXML.hpp"
 #include "weapons/Weapon.hpp"
 
@@ -325,8 +327,11 @@ engine::Routine ArenaTriggerFromConfigScript::Win() {
     scene = app.GetGameScene();
     if (scene && scene->BonusWeapon()) {
         // The battle HUD owns the new-item panel; a scene without it still waits the panel's time.
-        if (!engine::Object::Find("SceneGUI"))
+        if (GameUIScript* hud = GameUIScript::GetGameUIScript()) {
+            if (UIPanel* newItem = hud->GetPanel(NEW_ITEM)) newItem->Show();
+        } else {
             engine::Log("ArenaTriggerFromConfigScript: no \"SceneGUI\", the new-item panel is skipped");
+        }
         co_await engine::Seconds{kNewItemPanelTime};
     }
     if (FadeAnimationScript* fade = FadeAnimationScript::GetInstance()) {

@@ -15,6 +15,8 @@
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Transform.hpp"
+#include "gameui/UIPanel.hpp"
+#include "gameui/hud/GameUIScript.hpp"
 
 namespace {
 
@@ -391,6 +393,7 @@ TEST_F(PlayerTest, DefeatEndsTheBattleAndOnlyWhileItIsPlayed) {
     EXPECT_EQ(Battle().PlayingState(), PlayingState::GameWin) << "a won battle is never lost";
 
     EnterArena();
+    StepFrames(1);  // the HUD is built
     Player& second = ThePlayer();
     engine::Object* camera = engine::Object::Find("Main Camera");
     auto* music = camera->GetComponent<engine::AudioSource>();
@@ -406,8 +409,8 @@ TEST_F(PlayerTest, DefeatEndsTheBattleAndOnlyWhileItIsPlayed) {
     EXPECT_EQ(SoundsStarted("Battle_Lose"), 1);
     EXPECT_TRUE(second.IsPlayingAnimation("Death01") || second.IsPlayingAnimation("Death02") ||
                 second.IsPlayingAnimation("Death03"));
-    EXPECT_TRUE(LogContains("Player: no \"SceneGUI\", the game-over panel skipped") ||
-                LogContains("Player: no \"SceneGUI\", the weapon logo skipped"));
+    EXPECT_TRUE(GameUIScript::GetGameUIScript()->GetPanel(GAME_OVER)->GetVisible())
+        << "the HUD's game-over panel";
     second.OnHit(10.0f);
     StepFrames(2);
     EXPECT_EQ(second.GetState(), Player::DEAD_STATE) << "the dead state is final";

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "GameFixture.hpp"
 #include "core/AchievementState.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "engine/LeaderboardService.hpp"
 #include "weapons/Weapon.hpp"
 
 namespace {
@@ -189,6 +192,38 @@ TEST_F(AchievementStateTest, NothingIsReportedWithoutALogin) {
     EXPECT_TRUE(A().acheivements[4].submitting);
     EXPECT_EQ(A().scoreInfo.score, 12);
     EXPECT_EQ(A().scoreInfo.id, "net.dreadkin.zombies.l1");
+}
+
+// The facade reaches the runtime's leaderboard service: a logged-in service that takes the reports
+// clears the pending marks; one that refuses them leaves them for the next attempt.
+TEST_F(AchievementStateTest, ReportsGoThroughTheLeaderboardService) {
+    auto owned = std::make_unique<engine::FakeLeaderboardService>();
+    engine::FakeLeaderboardService& service = *owned;
+    runtime->SetLeaderboardService(std::move(owned));
+    A().CheckAchievemnet_BraveHeart();
+    A().CheckAchievemnet_WeaponMaster();
+    A().SubmitScore(12);
+
+    service.loggedIn = true;
+    A().SubmitAllToGameCenter();
+    EXPECT_EQ(service.record.Names(),
+              (std::vector<std::string>{"IsLogin", "SubmitAchievement", "SubmitAchievement", "SubmitScore"}));
+    EXPECT_EQ(service.record.calls()[1].args, (std::vector<std::string>{"net.dreadkin.zombies.a5", "100"}));
+    EXPECT_EQ(service.record.calls()[2].args, (std::vector<std::string>{"net.dreadkin.zombies.a14", "100"}));
+    EXPECT_EQ(service.record.calls()[3].args, (std::vector<std::string>{"net.dreadkin.zombies.l1", "12"}));
+    EXPECT_TRUE(A().acheivements[4].submitting) << "refused reports stay pending";
+    EXPECT_EQ(A().scoreInfo.score, 12);
+
+    service.acceptsReports = true;
+    A().SubmitAllToGameCenter();
+    EXPECT_FALSE(A().acheivements[4].submitting);
+    EXPECT_FALSE(A().acheivements[13].submitting);
+    EXPECT_TRUE(A().acheivements[13].complete);
+    EXPECT_EQ(A().scoreInfo.score, 0);
+
+    service.record.Clear();
+    A().SubmitAllToGameCenter();
+    EXPECT_EQ(service.record.Names(), (std::vector<std::string>{"IsLogin"})) << "nothing left to report";
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "engine/Runtime.hpp"
+#include "gameui/hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/Weapon.hpp"
 
@@ -22,6 +24,8 @@ protected:
         GameFixture::SetUp();
         Dreadkin::RegisterEnemiesKinds(runtime->content());
         Dreadkin::RegisterWavesKinds(runtime->content());
+        Dreadkin::RegisterEffectsKinds(runtime->content());
+        Dreadkin::RegisterHudKinds(runtime->content());
         runtime->scenes().Register("Menu", [](engine::Runtime&) {});
         runtime->scenes().RegisterFile("Dreadkin_Arena");
     }

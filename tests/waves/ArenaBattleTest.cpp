@@ -24,6 +24,8 @@
 #include "engine/Physics.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
+#include "gameui/UIPanel.hpp"
+#include "gameui/hud/GameUIScript.hpp"
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
 #include "weapons/Weapon.hpp"
@@ -253,9 +255,17 @@ TEST_F(ArenaBattle, WinningLevelTwoUnlocksTheRifleAndWaitsForTheNewItemPanel) {
     EXPECT_EQ(bonus->Name(), "AK-47");
     EXPECT_EQ(bonus->Exist(), WeaponExistState::Unlocked);
     EXPECT_EQ(GameApp::GetInstance().GetGameState().LevelNum(), 3);
-    while (!mapRequestedAt && Now() < *wonAt + 15.0f)
+    // The HUD's new-item panel shows the rifle from 4 s after the win until the map screen loads.
+    UIPanel* newItem = GameUIScript::GetGameUIScript()->GetPanel(NEW_ITEM);
+    ASSERT_NE(newItem, nullptr);
+    std::optional<float> shownAt;
+    while (!mapRequestedAt && Now() < *wonAt + 15.0f) {
         runtime->Step(kDt);
-    EXPECT_TRUE(LogContains("ArenaTriggerFromConfigScript: no \"SceneGUI\", the new-item panel is skipped"));
+        if (!shownAt && newItem->GetVisible()) shownAt = Now();
+    }
+    ASSERT_TRUE(shownAt.has_value());
+    EXPECT_NEAR(*shownAt - *wonAt, 4.0f, 0.05f);
+    EXPECT_FALSE(LogContains("ArenaTriggerFromConfigScript: no \"SceneGUI\", the new-item panel is skipped"));
     ASSERT_TRUE(mapRequestedAt.has_value());
     EXPECT_NEAR(*mapRequestedAt - *wonAt, 9.5f, 0.05f);
 }

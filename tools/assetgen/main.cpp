@@ -11,6 +11,7 @@
 #include "AtlasPainter.hpp"
 #include "FontBaker.hpp"
 #include "gameui/AtlasLayout.hpp"
+#include "gameui/hud/GameUITexturePosition.hpp"
 
 namespace {
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -74,7 +75,9 @@ int main(int argc, char** argv) {
     }
 
     const BakedFont& labels = *baked[0];
-    for (const AtlasLayout& layout : UIAtlasCatalog()) {
+    std::vector<AtlasLayout> atlases = UIAtlasCatalog();
+    atlases.push_back(GameUITexturePosition::Layout());
+    for (const AtlasLayout& layout : atlases) {
         if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||
             !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, labels), layout.name + "_3gs",
                                      layout.name + "_3gs"))

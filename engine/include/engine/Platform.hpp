@@ -24,6 +24,9 @@ namespace Application {
 // Records and logs the address; nothing is opened headless.
 void OpenUrl(const std::string& url);
 const std::vector<std::string>& OpenedUrls();
+// Today's date, "YYYY-MM-DD": the runtime's fixed date when it was given one (tests, replays), else the
+// system's local date.
+std::string Today();
 }  // namespace Application
 
 }  // namespace engine

@@ -20,6 +20,9 @@ namespace engine {
 
 class Object;
 class Behaviour;
+class AdService;
+class VideoAdService;
+class LeaderboardService;
 class PhysicsWorld;
 class AnimationSystem;
 class AudioDevice;
@@ -37,6 +40,8 @@ struct RuntimeOptions {
     // Where log lines go from the first one on (null: stdout), and whether the sink keeps copies.
     std::function<void(std::string_view)> logOutput;
     bool captureLog = false;
+    // Today's date as Application::Today answers it ("YYYY-MM-DD"); empty means the system's local date.
+    std::string today;
 };
 
 // Owns everything of one process (or of one test): objects, clock, input, scenes, resources,
@@ -80,11 +85,20 @@ public:
     AnimationSystem& animation() { return *animation_; }
     AudioDevice& audio() { return *audio_; }
     RenderDevice& render() { return *render_; }
+    // The outside services: recording fakes until others are installed. Installing null puts a fresh fake
+    // back. A service is replaced at once; callers reach it through here each time, never keep it.
+    AdService& ads() { return *ads_; }
+    VideoAdService& videoAds() { return *videoAds_; }
+    LeaderboardService& leaderboard() { return *leaderboard_; }
+    void SetAdService(std::unique_ptr<AdService> service);
+    void SetVideoAdService(std::unique_ptr<VideoAdService> service);
+    void SetLeaderboardService(std::unique_ptr<LeaderboardService> service);
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
     const std::string& dataRoot() const { return options_.dataRoot; }
+    const std::string& today() const { return options_.today; }
     std::string persistentDataPath() const;
     std::string documentsPath() const;
     std::vector<std::string>& openedUrls() { return openedUrls_; }
@@ -117,6 +131,7 @@ private:
     void RunSceneLoad();
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
+    void TearDown(Component& component);
     void Awaken(Behaviour& behaviour);
     void UpdateEnabledState(Behaviour& behaviour);
     void RefreshRunnable(Behaviour& behaviour);
@@ -140,6 +155,9 @@ private:
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<RenderDevice> render_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<VideoAdService> videoAds_;
+    std::unique_ptr<LeaderboardService> leaderboard_;
 
     std::uint64_t nextSerial_ = 1;
     std::vector<std::unique_ptr<Object>> owned_;

@@ -7,15 +7,18 @@
 #include <cassert>
 #include <filesystem>
 
+#include "engine/AdService.hpp"
 #include "engine/AnimationSystem.hpp"
 #include "engine/Audio.hpp"
 #include "engine/AudioDevice.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/LeaderboardService.hpp"
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
+#include "engine/VideoAdService.hpp"
 #include "content/EngineKinds.hpp"
 #include "platform/DefaultPaths.hpp"
 
@@ -56,6 +59,9 @@ Runtime::Runtime(RuntimeOptions options)
     animation_ = std::make_unique<AnimationSystem>(*this);
     audio_ = std::make_unique<AudioDevice>(*this);
     render_ = std::make_unique<RenderDevice>(*this);
+    ads_ = std::make_unique<FakeAdService>();
+    videoAds_ = std::make_unique<FakeVideoAdService>();
+    leaderboard_ = std::make_unique<FakeLeaderboardService>();
     RegisterEngineKinds(kinds_);
 }
 
@@ -69,6 +75,10 @@ Runtime::~Runtime() {
     RunDestroys();
     routines_.clear();
     owned_.clear();
+    // The services go after the objects: behaviours take their handlers off in OnDestroy.
+    leaderboard_.reset();
+    videoAds_.reset();
+    ads_.reset();
     render_.reset();
     audio_.reset();
     animation_.reset();
@@ -87,6 +97,18 @@ Runtime* Runtime::CurrentOrNull() { return gCurrent; }
 void Runtime::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
+}
+
+void Runtime::SetAdService(std::unique_ptr<AdService> service) {
+    ads_ = service ? std::move(service) : std::make_unique<FakeAdService>();
+}
+
+void Runtime::SetVideoAdService(std::unique_ptr<VideoAdService> service) {
+    videoAds_ = service ? std::move(service) : std::make_unique<FakeVideoAdService>();
+}
+
+void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service) {
+    leaderboard_ = service ? std::move(service) : std::make_unique<FakeLeaderboardService>();
 }
 
 std::string Runtime::persistentDataPath() const { return options_.dataRoot + "/persistent"; }
@@ -318,16 +340,21 @@ void MarkTree(Object& object, std::vector<Object*>& out) {
 }
 }  // namespace
 
-void Runtime::DestroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        b->runnable_ = false;
-        StopRoutines(*b);
-        if (b->enabledCalled_) {
-            b->enabledCalled_ = false;
-            b->OnDisable();
-        }
-        if (b->awoken_) b->OnDestroy();
+// A behaviour's last calls: OnDisable if it was enabled, OnDestroy if it had awoken.
+void Runtime::TearDown(Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    b->runnable_ = false;
+    StopRoutines(*b);
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        b->OnDisable();
     }
+    if (b->awoken_) b->OnDestroy();
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    TearDown(component);
     listsDirty_ = true;
 }
 
@@ -339,15 +366,7 @@ void Runtime::DestroyNow(Object& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             c->destroyRequested_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                b->runnable_ = false;
-                StopRoutines(*b);
-                if (b->enabledCalled_) {
-                    b->enabledCalled_ = false;
-                    b->OnDisable();
-                }
-                if (b->awoken_) b->OnDestroy();
-            }
+            TearDown(*c);
         }
     }
     listsDirty_ = true;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 
@@ -74,6 +75,13 @@ void OpenUrl(const std::string& url) {
     Log(fmt::format("OpenURL: {}", url));
 }
 const std::vector<std::string>& OpenedUrls() { return Runtime::Current().openedUrls(); }
+std::string Today() {
+    if (const std::string& fixed = Runtime::Current().today(); !fixed.empty()) return fixed;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 }  // namespace Application
 
 }  // namespace engine

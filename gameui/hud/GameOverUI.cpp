@@ -1,0 +1,104 @@
+#include "gameui/hud/GameOverUI.hpp"
+
+#include <initializer_list>
+
+#include "core/AutoRect.hpp"
+#include "core/Constants.hpp"
+#include "core/GameApp.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Time.hpp"
+#include "gameui/ButtonsTexturePosition.hpp"
+#include "gameui/UIResourceMgr.hpp"
+#include "gameui/hud/GameUITexturePosition.hpp"
+#include "gameui/hud/PanelButton.hpp"
+
+namespace {
+using Dreadkin::AutoRect;
+
+constexpr float kStartScale = 0.1f;
+constexpr float kGrowTime = 1.2f;    // seconds to the largest size, 1.18
+constexpr float kGrowRate = 0.9f;    // scale per second while growing
+constexpr float kShrinkRate = 0.2f;  // scale per second while settling
+constexpr float kLargestScale = 1.18f;
+
+}  // namespace
+
+GameOverUI::GameOverUI() {
+    UIResourceMgr& atlases = UIResourceMgr::GetInstance();
+    engine::Material* buttonsMaterial = atlases.GetMaterial("Buttons");
+    gameuiMaterial = atlases.GetMaterial("GameUI");
+    const GameUITexturePosition& gameui = GameUITexturePosition::Get();
+    const engine::Color white = engine::Color::White();
+
+    PlacePanelButton(retryButton, buttonsMaterial, uiPos.RetryButton, "font1", "RETRY");
+    PlacePanelButton(quitButton, buttonsMaterial, uiPos.QuitButton, "font1", "QUIT");
+    ShowButtons(false);
+    mask.SetTexture(gameuiMaterial, gameui.Mask, AutoRect::AutoSize(uiPos.Mask));
+    mask.SetRect(AutoRect::AutoValuePos(uiPos.Mask));
+    titleSize = AutoRect::AutoSize(gameui.GameOver);
+    gameover.SetTexture(gameuiMaterial, gameui.GameOver, titleSize * kStartScale);
+    gameover.SetRect(AutoRect::AutoPos(uiPos.GameOver));
+    gameover.SetVisible(false);
+    gameover.SetEnable(false);
+
+    // Built for the layout, not shown.
+    dialogImage.SetTexture(gameuiMaterial, gameui.Dialog);
+    dialogImage.SetRect(AutoRect::AutoPos(uiPos.DialogImage));
+    gameoverLabel.SetTexture(buttonsMaterial, ButtonsTexturePosition::Get().Label,
+                             ButtonsTexturePosition::Get().LargeLabelSize * kStartScale);
+    gameoverLabel.SetRect(AutoRect::AutoPos(uiPos.GameOverLabel));
+    cashText.SetRect(AutoRect::AutoPos(uiPos.CashText));
+    cashText.Set("font1", "Cash", white);
+    firstLineText.SetAlignStyle(UIText::center);
+    firstLineText.SetRect(AutoRect::AutoPos(uiPos.FirstLineText));
+    firstLineText.Set("font1", "GAME OVER", white);
+
+    for (UIControl* child : std::initializer_list<UIControl*>{&mask, &retryButton, &quitButton, &gameover})
+        Add(child);
+    SetUIHandler(this);
+    uiInited = true;
+}
+
+// The buttons take no touches while they are hidden, so that a tap during the title's zoom does not
+// retry or quit unseen.
+void GameOverUI::ShowButtons(bool shown) {
+    for (UITextButton* button : {&retryButton, &quitButton}) {
+        button->SetVisible(shown);
+        button->SetEnable(shown);
+    }
+}
+
+void GameOverUI::Show() {
+    startTime = engine::Time::Now();
+    gameover.SetVisible(true);
+    UIPanel::Show();
+}
+
+void GameOverUI::UpdateLogic() {
+    if (!gameover.GetVisible()) return;
+    const float t = engine::Time::Now() - startTime;
+    float scale;
+    if (t <= kGrowTime) {
+        scale = kGrowRate * t + kStartScale;
+    } else {
+        scale = kLargestScale - kShrinkRate * (t - kGrowTime);
+        if (scale <= 1.0f) {
+            scale = 1.0f;
+            ShowButtons(true);
+        }
+    }
+    gameover.SetTextureSize(titleSize * scale);
+}
+
+void GameOverUI::HandleEvent(UIControl* control, int /*command*/, float /*wparam*/, float /*lparam*/) {
+    Dreadkin::GameApp& app = Dreadkin::GameApp::GetInstance();
+    if (control == &retryButton) {
+        // Saved first: the retried battle keeps what the lost one earned.
+        app.Save();
+        engine::Scenes::Load(engine::Scenes::ActiveName());
+    } else if (control == &quitButton) {
+        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
+        engine::Scenes::Load(Dreadkin::SceneName::MAP);
+        app.Save();
+    }
+}
