@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "battle/GameScene.hpp"
 #include "battle/GameScript.hpp"
@@ -12,9 +11,11 @@
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "engine/AtomicFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Platform.hpp"
+#include "engine/ReadFile.hpp"
 #include "engine/Scenes.hpp"
 
 namespace Dreadkin {
@@ -45,6 +46,11 @@ void GameApp::Init() {
     LoadResource();
     LoadConfig();
     InitGameState();
+    // Without the configuration every saved weapon would be unknown and a good save refused.
+    if (!saveRead && gameConfig->IsLoaded()) {
+        saveRead = true;
+        Load();
+    }
 }
 
 void GameApp::LoadResource() {
@@ -80,32 +86,26 @@ std::string GameApp::SaveFilePath() const {
 }
 
 bool GameApp::Save() {
-    namespace fs = std::filesystem;
-    const std::string folder = engine::Paths::PersistentData() + "/";
     const std::string path = SaveFilePath();
     std::error_code error;
-    fs::create_directories(folder, error);
+    std::filesystem::create_directories(engine::Paths::PersistentData(), error);
 
     BinaryWriter writer;
     gameState->SaveData(writer);
-    // A crash or a full disk while writing must not cost the player the old save.
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(writer.bytes().data(), static_cast<std::streamsize>(writer.bytes().size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
-    if (written) {
-        fs::rename(temporary, path, error);
-        written = !error;
-    }
-    if (!written) {
-        fs::remove(temporary, error);
+    // A progress that would not load back (the debug key before the core has started, say) must not
+    // replace the player's real one.
+    if (std::string why; !gameState->CanLoad(writer.bytes(), &why)) {
         engine::Log(fmt::format("Save{} error", path));
+        engine::Log(fmt::format("Save: the progress would not load back ({}), the save file is kept", why));
+        return false;
+    }
+    if (!KeepRefusedSave()) {
+        engine::Log(fmt::format("Save{} error", path));
+        return false;
+    }
+    if (engine::WriteOutcome written = engine::WriteFileAtomically(path, writer.bytes()); !written) {
+        engine::Log(fmt::format("Save{} error", path));
+        engine::Log(fmt::format("Save: {}", written.message));
         return false;
     }
     engine::Log(engine::Paths::PersistentData());
@@ -114,15 +114,42 @@ bool GameApp::Save() {
 
 bool GameApp::Load() {
     const std::string path = SaveFilePath();
+    engine::ReadResult file = engine::ReadFileAtMost(path, kMaxSaveFileBytes);
+    if (file.status == engine::ReadStatus::Missing) return false;
+    std::string why = file.message;
+    if (file) {
+        BinaryReader reader(file.bytes);
+        if (gameState->LoadData(reader, &why)) {
+            saveRefused = false;
+            return true;
+        }
+    }
+    saveRefused = true;
+    engine::Log(fmt::format("Load{} error", path));
+    engine::Log(fmt::format("Load: {}", why));
+    return false;
+}
+
+bool GameApp::KeepRefusedSave() {
+    namespace fs = std::filesystem;
+    if (!saveRefused) return true;
+    const std::string path = SaveFilePath();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    BinaryReader reader(bytes);
-    if (in.bad() || !gameState->LoadData(reader)) {
-        engine::Log(fmt::format("Load{} error", path));
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        saveRefused = false;
+        return true;
+    }
+    std::string kept = path + ".damaged";
+    for (int n = 2; fs::exists(fs::symlink_status(kept, error)); ++n)
+        kept = fmt::format("{}.damaged-{}", path, n);
+    fs::rename(path, kept, error);
+    if (error) {
+        engine::Log(fmt::format("Save: the save file that could not be loaded cannot be moved to {}: {}",
+                                kept, error.message()));
         return false;
     }
+    saveRefused = false;
+    engine::Log(fmt::format("Save: the save file that could not be loaded is kept as {}", kept));
     return true;
 }
 

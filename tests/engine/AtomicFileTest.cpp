@@ -221,7 +221,10 @@ TEST_F(AtomicFileTest, AWriterKilledAtAnyPointLeavesTheOldOrTheNewBytes) {
             }
             int status = 0;
             ASSERT_EQ(waitpid(child, &status, 0), child);
-            const std::string where = "call " + std::to_string(at) + (after ? " after" : halfway ? " halfway" : "");
+            const std::string where = "call " + std::to_string(at) +
+                                      (after     ? " after"
+                                       : halfway ? " halfway"
+                                                 : "");
             const bool wasKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
             if (at < kCalls) {
                 EXPECT_TRUE(wasKilled) << where;

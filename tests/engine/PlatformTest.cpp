@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "RuntimeFixture.hpp"
 #include "engine/Log.hpp"
@@ -35,7 +35,8 @@ TEST_F(PlatformTest, CorruptSettingsFileGivesAnEmptyStore) {
     Restart();
     EXPECT_FALSE(Settings::HasKey("a"));
     int mentions = 0;
-    for (const auto& line : LogLines()) mentions += line.find("corrupt") != std::string::npos;
+    for (const auto& line : LogLines())
+        mentions += line.find("corrupt") != std::string::npos;
     EXPECT_EQ(mentions, 1);
     Settings::SetInt("a", 2);
     EXPECT_TRUE(Settings::Save());
@@ -51,8 +52,8 @@ TEST_F(PlatformTest, SettingsFilesTooLargeOrWithNumbersTheStoreNeverWritesAreRef
         R"({"ints": {"a": 1, "low": -2147483649}})",
         R"({"ints": {"a": 1, "huge": 18446744073709551615}})",
         R"({"ints": {"a": 1}, "floats": {"far": 1e300}})",
-        "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": \"" +
-            std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}}",
+        "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": \"" + std::string(SettingsStore::kMaxFileBytes, 'x') +
+            "\"}}",
     };
     for (const std::string& text : cases) {
         std::ofstream(file, std::ios::trunc) << text;
@@ -60,7 +61,8 @@ TEST_F(PlatformTest, SettingsFilesTooLargeOrWithNumbersTheStoreNeverWritesAreRef
         EXPECT_FALSE(Settings::HasKey("a")) << text.substr(0, 60);
         runtime.reset();
     }
-    std::ofstream(file, std::ios::trunc) << R"({"ints": {"a": 2147483647, "b": -2147483648}, "floats": {"f": 3e38}})";
+    std::ofstream(file, std::ios::trunc)
+        << R"({"ints": {"a": 2147483647, "b": -2147483648}, "floats": {"f": 3e38}})";
     Restart();
     EXPECT_EQ(Settings::GetInt("a"), 2147483647);
     EXPECT_EQ(Settings::GetInt("b"), -2147483648);
@@ -113,7 +115,8 @@ TEST_F(PlatformTest, MissingResourceLogsOnceAndAnswersNull) {
     EXPECT_EQ(Resources::GetTemplate("NoSuchThing"), nullptr);
     EXPECT_EQ(Resources::GetText("NoSuchText"), nullptr);
     int lines = 0;
-    for (const auto& line : LogLines()) lines += line.find("NoSuchThing") != std::string::npos;
+    for (const auto& line : LogLines())
+        lines += line.find("NoSuchThing") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_FALSE(runtime->resources().FindFile("../CMakeLists.txt")) << "names cannot leave the asset roots";
 }

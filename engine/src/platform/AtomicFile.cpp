@@ -31,12 +31,24 @@ const char* WriteStepName(WriteStep step) {
     return "write";
 }
 
-int FileLayer::Open(const char* path, int flags, int mode) { return ::open(path, flags, mode); }
-ssize_t FileLayer::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-int FileLayer::Fsync(int fd) { return ::fsync(fd); }
-int FileLayer::Close(int fd) { return ::close(fd); }
-int FileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
-int FileLayer::Unlink(const char* path) { return ::unlink(path); }
+int FileLayer::Open(const char* path, int flags, int mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileLayer::Write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+int FileLayer::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileLayer::Close(int fd) {
+    return ::close(fd);
+}
+int FileLayer::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileLayer::Unlink(const char* path) {
+    return ::unlink(path);
+}
 
 FileLayer& FileLayer::System() {
     static FileLayer layer;
@@ -72,7 +84,8 @@ bool WriteAll(FileLayer& layer, int fd, std::string_view bytes) {
 
 int FsyncRetrying(FileLayer& layer, int fd) {
     int result;
-    do result = layer.Fsync(fd);
+    do
+        result = layer.Fsync(fd);
     while (result != 0 && errno == EINTR);
     return result;
 }

@@ -40,7 +40,8 @@ ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            return Refuse(ReadStatus::Failed, fmt::format("cannot read '{}': {}", path, std::strerror(error)));
+            return Refuse(ReadStatus::Failed,
+                          fmt::format("cannot read '{}': {}", path, std::strerror(error)));
         }
         if (got == 0) break;
         if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
