@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CommandLine.hpp"
+#include "ContentCheck.hpp"
 #include "GameRegistration.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Platform.hpp"
@@ -31,12 +32,39 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    int frames = line->frames.value_or(600);
+    if (!line->frames && script) {
+        std::optional<int> needed = FramesForScript(script->endTime(), line->dt);
+        if (!needed) {
+            std::fprintf(stderr,
+                         "dreadkin: the input script's last event at %g s needs more frames than a run can "
+                         "count at --dt %g\n",
+                         static_cast<double>(script->endTime()), static_cast<double>(line->dt));
+            return 2;
+        }
+        frames = *needed;
+    }
+    // Found now rather than at the first save, which would otherwise fail with only a log line.
+    const std::string dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
+    if (std::string wrong = engine::Paths::CheckDataRoot(dataRoot); !wrong.empty()) {
+        std::fprintf(stderr, "dreadkin: the data folder '%s' cannot hold the game's saves: %s\n",
+                     dataRoot.c_str(), wrong.c_str());
+        return 2;
+    }
+
+    if (std::vector<std::string> problems = CheckShippedContent(); !problems.empty()) {
+        std::fprintf(stderr, "dreadkin: the game's content is missing or broken:\n");
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "  %s\n", problem.c_str());
+        return 3;
+    }
 
     engine::RuntimeOptions options;
     options.screenWidth = line->screenWidth;
     options.screenHeight = line->screenHeight;
-    options.dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
+    options.dataRoot = dataRoot;
     options.seed = line->seed;
+    options.today = line->date;
     engine::Runtime runtime(options);
     RegisterGame(runtime);
 
@@ -47,8 +75,6 @@ int main(int argc, char** argv) {
     }
     runtime.LoadSceneNow(scene);
 
-    int frames = line->frames.value_or(600);
-    if (!line->frames && script) frames = static_cast<int>((script->endTime() + 1.0f) / line->dt) + 1;
     for (int frame = 0; frame < frames; ++frame) {
         if (script) script->Feed(runtime.clock().realtimeSinceStartup() + line->dt, runtime.input());
         runtime.Step(line->dt);

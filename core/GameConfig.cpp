@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -301,6 +302,31 @@ void GameConfig::LoadFromText(std::string_view text) {
     } reader;
     reader.config = this;
     document.traverse(reader);
+}
+
+std::string GameConfig::CheckDocument(std::string_view text) {
+    if (Trim(text).empty()) return "the configuration text is empty";
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        const std::size_t offset =
+            std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
+        const std::string_view before = text.substr(0, offset);
+        const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        return fmt::format("not well formed at line {}, column {}: {}", line, column, parsed.description());
+    }
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "Config")
+        return fmt::format("the root element is <{}>, not <Config>", root.name());
+    for (const char* needed : {"Global", "Player", "Monster", "Weapon"})
+        if (!root.find_node(
+                [&](const pugi::xml_node& node) { return std::string_view(node.name()) == needed; }))
+            return fmt::format("no <{}> element", needed);
+    if (!root.child("EnemySpawns"))
+        return "no <EnemySpawns> under <Config> (an empty spawn table is written <EnemySpawns/>)";
+    return {};
 }
 
 const MonsterConfig* GameConfig::GetMonsterConfig(std::string_view name) const {

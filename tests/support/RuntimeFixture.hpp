@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// What one run of the built game executable did.
+struct GameRun {
+    int exitCode = -1;  // -1 when it did not exit by itself
+    std::string out;    // standard output: the log
+    std::string err;    // standard error: messages
+};
+// Runs the executable of the build with `arguments` (shell words); null outside ctest, which tells the
+// test where the build is.
+std::optional<GameRun> RunBuiltGame(const std::string& arguments);
 
 }  // namespace test_support

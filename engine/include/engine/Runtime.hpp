@@ -42,6 +42,9 @@ struct RuntimeOptions {
     bool captureLog = false;
     // Today's date as Application::Today answers it ("YYYY-MM-DD"); empty means the system's local date.
     std::string today;
+    // False to build scenes and templates without running them: no behaviour is awakened, enabled or
+    // started, so checking content runs none of the game's code.
+    bool runBehaviours = true;
 };
 
 // Owns everything of one process (or of one test): objects, clock, input, scenes, resources,
@@ -102,6 +105,10 @@ public:
     std::string persistentDataPath() const;
     std::string documentsPath() const;
     std::vector<std::string>& openedUrls() { return openedUrls_; }
+    // What LogContentProblem reported, oldest first; the first kMaxContentProblems only.
+    static constexpr std::size_t kMaxContentProblems = 200;
+    const std::vector<std::string>& contentProblems() const { return contentProblems_; }
+    void RecordContentProblem(std::string_view line);
 
     // Runs the named scene's builder now (for tests and start-up), as a load at the end of a frame would.
     void LoadSceneNow(std::string_view name);
@@ -174,6 +181,7 @@ private:
     std::vector<Handle<Behaviour>> awaitingAwake_;
     bool listsDirty_ = false;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> contentProblems_;
 };
 
 }  // namespace engine

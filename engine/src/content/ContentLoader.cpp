@@ -21,7 +21,7 @@ namespace {
 std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
-        Log(fmt::format("{}: cannot be read", filePath));
+        LogContentProblem(fmt::format("{}: cannot be read", filePath));
         return std::nullopt;
     }
     std::stringstream text;
@@ -29,7 +29,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& error) {
-        Log(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
+        LogContentProblem(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
         return std::nullopt;
     }
 }
@@ -93,10 +93,10 @@ std::shared_ptr<const Recipe> MakeRecipe(const nlohmann::json& node, const std::
             if (children.is_array())
                 for (const auto& child : children) recipe->children.push_back(MakeRecipe(child, source, recipe->path));
             else
-                Log(fmt::format("{}: {}: \"children\" must be a list", source, recipe->path));
+                LogContentProblem(fmt::format("{}: {}: \"children\" must be a list", source, recipe->path));
         }
     } else {
-        Log(fmt::format("{}: {}: an object must be a JSON object", source, recipe->path));
+        LogContentProblem(fmt::format("{}: {}: an object must be a JSON object", source, recipe->path));
     }
     return recipe;
 }
@@ -171,17 +171,17 @@ Object* ContentLoader::Build(Runtime& runtime, const std::shared_ptr<const Recip
 void ContentLoader::BuildSceneFile(Runtime& runtime, const std::string& relativePath) {
     auto file = runtime.resources().FindFile(relativePath);
     if (!file) {
-        Log(fmt::format("{}: no such scene file", relativePath));
+        LogContentProblem(fmt::format("{}: no such scene file", relativePath));
         return;
     }
     auto doc = ReadJsonFile(*file);
     if (!doc) return;
     if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-        Log(fmt::format("{}: a scene needs an \"objects\" list", relativePath));
+        LogContentProblem(fmt::format("{}: a scene needs an \"objects\" list", relativePath));
         return;
     }
     for (const auto& [key, value] : doc->items())
-        if (key != "objects") Log(fmt::format("{}: unknown key '{}'", relativePath, key));
+        if (key != "objects") LogContentProblem(fmt::format("{}: unknown key '{}'", relativePath, key));
     runtime.BeginBuild();
     LoadContext context(runtime, relativePath);
     for (const auto& node : (*doc)["objects"]) BuildNode(context, MakeRecipe(node, relativePath, ""), nullptr);
@@ -193,7 +193,7 @@ std::shared_ptr<const Recipe> ContentLoader::ParseTemplateFile(const std::string
     auto doc = ReadJsonFile(filePath);
     if (!doc) return nullptr;
     if (!doc->is_object()) {
-        Log(fmt::format("{}: a template must be one JSON object", filePath));
+        LogContentProblem(fmt::format("{}: a template must be one JSON object", filePath));
         return nullptr;
     }
     if (!doc->contains("name")) (*doc)["name"] = name;
@@ -245,9 +245,9 @@ Object* Object::Instantiate(const Object* original, const Vec3& position, const 
 
 void LoadContext::Error(std::string_view what) const {
     if (field.empty())
-        Log(fmt::format("{}: {}: {}", source_, path, what));
+        LogContentProblem(fmt::format("{}: {}: {}", source_, path, what));
     else
-        Log(fmt::format("{}: {}: {}: {}", source_, path, field, what));
+        LogContentProblem(fmt::format("{}: {}: {}: {}", source_, path, field, what));
 }
 
 void LoadContext::AddReference(std::string reference, std::function<void(Object*)> assign) {
@@ -277,7 +277,8 @@ Object* LoadContext::Lookup(std::string_view reference) const {
 void LoadContext::ResolveReferences() {
     for (auto& fixup : fixups_) {
         Object* target = Lookup(fixup.reference);
-        if (!target) Log(fmt::format("{}: {}: no object '{}'", source_, fixup.where, fixup.reference));
+        if (!target)
+            LogContentProblem(fmt::format("{}: {}: no object '{}'", source_, fixup.where, fixup.reference));
         fixup.assign(target);
     }
     fixups_.clear();

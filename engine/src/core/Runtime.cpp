@@ -111,8 +111,16 @@ void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service)
     leaderboard_ = service ? std::move(service) : std::make_unique<FakeLeaderboardService>();
 }
 
-std::string Runtime::persistentDataPath() const { return options_.dataRoot + "/persistent"; }
-std::string Runtime::documentsPath() const { return options_.dataRoot + "/documents"; }
+std::string Runtime::persistentDataPath() const {
+    return PersistentFolder(options_.dataRoot);
+}
+std::string Runtime::documentsPath() const {
+    return DocumentsFolder(options_.dataRoot);
+}
+
+void Runtime::RecordContentProblem(std::string_view line) {
+    if (contentProblems_.size() < kMaxContentProblems) contentProblems_.emplace_back(line);
+}
 
 std::size_t Runtime::behaviourCount() const {
     return static_cast<std::size_t>(
@@ -248,7 +256,7 @@ void Runtime::OnComponentAttached(Component& component) {
 }
 
 void Runtime::Awaken(Behaviour& behaviour) {
-    if (behaviour.awoken_) return;
+    if (behaviour.awoken_ || !options_.runBehaviours) return;
     behaviour.awoken_ = true;
     behaviour.Awake();
 }

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Input.hpp"
+#include "engine/ReadFile.hpp"
 
 namespace engine {
 
@@ -64,14 +64,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read input script '{}'", path);
+    ReadResult file = ReadFileAtMost(path, kMaxFileBytes);
+    if (!file) {
+        error = fmt::format("cannot read input script: {}", file.message);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(file.bytes, path, error);
 }
 
 void InputScript::Feed(float realTime, InputSystem& input) {

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"
@@ -56,6 +59,13 @@ std::string DefaultUserDataRoot() {
     return "dreadkin-data";
 }
 
+std::string PersistentFolder(const std::string& root) {
+    return root + "/persistent";
+}
+std::string DocumentsFolder(const std::string& root) {
+    return root + "/documents";
+}
+
 namespace Screen {
 int Width() { return Runtime::Current().screenWidth(); }
 int Height() { return Runtime::Current().screenHeight(); }
@@ -63,10 +73,35 @@ void SetResolution(int width, int height) { Runtime::Current().SetScreenSize(wid
 }  // namespace Screen
 
 namespace Paths {
-std::string DataRoot() { return Runtime::Current().dataRoot(); }
-std::string PersistentData() { return Runtime::Current().persistentDataPath(); }
-std::string Documents() { return Runtime::Current().documentsPath(); }
-std::string DefaultUserRoot() { return DefaultUserDataRoot(); }
+std::string DataRoot() {
+    return Runtime::Current().dataRoot();
+}
+std::string PersistentData() {
+    return Runtime::Current().persistentDataPath();
+}
+std::string Documents() {
+    return Runtime::Current().documentsPath();
+}
+std::string DefaultUserRoot() {
+    return DefaultUserDataRoot();
+}
+
+std::string CheckDataRoot(const std::string& root) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : {PersistentFolder(root), DocumentsFolder(root)}) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) return fmt::format("cannot make the folder '{}': {}", folder, error.message());
+        if (!fs::is_directory(folder, error)) return fmt::format("'{}' is not a folder", folder);
+        // Permissions alone do not tell (a read-only disk, a full quota): try a file.
+        const std::string probe = fmt::format("{}/.write-check-{}", folder, static_cast<long>(::getpid()));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return fmt::format("cannot write in '{}': {}", folder, std::strerror(errno));
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    return {};
+}
 }  // namespace Paths
 
 namespace Application {

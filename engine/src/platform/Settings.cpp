@@ -29,9 +29,7 @@ bool FitsFloat(const nlohmann::json& value) {
 }  // namespace
 
 // The file is JSON: {"ints": {...}, "floats": {...}, "strings": {...}}.
-SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
-    LoadFile();
-}
+SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { LoadFile(); }
 
 void SettingsStore::LoadFile() {
     ReadResult file = ReadFileAtMost(filePath_, kMaxFileBytes);
@@ -91,24 +89,16 @@ std::string SettingsStore::GetString(std::string_view key, const std::string& fa
     return std::get<std::string>(it->second);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) {
-    values_[std::string(key)] = value;
-}
-void SettingsStore::SetFloat(std::string_view key, float value) {
-    values_[std::string(key)] = value;
-}
+void SettingsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+void SettingsStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
 void SettingsStore::SetString(std::string_view key, std::string value) {
     values_[std::string(key)] = std::move(value);
 }
-bool SettingsStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 void SettingsStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
-void SettingsStore::DeleteAll() {
-    values_.clear();
-}
+void SettingsStore::DeleteAll() { values_.clear(); }
 
 bool SettingsStore::Save() const {
     if (filePath_.empty()) return true;
@@ -131,33 +121,21 @@ bool SettingsStore::Save() const {
 }
 
 namespace Settings {
-int GetInt(std::string_view key, int fallback) {
-    return Runtime::Current().settings().GetInt(key, fallback);
-}
+int GetInt(std::string_view key, int fallback) { return Runtime::Current().settings().GetInt(key, fallback); }
 float GetFloat(std::string_view key, float fallback) {
     return Runtime::Current().settings().GetFloat(key, fallback);
 }
 std::string GetString(std::string_view key, const std::string& fallback) {
     return Runtime::Current().settings().GetString(key, fallback);
 }
-void SetInt(std::string_view key, int value) {
-    Runtime::Current().settings().SetInt(key, value);
-}
-void SetFloat(std::string_view key, float value) {
-    Runtime::Current().settings().SetFloat(key, value);
-}
+void SetInt(std::string_view key, int value) { Runtime::Current().settings().SetInt(key, value); }
+void SetFloat(std::string_view key, float value) { Runtime::Current().settings().SetFloat(key, value); }
 void SetString(std::string_view key, std::string value) {
     Runtime::Current().settings().SetString(key, std::move(value));
 }
-bool HasKey(std::string_view key) {
-    return Runtime::Current().settings().HasKey(key);
-}
-void DeleteKey(std::string_view key) {
-    Runtime::Current().settings().DeleteKey(key);
-}
-bool Save() {
-    return Runtime::Current().settings().Save();
-}
+bool HasKey(std::string_view key) { return Runtime::Current().settings().HasKey(key); }
+void DeleteKey(std::string_view key) { Runtime::Current().settings().DeleteKey(key); }
+bool Save() { return Runtime::Current().settings().Save(); }
 }  // namespace Settings
 
 }  // namespace engine
