@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,9 @@ TEST_F(ImageScrollerTest, SelectionPlacesAndScalesTheIconsAroundTheCentre) {
     Frame(*scroller);
     ASSERT_FALSE(parent.sprites.empty());
     EXPECT_EQ(parent.sprites.front(), scroller->CenterFrame().GetSprite(0));
+    EXPECT_EQ(std::count(parent.sprites.begin(), parent.sprites.end(), scroller->CenterFrame().GetSprite(0)),
+              1);
+    EXPECT_EQ(parent.sprites.back(), images[3]->GetSprite(0));
 }
 
 TEST_F(ImageScrollerTest, SetCenterFrameTextureCentresTheFrameInTheWindow) {
@@ -385,7 +389,7 @@ TEST_F(ImageScrollerTest, IconTapsReachNoOneAndOnlyTheFourCommandsLeave) {
     EXPECT_TRUE(parent.events.empty());
 }
 
-TEST_F(ImageScrollerTest, AHorizontalScrollerAtRestStaysAtRest) {
+TEST_F(ImageScrollerTest, AHorizontalScrollerRestsAndCoastsByWholePixels) {
     const engine::Rect window{0, 0, 400, 200};
     ScrollerProbe scroller(window, window, 1, {100, 100}, ScrollerDir::Horizontal, false);
     scroller.SetImageSpacing({120, 120});
@@ -423,6 +427,15 @@ TEST_F(ImageScrollerTest, AHorizontalScrollerAtRestStaysAtRest) {
     Frame(scroller);
     EXPECT_EQ(scroller.GetSelection(), 3);
     ASSERT_EQ(Commands(parent, UIImageScroller::ScrollSelect).size(), 1u);
+
+    // Let go: it coasts by whole pixels (28.125 x 3.125 = 87.9 moves 87) and stops at the last icon.
+    Feed(scroller, TouchPhase::Ended, 80, 100);
+    EXPECT_FLOAT_EQ(scroller.Velocity().x, -30);
+    Frame(scroller);
+    EXPECT_FLOAT_EQ(scroller.Pos(), -297);
+    EXPECT_EQ(scroller.GetSelection(), 4);
+    Frame(scroller);
+    EXPECT_FLOAT_EQ(scroller.Pos(), -330);
 }
 
 TEST_F(ImageScrollerTest, ClearAndRefillKeepOneOverlayAndMaskPerChild) {
