@@ -68,6 +68,24 @@ float ParseFloat(const AttributeSite& site) {
     return value;
 }
 
+// Prices, ammunition, start money and hit points below 0 would pay the player for buying, or make a
+// monster die of its first scratch; like a value that is not a number, such a one reads as 0.
+int ParseCount(const AttributeSite& site) {
+    const int value = ParseInt(site);
+    if (value >= 0) return value;
+    engine::Log(fmt::format("GameConfig: {} {}=\"{}\" is negative, 0 is used", site.element, site.attribute,
+                            site.value));
+    return 0;
+}
+
+float ParseAmount(const AttributeSite& site) {
+    const float value = ParseFloat(site);
+    if (!(value < 0.0f)) return value;
+    engine::Log(fmt::format("GameConfig: {} {}=\"{}\" is negative, 0 is used", site.element, site.attribute,
+                            site.value));
+    return 0.0f;
+}
+
 WeaponType ParseWeaponType(std::string_view text) {
     static constexpr std::pair<std::string_view, WeaponType> kTypes[] = {
         {"Rifle", WeaponType::AssaultRifle},
@@ -100,7 +118,7 @@ UpgradeConfig ReadUpgrade(const pugi::xml_node& node) {
         else if (name == "upFactor")
             conf.upFactor = ParseFloat(site);
         else if (name == "basePrice")
-            conf.basePrice = ParseFloat(site);
+            conf.basePrice = ParseAmount(site);
         else if (name == "upPriceFactor")
             conf.upPriceFactor = ParseFloat(site);
         else if (name == "maxLevel")
@@ -186,7 +204,7 @@ void GameConfig::LoadFromText(std::string_view text) {
                 GlobalConfig& conf = *config->globalConf_;
                 ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
                     if (attribute == "startMoney")
-                        conf.startMoney = ParseInt(site);
+                        conf.startMoney = ParseCount(site);
                     else if (attribute == "enemyLimit")
                         conf.enemyLimit = ParseInt(site);
                     else if (attribute == "resolution")
@@ -200,7 +218,7 @@ void GameConfig::LoadFromText(std::string_view text) {
                     else if (attribute == "walkSpeed")
                         conf.walkSpeed = ParseFloat(site);
                     else if (attribute == "armorPrice")
-                        conf.upgradeArmorPrice = ParseInt(site);
+                        conf.upgradeArmorPrice = ParseCount(site);
                     else if (attribute == "upPriceFactor")
                         conf.upPriceFactor = ParseFloat(site);
                     else if (attribute == "maxArmorLevel")
@@ -209,7 +227,7 @@ void GameConfig::LoadFromText(std::string_view text) {
             } else if (name == "Avatar") {
                 auto conf = std::make_unique<AvatarConfig>();
                 ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
-                    if (attribute == "price") conf->price = ParseInt(site);
+                    if (attribute == "price") conf->price = ParseCount(site);
                 });
                 config->avatarConfTable_.push_back(std::move(conf));
             } else if (name == "Monster") {
@@ -245,7 +263,7 @@ void GameConfig::LoadFromText(std::string_view text) {
                 else if (attribute == "walkSpeed")
                     conf->walkSpeed = ParseFloat(site);
                 else if (attribute == "hp")
-                    conf->hp = ParseFloat(site);
+                    conf->hp = ParseAmount(site);
                 else if (attribute == "rushSpeed")
                     conf->rushSpeed = ParseFloat(site);
                 else if (attribute == "rushDamage")
@@ -276,13 +294,13 @@ void GameConfig::LoadFromText(std::string_view text) {
                 else if (attribute == "range")
                     conf->range = ParseFloat(site);
                 else if (attribute == "price")
-                    conf->price = ParseInt(site);
+                    conf->price = ParseCount(site);
                 else if (attribute == "bulletPrice")
-                    conf->bulletPrice = ParseInt(site);
+                    conf->bulletPrice = ParseCount(site);
                 else if (attribute == "initBullet")
-                    conf->initBullet = ParseInt(site);
+                    conf->initBullet = ParseCount(site);
                 else if (attribute == "bullet")
-                    conf->bullet = ParseInt(site);
+                    conf->bullet = ParseCount(site);
                 else if (attribute == "flySpeed")
                     conf->flySpeed = ParseFloat(site);
                 else if (attribute == "startEquip") {

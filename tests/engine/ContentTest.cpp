@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(ContentTest, SceneFileBuildsObjectsFieldsAndLinks) {
-    Write("templates/Marker.json", R"({"tag": "Path", "layer": 11, "components": [{"type": "WayPointScript", "radius": 2}]})");
+    Write("templates/Marker.json",
+          R"({"tag": "Path", "layer": 11, "components": [{"type": "WayPointScript", "radius": 2}]})");
     Write("scenes/Yard.json", R"({"objects": [
         {"name": "A", "tag": "WayPoint", "position": [1, 2, 3],
          "components": [{"type": "WayPointScript", "radius": 5, "links": ["B", "C"], "spawn": "Marker"}]},
@@ -107,8 +108,43 @@ TEST_F(ContentTest, LoaderNamesFileAndPathOfEveryProblem) {
     EXPECT_NE(Object::Find("Kid"), nullptr) << "what can be built is built";
 }
 
+TEST_F(ContentTest, NodesThatAreNotObjectsAreReportedAndBuiltEmpty) {
+    Write("scenes/Odd.json",
+          R"({"objects": [3, {"name": "Root", "children": [2.5, {"name": "Kid"}, null]}]})");
+    Write("templates/Odd.json", R"({"name": "T", "children": [[1], "x"]})");
+    Rebuild();
+    runtime->scenes().RegisterFile("Odd");
+    runtime->LoadSceneNow("Odd");
+    ASSERT_NE(Object::Find("Kid"), nullptr);
+    EXPECT_EQ(Object::Find("Root")->transform().childCount(), 3);
+    EXPECT_TRUE(LogContains("scenes/Odd.json: Object: an object must be a JSON object"));
+    EXPECT_TRUE(LogContains("scenes/Odd.json: Root/Object: an object must be a JSON object"));
+    ASSERT_NE(Resources::GetTemplate("Odd"), nullptr);
+    EXPECT_NE(Object::Instantiate(Resources::GetTemplate("Odd")), nullptr);
+    EXPECT_EQ(runtime->contentProblems().size(), 5u);
+}
+
+TEST_F(ContentTest, ARuntimeThatDoesNotRunBehavioursBuildsContentWithoutAwakingIt) {
+    Write("scenes/Yard.json", R"({"objects": [{"name": "A", "components": [{"type": "WayPointScript",
+        "radius": 5}]}, {"name": "B", "components": [{"type": "Nonsense"}]}]})");
+    RuntimeOptions options = Options();
+    options.runBehaviours = false;
+    runtime.reset();
+    runtime = std::make_unique<Runtime>(options);
+    runtime->content().Register<WayPoint>("WayPointScript").Field("radius", &WayPoint::radius);
+    runtime->scenes().RegisterFile("Yard");
+    runtime->LoadSceneNow("Yard");
+    StepFrames(2);
+    WayPoint* a = Object::Find("A")->GetComponent<WayPoint>();
+    EXPECT_EQ(a->radius, 5.0f);
+    EXPECT_EQ(a->awakeRadius, -1);
+    EXPECT_EQ(runtime->contentProblems(),
+              (std::vector<std::string>{"scenes/Yard.json: B: unknown component kind 'Nonsense'"}));
+}
+
 TEST_F(ContentTest, InstantiateFromTemplateAndFromLiveObject) {
-    Write("templates/Crate.json", R"({"name": "Crate", "layer": 19, "components": [{"type": "WayPointScript", "radius": 3}],
+    Write("templates/Crate.json",
+          R"({"name": "Crate", "layer": 19, "components": [{"type": "WayPointScript", "radius": 3}],
         "children": [{"name": "Lid", "position": [0, 1, 0]}]})");
     Rebuild();
     const Template* crate = Resources::GetTemplate("Crate");

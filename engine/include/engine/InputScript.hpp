@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -57,7 +58,7 @@ private:
     std::vector<Event> events_;
     std::size_t next_ = 0;
     std::vector<ActiveDrag> drags_;
-    std::vector<std::pair<int, Vec2>> lastPositions_;
+    std::unordered_map<int, Vec2> lastPositions_;  // by finger
 };
 
 }  // namespace engine

@@ -79,6 +79,8 @@ std::shared_ptr<const Recipe> MakeRecipe(const nlohmann::json& node, const std::
                                          const std::string& parentPath) {
     auto recipe = std::make_shared<Recipe>();
     recipe->source = source;
+    // A node that is not an object builds as an empty one, never as a null the builder cannot read.
+    recipe->node = nlohmann::json::object();
     std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
                            ? node["name"].get<std::string>()
                            : (node.is_object() && node.contains("template") && node["template"].is_string()

@@ -74,16 +74,10 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 
 void InputScript::Feed(float realTime, InputSystem& input) {
     auto lastPosition = [this](int finger) -> Vec2* {
-        for (auto& [id, position] : lastPositions_)
-            if (id == finger) return &position;
-        return nullptr;
+        auto it = lastPositions_.find(finger);
+        return it == lastPositions_.end() ? nullptr : &it->second;
     };
-    auto remember = [&](int finger, Vec2 position) {
-        if (Vec2* p = lastPosition(finger))
-            *p = position;
-        else
-            lastPositions_.emplace_back(finger, position);
-    };
+    auto remember = [&](int finger, Vec2 position) { lastPositions_[finger] = position; };
     // Running drags first, so a drag that ends now lands before an event that follows it.
     for (auto& drag : drags_) {
         float t = drag.duration <= 0 ? 1.0f : std::min(1.0f, (realTime - drag.start) / drag.duration);
