@@ -9,13 +9,8 @@
 
 namespace {
 
-// Runs the built executable with `arguments`; its exit code.
 int RunGame(const std::string& arguments) {
-    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    if (!buildDir) return -1;
-    std::string command = std::string(buildDir) + "/app/dreadkin " + arguments + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_support::RunBuiltGame(arguments)->exitCode;
 }
 
 TEST(Screenshot, WritesTheLastFrameOrExitsWithTwo) {

@@ -1,39 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "RuntimeFixture.hpp"
 
 namespace {
 
-// What the built executable prints for `arguments`, or nothing when it cannot be run.
-std::string RunGame(const std::string& arguments) {
-    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    if (!buildDir) return {};
-    const std::string command = std::string(buildDir) + "/app/dreadkin " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
-
 // The README's run command: level 1 of the arena from its input script, won, and the same log twice.
 TEST(ScriptedBattle, TheArenaScriptWinsLevelOneWithTheSameLogEachTime) {
     if (!std::getenv("DREADKIN_BUILD_DIR")) GTEST_SKIP() << "run through ctest";
     test_support::ScratchFolder first;
-    const std::string play = std::string("--scene Dreadkin_Arena --input '") + DREADKIN_TEST_ASSETS_DIR +
-                             "/input/arena-level1.txt' --frames 4860 --data ";
+    // The run script's day: the log carries the date.
+    const std::string play = std::string("--scene Dreadkin_Arena --date 2000-01-01 --input '") +
+                             DREADKIN_TEST_ASSETS_DIR + "/input/arena-level1.txt' --frames 4860 --data ";
     // One folder name for both runs: the log names where the game saves.
-    const std::string a = RunGame(play + "'" + first.path().string() + "'");
+    const std::string a = test_support::RunBuiltGame(play + "'" + first.path().string() + "'")->out;
     std::filesystem::remove_all(first.path());
-    const std::string b = RunGame(play + "'" + first.path().string() + "'");
+    const std::string b = test_support::RunBuiltGame(play + "'" + first.path().string() + "'")->out;
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     std::size_t at = 0;
