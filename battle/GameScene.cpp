@@ -48,6 +48,18 @@ constexpr std::size_t Index(EnemyType type) {
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
+GameScene* GameScene::Current() {
+    return static_cast<GameScene*>(GameApp::GetInstance().GetBattle());
+}
+
+void GameScene::RegisterWithApp() {
+    GameApp::RegisterBattle([]() -> std::unique_ptr<Battle> { return std::make_unique<GameScene>(); });
+}
+
+Weapon* GameScene::WeaponInHand() const {
+    return player ? player->GetWeapon() : nullptr;
+}
+
 void GameScene::Init(int index) {
     GameApp& app = GameApp::GetInstance();
     app.SetDebugInfo("");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Battle.hpp"
 #include "core/GameTypes.hpp"
 #include "core/ObjectPool.hpp"
 #include "engine/Handle.hpp"
@@ -29,21 +30,28 @@ class Weapon;
 
 // One fought battle: the player, the camera, the live enemies, the pools, the difficulty factors,
 // the playing state and the counters. Owned by GameApp from CreateScene to the next one or ClearScene.
-class GameScene {
+class GameScene : public Battle {
 public:
     // Keyed by the enemy object's name, "E_" and the id. Shared so that an enemy that removes its own
     // entry while it is being stepped stays alive until its step returns.
     using EnemyTable = std::map<std::string, std::shared_ptr<Enemy>, std::less<>>;
 
     GameScene();
-    ~GameScene();
+    ~GameScene() override;
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
+    // The battle GameApp holds; null outside a battle. GameScene is the only battle there is (it is
+    // what the battle library registers with GameApp), so this is GameApp's battle as the battle sees it.
+    static GameScene* Current();
+    // Tells GameApp how a battle is made; part of the battle's registration.
+    static void RegisterWithApp();
+
     // Builds the battle of the loaded scene; index is its build index minus 1.
-    void Init(int index);
+    void Init(int index) override;
     // One battle frame: the player, every enemy, then the pools put away expired copies.
-    void DoLogic(float deltaTime);
+    void DoLogic(float deltaTime) override;
+    Weapon* WeaponInHand() const override;
 
     // Null until the battle has a player.
     Player* GetPlayer() const { return player.get(); }

@@ -19,7 +19,7 @@
 #include "core/Math.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "effects/AlphaAnimationScript.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Audio.hpp"
 #include "engine/CharacterController.hpp"
@@ -52,7 +52,7 @@ constexpr float kWayPointRefresh = 1.0f;
 constexpr int kWayPointMask = (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
 
 GameScene* Battle() {
-    return GameApp::GetInstance().GetGameScene();
+    return GameScene::Current();
 }
 
 // The power buff's glow: the brightness pulse of a suit part's alpha animation, when it has one.
@@ -90,7 +90,7 @@ Player::~Player() = default;
 
 void Player::Init() {
     GameApp& app = GameApp::GetInstance();
-    GameScene* scene = app.GetGameScene();
+    GameScene* scene = GameScene::Current();
 
     const std::vector<engine::Object*> spawns = engine::Object::FindAllWithTag("Respawn");
     engine::Object* spawn = nullptr;

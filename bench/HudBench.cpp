@@ -28,7 +28,7 @@ void BM_HudFrame(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         runtime.Step(dt);
     GameUIScript* hud = GameUIScript::GetGameUIScript();
-    Dreadkin::Player* player = Dreadkin::GameApp::GetInstance().GetGameScene()->GetPlayer();
+    Dreadkin::Player* player = Dreadkin::GameScene::Current()->GetPlayer();
     if (!hud || !hud->UiInited() || !hud->m_UIManager || !hud->FGetGameUIMaterial() || !player->GetWeapon()) {
         state.SkipWithError("the arena has no built HUD, or the generated atlases are missing");
         return;

@@ -6,7 +6,7 @@
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Object.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace Dreadkin {
 

@@ -16,7 +16,7 @@ void ControllerHitScript::Register(engine::ComponentKinds& kinds) {
 }
 
 void ControllerHitScript::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
-    GameScene* scene = GameApp::GetInstance().GetGameScene();
+    GameScene* scene = GameScene::Current();
     if (!scene || !hit.collider) return;
     const std::string& name = hit.collider->object().name();
     if (!name.starts_with(ConstData::ENEMY_NAME)) return;

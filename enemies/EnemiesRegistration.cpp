@@ -3,7 +3,7 @@
 #include "enemies/ControllerHitScript.hpp"
 #include "enemies/CopBombScript.hpp"
 #include "enemies/FatZombieControllerHitScript.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Content.hpp"
 
 namespace Dreadkin {

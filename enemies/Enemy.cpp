@@ -27,7 +27,7 @@
 #include "engine/Random.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace Dreadkin {
 
@@ -158,7 +158,7 @@ void Enemy::SetClipSpeed(std::string_view clipName, float speed) {
 
 void Enemy::Init(engine::Object* gObject) {
     GameApp& app = GameApp::GetInstance();
-    gameScene = app.GetGameScene();
+    gameScene = GameScene::Current();
     player = gameScene ? gameScene->GetPlayer() : nullptr;
     enemyObject = gObject;
     if (gObject) {

@@ -8,7 +8,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
 #include "engine/Physics.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 namespace engine {
 class Behaviour;

@@ -4,7 +4,7 @@
 
 #include "battle/Player.hpp"
 #include "core/Constants.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"

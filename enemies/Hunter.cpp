@@ -13,7 +13,7 @@
 #include "engine/Object.hpp"
 #include "engine/Random.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace Dreadkin {
 

@@ -17,7 +17,7 @@
 #include "engine/Scenes.hpp"
 #include "engine/Time.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace Dreadkin {
 

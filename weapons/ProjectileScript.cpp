@@ -79,7 +79,7 @@ void ProjectileScript::SalivaContact(engine::Collider& other) {
                                 engine::Quaternion::Euler(270.0f, 0.0f, 0.0f));
     engine::Object::Destroy(&object());
 
-    Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     Dreadkin::Player* player = scene ? scene->GetPlayer() : nullptr;
     engine::Transform* model = Dreadkin::Enemy::FindPlayerModel();
     if (player && model &&

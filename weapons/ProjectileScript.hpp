@@ -2,7 +2,7 @@
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 class ResourceConfigScript;
 

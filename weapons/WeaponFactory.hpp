@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 namespace engine {
 class Object;

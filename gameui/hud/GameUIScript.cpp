@@ -90,7 +90,7 @@ GameUIScript* GameUIScript::GetGameUIScript() {
 }
 
 Dreadkin::GameScene* GameUIScript::CurrentScene() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 Dreadkin::Player* GameUIScript::CurrentPlayer() {

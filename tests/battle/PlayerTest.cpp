@@ -7,7 +7,7 @@
 #include "battle/BaseCameraScript.hpp"
 #include "battle/ScreenBloodScript.hpp"
 #include "effects/AlphaAnimationScript.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/AudioDevice.hpp"
 #include "engine/Collider.hpp"

@@ -12,7 +12,7 @@
 #include "enemies/Nurse.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         engine::Object::Find("ArenaTrigger")->SetActive(false);
         AddBattleObjects();
         StepFrames(1);
-        ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
+        ASSERT_NE(GameScene::Current(), nullptr);
         TakeTheBattlesPlayer();
         PlacePlayer({0, kFloor, -20});
         StepFrames(70);  // the player picks its nearest way point once a second

@@ -9,7 +9,7 @@
 #include "core/ResourceConfigScript.hpp"
 #include "effects/BodyExplodeScript.hpp"
 #include "enemies/CopBombScript.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Audio.hpp"
 #include "engine/CharacterController.hpp"

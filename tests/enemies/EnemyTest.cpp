@@ -12,7 +12,7 @@
 #include "engine/Object.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace {
 

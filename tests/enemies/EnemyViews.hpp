@@ -13,7 +13,7 @@
 #include "engine/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace enemies_test {
 

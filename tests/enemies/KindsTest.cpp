@@ -21,7 +21,7 @@
 #include "engine/Rigidbody.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 #include "weapons/ProjectileScript.hpp"
 
 namespace {

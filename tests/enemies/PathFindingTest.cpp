@@ -7,7 +7,7 @@
 #include "BattleFixture.hpp"
 #include "enemies/FastPathFinding.hpp"
 #include "enemies/GraphPathFinding.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 

@@ -18,7 +18,7 @@
 #include "engine/Random.hpp"
 #include "engine/Time.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace {
 

@@ -64,7 +64,7 @@ protected:
         return nullptr;
     }
 
-    Dreadkin::GameScene& Battle() { return *Dreadkin::GameApp::GetInstance().GetGameScene(); }
+    Dreadkin::GameScene& Battle() { return *Dreadkin::GameScene::Current(); }
     Dreadkin::Player& ThePlayer() { return *Battle().GetPlayer(); }
     Dreadkin::GameState& State() { return Dreadkin::GameApp::GetInstance().GetGameState(); }
 };

@@ -52,7 +52,7 @@ protected:
                                    [this](engine::Runtime& rt) { mapRequestedAt = rt.clock().time(); });
     }
 
-    GameScene& Scene() { return *GameApp::GetInstance().GetGameScene(); }
+    GameScene& Scene() { return *GameScene::Current(); }
     Player& ThePlayer() { return *Scene().GetPlayer(); }
     float Now() const { return runtime->clock().time(); }
 

@@ -107,7 +107,7 @@ protected:
         StepFrames(2);
     }
     Dreadkin::GameApp& App() { return Dreadkin::GameApp::GetInstance(); }
-    Dreadkin::GameScene& Scene() { return *App().GetGameScene(); }
+    Dreadkin::GameScene& Scene() { return *Dreadkin::GameScene::Current(); }
     Dreadkin::GameScene::EnemyTable& Enemies() { return Scene().GetEnemies(); }
     float Now() const { return runtime->clock().time(); }
     // Steps frames of `dt` until `done` holds or `seconds` of game time have passed; whether it held.

@@ -13,7 +13,7 @@
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "effects/FadeAnimationScript.hpp"
-#include "enemies/WayPointScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "engine/Bounds.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"

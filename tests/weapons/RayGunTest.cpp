@@ -17,7 +17,7 @@
 #include "engine/Transform.hpp"
 #include "waves/WoodBoxScript.hpp"
 #include "weapons/AssaultRifle.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 #include "weapons/FireLineScript.hpp"
 #include "weapons/MachineGun.hpp"
 

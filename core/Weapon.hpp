@@ -6,7 +6,7 @@
 #include "core/GameTypes.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 class BaseCameraScript;
 class ResourceConfigScript;

@@ -30,7 +30,7 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 #include "weapons/FireLineScript.hpp"
 #include "weapons/WeaponFactory.hpp"
 
