@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Battle.hpp"
+#include "battle/BattleEnemy.hpp"
+#include "core/AppBattle.hpp"
 #include "core/GameTypes.hpp"
 #include "core/ObjectPool.hpp"
 #include "engine/Handle.hpp"
@@ -23,18 +24,17 @@ class Object;
 namespace Dreadkin {
 
 class BombSpot;
-class Enemy;
 class Player;
 class Quest;
 class Weapon;
 
 // One fought battle: the player, the camera, the live enemies, the pools, the difficulty factors,
 // the playing state and the counters. Owned by GameApp from CreateScene to the next one or ClearScene.
-class GameScene : public Battle {
+class GameScene : public AppBattle {
 public:
     // Keyed by the enemy object's name, "E_" and the id. Shared so that an enemy that removes its own
     // entry while it is being stepped stays alive until its step returns.
-    using EnemyTable = std::map<std::string, std::shared_ptr<Enemy>, std::less<>>;
+    using EnemyTable = std::map<std::string, std::shared_ptr<BattleEnemy>, std::less<>>;
 
     GameScene();
     ~GameScene() override;
@@ -58,7 +58,7 @@ public:
     BaseCameraScript* GetCamera() const { return camera.get(); }
     EnemyTable& GetEnemies() { return enemyList; }
     // Null for a name that is not (or no longer) registered.
-    Enemy* GetEnemyByID(std::string_view enemyID) const;
+    BattleEnemy* GetEnemyByID(std::string_view enemyID) const;
     const std::vector<engine::Handle<engine::Object>>& GetWoodBoxes() const { return woodboxList; }
     const std::vector<engine::Vec3>& GetPath() const { return path; }
     const std::vector<std::shared_ptr<BombSpot>>& GetBombSpots() const { return bombSpotList; }

@@ -9,8 +9,8 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

@@ -102,8 +102,7 @@ void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
         arena.runtime.Step(kFrame);  // past the first re-check at 10 s
     for (auto _ : state)
         arena.runtime.Step(kFrame);
-    state.counters["enemies"] =
-        static_cast<double>(GameScene::Current()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
@@ -126,8 +125,7 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
     }
-    state.counters["enemies"] =
-        static_cast<double>(GameScene::Current()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameHuntersAndTanks)->Iterations(900)->Unit(benchmark::kMicrosecond);
 

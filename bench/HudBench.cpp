@@ -4,12 +4,12 @@
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "gameui/hud/GameUIScript.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/UIMesh.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

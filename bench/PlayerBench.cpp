@@ -6,8 +6,8 @@
 #include "battle/Player.hpp"
 #include "battle/TPSSimpleCameraScript.hpp"
 #include "core/GameApp.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

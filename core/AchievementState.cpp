@@ -51,7 +51,7 @@ void AchievementState::UpgradeTenTimes() {
 }
 
 void AchievementState::KillEnemy() {
-    const Battle* battle = GameApp::GetInstance().GetBattle();
+    const AppBattle* battle = GameApp::GetInstance().GetBattle();
     const Weapon* weapon = battle ? battle->WeaponInHand() : nullptr;
     if (!weapon) return;
     ++enemyKills;

@@ -19,7 +19,7 @@ namespace Dreadkin {
 
 namespace {
 // Process-wide like the kinds' registration: the same maker every time the battle registers.
-Battle::Maker gBattleMaker = nullptr;
+AppBattle::Maker gBattleMaker = nullptr;
 }  // namespace
 
 std::unique_ptr<GameApp>& GameApp::Instance() {
@@ -63,7 +63,7 @@ void GameApp::InitGameState() {
     gameState->Init();
 }
 
-void GameApp::RegisterBattle(Battle::Maker maker) {
+void GameApp::RegisterBattle(AppBattle::Maker maker) {
     gBattleMaker = maker;
 }
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Battle.hpp"
+#include "core/AppBattle.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
 
@@ -41,7 +41,7 @@ public:
     void LoadConfig();
     void InitGameState();
     // How a battle is made; the battle library registers it with its kinds.
-    static void RegisterBattle(Battle::Maker maker);
+    static void RegisterBattle(AppBattle::Maker maker);
     // Makes a battle for the loaded battle scene, makes it current, then builds it. Without a
     // registered maker there is no battle (logged).
     void CreateScene();
@@ -61,7 +61,7 @@ public:
     GameConfig& GetGameConfig() { return *gameConfig; }
     GameState& GetGameState() { return *gameState; }
     // Null outside a battle. The battle library's GameScene::Current gives it as the battle sees it.
-    Battle* GetBattle() const { return battle.get(); }
+    AppBattle* GetBattle() const { return battle.get(); }
     // The battle scene's "GameApp" script that steps the battle; set by that script when it starts.
     engine::Behaviour* GetGameScript() const { return script.get(); }
     void SetGameScript(engine::Behaviour* gameScript) { script = gameScript; }
@@ -78,7 +78,7 @@ private:
     engine::Handle<ResourceConfigScript> resourceConfig;
     std::unique_ptr<GameConfig> gameConfig;
     std::unique_ptr<GameState> gameState;
-    std::unique_ptr<Battle> battle;
+    std::unique_ptr<AppBattle> battle;
     DeviceOrientation previousOrientation = DeviceOrientation::Portrait;
     engine::Handle<engine::Behaviour> script;
     std::string debugInfo;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/BattleHud.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/ConfigRecords.hpp"
@@ -13,6 +14,7 @@
 #include "core/GameState.hpp"
 #include "core/Math.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Boomer.hpp"
 #include "enemies/Enemy.hpp"
@@ -28,9 +30,7 @@
 #include "engine/Time.hpp"
 #include "gameui/UIPanel.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
 #include "waves/GameParametersXML.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -327,7 +327,7 @@ engine::Routine ArenaTriggerFromConfigScript::Win() {
     scene = Dreadkin::GameScene::Current();
     if (scene && scene->BonusWeapon()) {
         // The battle HUD owns the new-item panel; a scene without it still waits the panel's time.
-        if (GameUIScript* hud = GameUIScript::GetGameUIScript()) {
+        if (Dreadkin::BattleHud* hud = Dreadkin::BattleHud::Find()) {
             if (UIPanel* newItem = hud->GetPanel(NEW_ITEM)) newItem->Show();
         } else {
             engine::Log("ArenaTriggerFromConfigScript: no \"SceneGUI\", the new-item panel is skipped");

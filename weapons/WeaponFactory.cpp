@@ -45,6 +45,10 @@ WeaponFactory& WeaponFactory::GetInstance() {
     return instance;
 }
 
+void WeaponFactory::RegisterWithWeapon() {
+    Weapon::RegisterMaker([](WeaponType type) { return GetInstance().CreateWeapon(type); });
+}
+
 bool WeaponFactory::Makes(WeaponType type) {
     return GetInstance().CreateWeapon(type) != nullptr;
 }

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Math.hpp"
 #include "core/WeaponType.hpp"
+#include "engine/Math.hpp"
 
 namespace engine {
 class Object;
@@ -17,6 +17,8 @@ class Weapon;
 class WeaponFactory {
 public:
     static WeaponFactory& GetInstance();
+    // Makes this factory the one core's Weapon::Make uses; part of the weapons' registration.
+    static void RegisterWithWeapon();
     // A new weapon of the kind; null for NoGun, GrenadeRifle, NurseSaliva and any other value.
     std::unique_ptr<Weapon> CreateWeapon(WeaponType type) const;
     // Whether CreateWeapon makes a weapon of this type.

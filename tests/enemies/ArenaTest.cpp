@@ -3,6 +3,7 @@
 #include "BattleFixture.hpp"
 #include "EnemyViews.hpp"
 #include "GameRegistration.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ObjectPool.hpp"
@@ -12,7 +13,6 @@
 #include "enemies/Nurse.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
-#include "battle/DamageProperty.hpp"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace test_support {
 
