@@ -49,10 +49,6 @@ void WeaponFactory::RegisterWithWeapon() {
     Weapon::RegisterMaker([](WeaponType type) { return GetInstance().CreateWeapon(type); });
 }
 
-bool WeaponFactory::Makes(WeaponType type) {
-    return GetInstance().CreateWeapon(type) != nullptr;
-}
-
 std::unique_ptr<Weapon> WeaponFactory::CreateWeapon(WeaponType type) const {
     switch (type) {
         case WeaponType::AssaultRifle:
