@@ -15,10 +15,9 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/Math.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
-#include "weapons/Weapon.hpp"
-#include "weapons/WeaponFactory.hpp"
 
 namespace Dreadkin {
 
@@ -78,7 +77,7 @@ int MaxLevel(const std::optional<UpgradeConfig>& conf) {
 
 // Empty when the weapon record is one the game could have written, else what is wrong with it.
 std::string CheckWeapon(const SavedWeapon& w, const GameConfig& config) {
-    if (!WeaponFactory::Makes(static_cast<WeaponType>(w.kind)))
+    if (!Weapon::Makes(static_cast<WeaponType>(w.kind)))
         return fmt::format("no weapon kind {}", w.kind);
     const WeaponConfig* conf = config.GetWeaponConfig(w.name);
     if (!conf) return fmt::format("no weapon named \"{}\" in the configuration", w.name);
@@ -171,7 +170,7 @@ void GameState::InitWeapons() {
     weaponList.clear();
     rectToWeaponMap = {-1, -1, -1};
     for (const WeaponConfig* conf : GameApp::GetInstance().GetGameConfig().GetWeapons()) {
-        std::unique_ptr<Weapon> w = WeaponFactory::GetInstance().CreateWeapon(conf->wType);
+        std::unique_ptr<Weapon> w = Weapon::Make(conf->wType);
         if (!w) {
             engine::Log(fmt::format("Init Weapons: \"{}\" has no weapon kind, left out", conf->name));
             continue;
@@ -391,8 +390,7 @@ bool GameState::LoadData(BinaryReader& reader, std::string* why) {
     levelNum = game.level;
     std::vector<std::unique_ptr<Weapon>> weapons;
     for (const SavedWeapon& saved : game.weapons) {
-        std::unique_ptr<Weapon> w =
-            WeaponFactory::GetInstance().CreateWeapon(static_cast<WeaponType>(saved.kind));
+        std::unique_ptr<Weapon> w = Weapon::Make(static_cast<WeaponType>(saved.kind));
         w->SetName(saved.name);
         w->SetWConf(config.GetWeaponConfig(saved.name));
         // Resets the kind's shared ammunition to its start value; the saved count follows.

@@ -13,8 +13,8 @@
 #include "core/BinaryStream.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Object.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
