@@ -19,5 +19,5 @@ struct AtlasLayout {
     std::vector<AtlasCell> cells;
 };
 
-// Every UI atlas the game names. An atlas whose table is not written yet is listed with its size alone.
+// The shared UI atlases of the game's widgets; the HUD and the menus list their own.
 std::vector<AtlasLayout> UIAtlasCatalog();

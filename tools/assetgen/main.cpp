@@ -14,6 +14,7 @@
 #include "gameui/hud/GameUITexturePosition.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/AvatarTexturePosition.hpp"
+#include "menus/MenuAtlases.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     atlases.push_back(ShopTexturePosition::Layout());
     atlases.push_back(AvatarTexturePosition::Layout());
     for (AtlasLayout& layout : WeaponsLogoTexturePosition::Layouts())
+        atlases.push_back(std::move(layout));
+    for (AtlasLayout& layout : MenuAtlasCatalog())
         atlases.push_back(std::move(layout));
     for (const AtlasLayout& layout : atlases) {
         if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||

@@ -1,0 +1,36 @@
+#include "menus/VornothUIScript.hpp"
+
+#include "core/AutoRect.hpp"
+#include "core/GameCenterInterface.hpp"
+#include "engine/Object.hpp"
+#include "engine/Scenes.hpp"
+#include "engine/Time.hpp"
+#include "gameui/UIResourceMgr.hpp"
+#include "menus/StartMenuTexturePosition.hpp"
+#include "uikit/UIManager.hpp"
+
+namespace {
+constexpr float kLogoSeconds = 3.0f;
+constexpr int kMenuLayer = 8;
+constexpr int kMenuDepth = 1;
+}  // namespace
+
+void VornothUIScript::Start() {
+    using Dreadkin::AutoRect;
+    startTime = engine::Time::Now();
+    uiPos = VornothUIPosition();
+    m_UIManager = object().AddComponent<UIManager>();
+    m_UIManager->SetParameter(kMenuLayer, kMenuDepth, false);
+    m_UIManager->CLEAR = true;
+    vornothMaterial = UIResourceMgr::GetInstance().GetMaterial("Vornoth");
+    const engine::Rect& picture = StartMenuTexturePosition::Get().Background;
+    background.SetTexture(vornothMaterial, picture, AutoRect::AutoSize(picture));
+    background.SetRect(AutoRect::AutoPos(uiPos.Background));
+    m_UIManager->Add(&background);
+    Dreadkin::GameCenterInterface::Login();
+}
+
+void VornothUIScript::Update() {
+    // Strictly more: at exactly 3 s the logo still shows.
+    if (engine::Time::Now() - startTime > kLogoSeconds) engine::Scenes::Load("StartMenuUI");
+}
