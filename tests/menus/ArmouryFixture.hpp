@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameFixture.hpp"
 #include "core/GameApp.hpp"
@@ -26,6 +27,24 @@
 #include "weapons/Weapon.hpp"
 
 namespace menus_test {
+
+// Takes what a control draws, in order.
+struct SpriteRecorder : public UIContainer {
+    std::vector<UISprite*> sprites;
+    void DrawSprite(UISprite& sprite) override { sprites.push_back(&sprite); }
+    void SendEvent(UIControl* /*control*/, int /*command*/, float /*wparam*/, float /*lparam*/) override {}
+    void Add(UIControl* /*control*/) override {}
+};
+
+// The sprites `control` draws in one Draw, in order.
+inline std::vector<UISprite*> Drawn(UIControl& control) {
+    SpriteRecorder recorder;
+    UIContainer* parent = control.GetParent();
+    control.SetParent(&recorder);
+    control.Draw();
+    control.SetParent(parent);
+    return recorder.sprites;
+}
 
 // The shipped armoury scene "ArenaMenuUI" entered directly, with the scenes it leads to as empty stand-ins.
 class ArmouryFixture : public test_support::GameFixture {
