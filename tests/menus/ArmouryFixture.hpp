@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.hpp"
+#include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "effects/EffectsRegistration.hpp"
@@ -13,6 +14,7 @@
 #include "engine/Object.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Scenes.hpp"
+#include "engine/Transform.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/ArenaMenuPanel.hpp"
 #include "menus/ArenaMenuUI.hpp"
@@ -104,6 +106,14 @@ protected:
         StepFrames(1);
     }
     void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
+
+    // The name of the gun model in the hand of a frame's character; empty without a model or a gun.
+    static std::string GunInHand(const UI3DFrame& frame) {
+        engine::Object* model = frame.GetModel();
+        engine::Transform* hand = model ? model->transform().Find(Dreadkin::BoneName::WEAPON_PATH) : nullptr;
+        if (!hand || hand->childCount() == 0) return {};
+        return hand->GetChild(0)->object().name();
+    }
 
     static engine::Rect TextureRect(UIControlVisible& control, int sprite = 0) {
         return control.GetSprite(sprite)->GetTextureRect();
