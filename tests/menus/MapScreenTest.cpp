@@ -20,8 +20,8 @@ class MapScreenTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        for (const char* scene : {"Dreadkin_Arena", "Dreadkin_Hospital", "Dreadkin_ParkingLot", "Dreadkin_Village",
-                                  "Dreadkin_Tutorial", "ArenaMenuUI", "StartMenuUI"})
+        for (const char* scene : {"Dreadkin_Arena", "Dreadkin_Hospital", "Dreadkin_ParkingLot",
+                                  "Dreadkin_Village", "Dreadkin_Tutorial", "ArenaMenuUI", "StartMenuUI"})
             StubScene(scene);
     }
     MapUIPanel& Panel() { return *MapPanel(); }
@@ -78,8 +78,8 @@ TEST_F(MapScreenTest, AMapPressSavesStopsTheMusicAndLoadsItsBattleAfterTwoSecond
         const char* scene;
     };
     const Case cases[] = {
-        {0, false, "Dreadkin_Arena"},    {1, false, "Dreadkin_Hospital"}, {2, false, "Dreadkin_ParkingLot"},
-        {3, false, "Dreadkin_Village"},  {0, true, "Dreadkin_Tutorial"},  {3, true, "Dreadkin_Village"},
+        {0, false, "Dreadkin_Arena"},   {1, false, "Dreadkin_Hospital"}, {2, false, "Dreadkin_ParkingLot"},
+        {3, false, "Dreadkin_Village"}, {0, true, "Dreadkin_Tutorial"},  {3, true, "Dreadkin_Village"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene + std::string(c.firstGame ? " in a first game" : ""));
@@ -133,7 +133,7 @@ TEST_F(MapScreenTest, ShopAndReturnLeaveWithoutSavingAfterTheirOwnTime) {
         EnterMapScreen();
         MapUIPanel& panel = Panel();
         UIControl* button = std::string(c.button) == "shop" ? static_cast<UIControl*>(&panel.shopButton)
-                                                              : static_cast<UIControl*>(&panel.returnButton);
+                                                            : static_cast<UIControl*>(&panel.returnButton);
         const float pressedAt = Now();
         panel.HandleEvent(button, 0, 0, 0);
         EXPECT_EQ(Fade()->animationSpeed, 1.0f / c.seconds) << "black when the timer fires";
