@@ -55,10 +55,10 @@ void ArenaMenuUI::Start() {
     m_UIManager->CLEAR = true;
     m_UIManager->Add(loadingPanel.get());
     startTime = engine::Time::Now();
-    StartRoutine(StartRoutine());
+    StartRoutine(StartUp());
 }
 
-engine::Routine ArenaMenuUI::StartRoutine() {
+engine::Routine ArenaMenuUI::StartUp() {
     co_await engine::NextFrame{};
     UIResourceMgr::GetInstance().LoadAllUIMaterials();
     const float elapsed = engine::Time::Now() - startTime;

@@ -49,6 +49,6 @@ public:
     float startTime = 0.0f;
 
 private:
-    engine::Routine StartRoutine();
+    engine::Routine StartUp();
     void BuildPanels();
 };

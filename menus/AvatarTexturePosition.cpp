@@ -45,6 +45,7 @@ AtlasLayout AvatarTexturePosition::Layout() {
         layout.cells.push_back(
             {std::string(AvatarInfo::AVATAR_NAME[static_cast<std::size_t>(i)]), LogoCell(i)});
     layout.cells.push_back({"Frame", kFrame});
-    layout.cells.push_back({"Mask", kMask});
+    // The scrollers lay the mask over every icon but the centred one, to dim them.
+    layout.cells.push_back({"Mask", kMask, true});
     return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Content.hpp"
 #include "engine/Scenes.hpp"
+#include "menus/ArenaMenuUI.hpp"
 #include "menus/MapSelectionUIScript.hpp"
 #include "menus/MapUI.hpp"
 #include "menus/MenuMusicScript.hpp"
@@ -18,6 +19,7 @@ void RegisterMenusKinds(engine::ComponentKinds& kinds) {
         .Field("skin", &MapSelectionUIScript::skin)
         .Field("infectionTexture", &MapSelectionUIScript::infectionTexture);
     MapUI::Register(kinds);
+    ArenaMenuUI::Register(kinds);
     TopDialogUI::Register(kinds);
     ReviewDialogUI::Register(kinds);
 }
