@@ -1,9 +1,12 @@
 #include "menus/MapUI.hpp"
 
+#include <fmt/format.h>
+
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "engine/Content.hpp"
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "engine/Time.hpp"
@@ -38,6 +41,8 @@ void MapUI::Awake() {
 }
 
 void MapUI::Start() {
+    Dreadkin::GameState& state = Dreadkin::GameApp::GetInstance().GetGameState();
+    engine::Log(fmt::format("Map screen: mission {}", state.LevelNum()));
     loadingPanel = std::make_unique<LoadingPanel>();
     loadingPanel->Show();
     startTime = engine::Time::Now();
@@ -47,7 +52,6 @@ void MapUI::Start() {
     engine::Transform* audio = transform().Find("Audio");
     audioPlayer.AddAudio(audio, "Button");
     audioPlayer.AddAudio(audio, "Battle");
-    Dreadkin::GameState& state = Dreadkin::GameApp::GetInstance().GetGameState();
     state.Achievement().SubmitAllToGameCenter();
     if (!state.FromShopMenu()) m_UIManager->Add(loadingPanel.get());
     StartRoutine(LoadRoutine());

@@ -65,6 +65,7 @@ void StartMenuUIScript::Awake() {
 }
 
 void StartMenuUIScript::Start() {
+    engine::Log("Start menu");
     ResolutionConstant::R = static_cast<float>(engine::Screen::Width()) / 960.0f;
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     atlases.LoadStartMenuUIMaterials();

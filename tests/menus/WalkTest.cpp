@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "GameFixture.hpp"
+#include "core/GameApp.hpp"
+#include "core/GameState.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the built executable prints for `arguments`.
+std::string RunGame(const std::string& arguments) {
+    const std::string command =
+        std::string(DREADKIN_TEST_BUILD_DIR) + "/app/dreadkin " + arguments + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
+        out += buffer.data();
+    return out;
+}
+
+std::string Walk(const fs::path& data) {
+    return RunGame(std::string("--input '") + DREADKIN_TEST_ASSETS_DIR +
+                   "/input/front-end-walk.txt' --data '" + data.string() + "'");
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each line in the order given, each after the one before.
+void ExpectInOrder(const std::string& log, std::initializer_list<std::string> lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = log.find(line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << '"' << line << "\" missing or out of order";
+        at = found + line.size();
+    }
+}
+
+// The walk of the input script: from the first scene through the start menu, the map screen, the tutorial
+// of a new game and a won level 1 of the arena back to the map screen, as the executable plays it.
+class FrontEndWalkTest : public test_support::GameFixture {
+protected:
+    fs::path SaveIn(const fs::path& data) const {
+        return data / "persistent" / Dreadkin::GameApp::kSaveFileName;
+    }
+    // The save the walk left, read by a fresh core.
+    Dreadkin::GameState& Decode(const fs::path& save) {
+        fs::create_directories(runtime->persistentDataPath());
+        fs::copy_file(save, Dreadkin::GameApp::GetInstance().SaveFilePath(),
+                      fs::copy_options::overwrite_existing);
+        StartGame();
+        EXPECT_TRUE(Dreadkin::GameApp::GetInstance().Load()) << "the save decodes";
+        return Dreadkin::GameApp::GetInstance().GetGameState();
+    }
+    void ExpectTheWalk(const std::string& log) {
+        ExpectInOrder(log, {"Start menu", "Init Weapons", "Map screen: mission 1",
+                            // the tutorial's battle, then the arena's with its waves
+                            "start", "start", "wave num:2", "Wave 1", "Wave 2", "Level 1 won",
+                            "Map screen: mission 2"});
+    }
+};
+
+TEST_F(FrontEndWalkTest, ANewGameWinsLevelOneAndComesBackToTheMapWithLevelTwoSaved) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    const std::string log = Walk(data);
+    ASSERT_FALSE(log.empty());
+    ExpectTheWalk(log);
+    ASSERT_TRUE(fs::exists(SaveIn(data)));
+
+    // The same walk again prints the same log.
+    const fs::path saved = scratch.path() / "walk.game";
+    fs::copy_file(SaveIn(data), saved);
+    fs::remove_all(data);
+    EXPECT_EQ(Walk(data), log);
+
+    const Dreadkin::GameState& state = Decode(saved);
+    EXPECT_EQ(state.LevelNum(), 2);
+    EXPECT_FALSE(state.FirstTimeGame()) << "the tutorial is behind";
+    EXPECT_GT(state.GetCash(), 2000) << "the kills paid";
+    EXPECT_FALSE(state.GetWeapons().empty());
+}
+
+TEST_F(FrontEndWalkTest, OverATruncatedSaveTheDamagedBytesAreKeptAndANewGameIsPlayed) {
+    // A real save, cut in half.
+    StartGame();
+    Dreadkin::GameState& old = Dreadkin::GameApp::GetInstance().GetGameState();
+    old.InitWeapons();
+    old.SetLevelNum(7);
+    ASSERT_TRUE(Dreadkin::GameApp::GetInstance().Save());
+    std::string bytes = ReadBytes(Dreadkin::GameApp::GetInstance().SaveFilePath());
+    bytes.resize(bytes.size() / 2);
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data / "persistent");
+    std::ofstream(SaveIn(data), std::ios::binary) << bytes;
+
+    const std::string log = Walk(data);
+    ASSERT_FALSE(log.empty());
+    const fs::path kept = SaveIn(data).string() + ".damaged";
+    ExpectInOrder(log, {"Start menu", "Load" + SaveIn(data).string() + " error",
+                        "The damaged save is kept as " + kept.string(), "Init Weapons"});
+    ExpectTheWalk(log);
+    EXPECT_EQ(ReadBytes(kept), bytes) << "no byte of the damaged save is lost";
+
+    Dreadkin::GameApp::ResetInstanceForTests();
+    EXPECT_EQ(Decode(SaveIn(data)).LevelNum(), 2) << "a new game, one level won";
+}
+
+}  // namespace
