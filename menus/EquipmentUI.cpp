@@ -13,6 +13,7 @@
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/AvatarTexturePosition.hpp"
 #include "menus/MenuName.hpp"
+#include "menus/MenuPictures.hpp"
 #include "menus/MenuValueText.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
@@ -43,14 +44,8 @@ bool IsSlot(int slot) {
 
 EquipmentUI::EquipmentUI() {
     arenaMenuMaterial = UIResourceMgr::GetInstance().GetMaterial("ArenaMenu");
-    const ArenaMenuTexturePosition& arenaTex = ArenaMenuTexturePosition::Get();
-    background.SetTexture(arenaMenuMaterial, arenaTex.Background, AutoRect::AutoSize(arenaTex.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
-    returnButton.SetTexture(UIButtonBase::Normal, arenaMenuMaterial, arenaTex.ReturnButtonNormal,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonNormal));
-    returnButton.SetTexture(UIButtonBase::Pressed, arenaMenuMaterial, arenaTex.ReturnButtonPressed,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonPressed));
-    returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
+    PlaceArmouryBackground(background, uiPos.Background);
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
     Add(&background);
     Add(&returnButton);
     uiInited = true;

@@ -78,6 +78,14 @@ protected:
         ASSERT_TRUE(Built()) << "the hub's panels were not built";
         StepFrames(1);
     }
+    // The same with exactly `cash` in hand.
+    void EnterHubWithCash(int cash, const std::function<void(Dreadkin::GameState&)>& prepare = {}) {
+        EnterHub([&](Dreadkin::GameState& state) {
+            state.LoseCash(state.GetCash());
+            state.AddCash(cash);
+            if (prepare) prepare(state);
+        });
+    }
     bool Built() const {
         ArenaMenuUI* hub = ArenaMenuUI::GetInstance();
         return hub && hub->GetPanel(MenuName::AVATAR);

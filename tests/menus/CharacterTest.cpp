@@ -21,11 +21,7 @@ using menus_test::ArmouryFixture;
 class CharacterTest : public ArmouryFixture {
 protected:
     void Open(int cash, const std::function<void(Dreadkin::GameState&)>& prepare = {}) {
-        EnterHub([&](Dreadkin::GameState& state) {
-            state.LoseCash(state.GetCash());
-            state.AddCash(cash);
-            if (prepare) prepare(state);
-        });
+        EnterHubWithCash(cash, prepare);
         HubPanel().HandleEvent(&HubPanel().avatarButton, 0, 0, 0);
         ASSERT_TRUE(Avatars().GetVisible());
         ASSERT_FALSE(HubPanel().GetVisible());

@@ -19,11 +19,7 @@ class WeaponUpgradeTest : public ArmouryFixture {
 protected:
     // Enters the hub with `cash` and opens the screen.
     void OpenWith(int cash, const std::function<void(Dreadkin::GameState&)>& prepare = {}) {
-        EnterHub([&](Dreadkin::GameState& state) {
-            state.LoseCash(state.GetCash());
-            state.AddCash(cash);
-            if (prepare) prepare(state);
-        });
+        EnterHubWithCash(cash, prepare);
         Tap(HubPanel().upgradeButton);
         ASSERT_TRUE(Upgrade().GetVisible());
     }
