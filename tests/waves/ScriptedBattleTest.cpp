@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
@@ -14,14 +12,7 @@ namespace {
 // What the built executable prints for `arguments`, or nothing when it cannot be run.
 std::string RunGame(const std::string& arguments) {
     const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    if (!buildDir) return {};
-    const std::string command = std::string(buildDir) + "/app/dreadkin " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
+    return buildDir ? test_support::RunGameExecutable(buildDir, arguments) : std::string();
 }
 
 // The README's run command: level 1 of the arena from its input script, won, and the same log twice.
