@@ -10,7 +10,7 @@
 #include "engine/Object.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 #include "weapons/WeaponFactory.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "menus/MenuValueText.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -7,7 +7,7 @@
 #include "gameui/DialogTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/EquipmentUIPosition.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -18,7 +18,7 @@
 #include "menus/MenuName.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

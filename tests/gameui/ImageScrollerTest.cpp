@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,16 @@ protected:
         scroller.HandleInput(Touch(phase, x, y));
     }
 
+    // A finger down on the first point that moves through the others and, when `lift`, lifts on the last.
+    void Stroke(UIImageScroller& scroller, std::initializer_list<engine::Vec2> points, bool lift) {
+        const engine::Vec2* p = points.begin();
+        Feed(scroller, TouchPhase::Began, p->x, p->y);
+        for (++p; p != points.end(); ++p)
+            Feed(scroller, TouchPhase::Moved, p->x, p->y);
+        const engine::Vec2& last = *(points.end() - 1);
+        if (lift) Feed(scroller, TouchPhase::Ended, last.x, last.y);
+    }
+
     engine::Material* atlas = nullptr;
     RecordingContainer parent;
     std::vector<std::unique_ptr<UIImage>> images;
@@ -139,11 +151,13 @@ TEST_F(ImageScrollerTest, SelectionPlacesAndScalesTheIconsAroundTheCentre) {
     EXPECT_EQ(parent.sprites, order);
 
     // While the finger is on, the centre frame lies under everything.
-    Feed(*scroller, TouchPhase::Began, 100, 200);
-    Feed(*scroller, TouchPhase::Moved, 100, 203);
+    Stroke(*scroller, {{100, 200}, {100, 203}}, false);
     Frame(*scroller);
     ASSERT_FALSE(parent.sprites.empty());
     EXPECT_EQ(parent.sprites.front(), scroller->CenterFrame().GetSprite(0));
+    EXPECT_EQ(std::count(parent.sprites.begin(), parent.sprites.end(), scroller->CenterFrame().GetSprite(0)),
+              1);
+    EXPECT_EQ(parent.sprites.back(), images[3]->GetSprite(0));
 }
 
 TEST_F(ImageScrollerTest, SetCenterFrameTextureCentresTheFrameInTheWindow) {
@@ -156,9 +170,7 @@ TEST_F(ImageScrollerTest, SetCenterFrameTextureCentresTheFrameInTheWindow) {
 TEST_F(ImageScrollerTest, AFlickCoastsSlowsSnapsAndSelectsOnTheWay) {
     auto scroller = MakeVertical(10);
     // Two moves up, the last of 80 pixels; the selection follows the finger.
-    Feed(*scroller, TouchPhase::Began, 100, 100);
-    Feed(*scroller, TouchPhase::Moved, 100, 120);
-    Feed(*scroller, TouchPhase::Moved, 100, 200);
+    Stroke(*scroller, {{100, 100}, {100, 120}, {100, 200}}, false);
     Frame(*scroller);
     EXPECT_FLOAT_EQ(scroller->Pos(), 250);
     ASSERT_EQ(Commands(parent, UIImageScroller::ScrollSelect).size(), 1u);
@@ -214,10 +226,7 @@ TEST_F(ImageScrollerTest, AFlickCoastsSlowsSnapsAndSelectsOnTheWay) {
 
 TEST_F(ImageScrollerTest, ASlowReleaseGlidesAtTheMinimumUntilTheCentreStopsIt) {
     auto scroller = MakeVertical(10);
-    Feed(*scroller, TouchPhase::Began, 100, 100);
-    Feed(*scroller, TouchPhase::Moved, 100, 130);
-    Feed(*scroller, TouchPhase::Moved, 100, 132);
-    Feed(*scroller, TouchPhase::Ended, 100, 132);
+    Stroke(*scroller, {{100, 100}, {100, 130}, {100, 132}}, true);
     EXPECT_FLOAT_EQ(scroller->Velocity().y, 2);
     // The speed is raised to 5 and moves the list 15.625 pixels; icon 0 at the centre then stops it and
     // the list snaps back down.
@@ -248,10 +257,7 @@ TEST_F(ImageScrollerTest, ASnapRunsAtAThousandPixelsASecondThenJumpsTheLastTwent
         auto scroller = MakeVertical(4, 240);
         scroller->SetSelection(1);
         // Drag along the list, then a last sideways nudge so that the list is let go without speed.
-        Feed(*scroller, TouchPhase::Began, 100, 200);
-        Feed(*scroller, TouchPhase::Moved, 100, 200 + row.offset);
-        Feed(*scroller, TouchPhase::Moved, 101, 200 + row.offset);
-        Feed(*scroller, TouchPhase::Ended, 101, 200 + row.offset);
+        Stroke(*scroller, {{100, 200}, {100, 200 + row.offset}, {101, 200 + row.offset}}, true);
         EXPECT_FLOAT_EQ(scroller->Pos(), 390 + row.offset);
         for (float expected : row.positions) {
             Frame(*scroller);
@@ -333,9 +339,9 @@ TEST_F(ImageScrollerTest, ASidewaysPullBeyondTenScaledDesignPixelsPicksTheIconUp
         auto scroller = MakeVertical(5);
         scroller->SetSelection(3);
         scroller->EnableLongPress();
-        Feed(*scroller, TouchPhase::Began, 100, 200);
-        Feed(*scroller, TouchPhase::Moved, 100 + c.pull.x * 0.5f, 200 + c.pull.y * 0.5f);
-        Feed(*scroller, TouchPhase::Moved, 100 + c.pull.x, 200 + c.pull.y);
+        Stroke(*scroller,
+               {{100, 200}, {100 + c.pull.x * 0.5f, 200 + c.pull.y * 0.5f}, {100 + c.pull.x, 200 + c.pull.y}},
+               false);
         auto picked = Commands(parent, UIImageScroller::PressSelect);
         ASSERT_EQ(picked.size(), c.picked ? 1u : 0u);
         if (c.picked) {
@@ -349,9 +355,7 @@ TEST_F(ImageScrollerTest, ASidewaysPullBeyondTenScaledDesignPixelsPicksTheIconUp
 TEST_F(ImageScrollerTest, APickedUpIconFollowsTheFingerWithoutScrolling) {
     auto scroller = MakeVertical(5);
     scroller->EnableLongPress();
-    Feed(*scroller, TouchPhase::Began, 100, 200);
-    Feed(*scroller, TouchPhase::Moved, 106, 200);
-    Feed(*scroller, TouchPhase::Moved, 112, 200);
+    Stroke(*scroller, {{100, 200}, {106, 200}, {112, 200}}, false);
     ASSERT_EQ(Commands(parent, UIImageScroller::PressSelect).size(), 1u);
     Feed(*scroller, TouchPhase::Moved, 300, 500);
     auto moves = Commands(parent, UIImageScroller::DragMove);
@@ -366,9 +370,7 @@ TEST_F(ImageScrollerTest, APickedUpIconFollowsTheFingerWithoutScrolling) {
     EXPECT_FLOAT_EQ(ends[0].wparam, 300);
     EXPECT_FLOAT_EQ(ends[0].lparam, 500);
     // Put down: the next pull picks up again.
-    Feed(*scroller, TouchPhase::Began, 100, 200);
-    Feed(*scroller, TouchPhase::Moved, 106, 200);
-    Feed(*scroller, TouchPhase::Moved, 112, 200);
+    Stroke(*scroller, {{100, 200}, {106, 200}, {112, 200}}, false);
     EXPECT_EQ(Commands(parent, UIImageScroller::PressSelect).size(), 2u);
     for (const UIControlEvent& e : parent.events)
         EXPECT_EQ(e.control, scroller.get());
@@ -385,7 +387,7 @@ TEST_F(ImageScrollerTest, IconTapsReachNoOneAndOnlyTheFourCommandsLeave) {
     EXPECT_TRUE(parent.events.empty());
 }
 
-TEST_F(ImageScrollerTest, AHorizontalScrollerAtRestStaysAtRest) {
+TEST_F(ImageScrollerTest, AHorizontalScrollerRestsAndCoastsByWholePixels) {
     const engine::Rect window{0, 0, 400, 200};
     ScrollerProbe scroller(window, window, 1, {100, 100}, ScrollerDir::Horizontal, false);
     scroller.SetImageSpacing({120, 120});
@@ -418,11 +420,19 @@ TEST_F(ImageScrollerTest, AHorizontalScrollerAtRestStaysAtRest) {
     }
 
     // Dragging left brings the next icon to the centre.
-    Feed(scroller, TouchPhase::Began, 200, 100);
-    Feed(scroller, TouchPhase::Moved, 80, 100);
+    Stroke(scroller, {{200, 100}, {80, 100}}, false);
     Frame(scroller);
     EXPECT_EQ(scroller.GetSelection(), 3);
     ASSERT_EQ(Commands(parent, UIImageScroller::ScrollSelect).size(), 1u);
+
+    // Let go: it coasts by whole pixels (28.125 x 3.125 = 87.9 moves 87) and stops at the last icon.
+    Feed(scroller, TouchPhase::Ended, 80, 100);
+    EXPECT_FLOAT_EQ(scroller.Velocity().x, -30);
+    Frame(scroller);
+    EXPECT_FLOAT_EQ(scroller.Pos(), -297);
+    EXPECT_EQ(scroller.GetSelection(), 4);
+    Frame(scroller);
+    EXPECT_FLOAT_EQ(scroller.Pos(), -330);
 }
 
 TEST_F(ImageScrollerTest, ClearAndRefillKeepOneOverlayAndMaskPerChild) {
@@ -471,9 +481,7 @@ TEST_F(ImageScrollerTest, ClearAndRefillKeepOneOverlayAndMaskPerChild) {
 
 TEST_F(ImageScrollerTest, AnEmptyOrSingleIconListHoldsStill) {
     auto empty = MakeVertical(0);
-    Feed(*empty, TouchPhase::Began, 100, 200);
-    Feed(*empty, TouchPhase::Moved, 100, 260);
-    Feed(*empty, TouchPhase::Moved, 100, 320);
+    Stroke(*empty, {{100, 200}, {100, 260}, {100, 320}}, false);
     Frame(*empty);
     EXPECT_FLOAT_EQ(empty->Pos(), 150);
     EXPECT_TRUE(parent.sprites.empty());
@@ -482,9 +490,7 @@ TEST_F(ImageScrollerTest, AnEmptyOrSingleIconListHoldsStill) {
     EXPECT_FLOAT_EQ(empty->Pos(), 150);
 
     auto single = MakeVertical(1);
-    Feed(*single, TouchPhase::Began, 100, 200);
-    Feed(*single, TouchPhase::Moved, 100, 140);
-    Feed(*single, TouchPhase::Ended, 100, 140);
+    Stroke(*single, {{100, 200}, {100, 140}}, true);
     Frame(*single);
     EXPECT_FLOAT_EQ(single->Pos(), 150);
     // The centre frame and the icon.

@@ -13,7 +13,7 @@
 #include "engine/Transform.hpp"
 #include "menus/MenuMusicScript.hpp"
 #include "uikit/UIManager.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 

@@ -97,7 +97,7 @@ private:
 };
 
 Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 Dreadkin::Player* ThePlayer() {
@@ -265,7 +265,8 @@ private:
         if (!scene) return nullptr;
         Dreadkin::Enemy* nearest = nullptr;
         float best = 1e9f;
-        for (const auto& [name, enemy] : scene->GetEnemies()) {
+        for (const auto& [name, entry] : scene->GetEnemies()) {
+            auto* enemy = dynamic_cast<Dreadkin::Enemy*>(entry.get());
             if (!enemy || enemy->HP() <= 0.0f) continue;
             if (enemy->GetState() == Dreadkin::Enemy::GRAVEBORN_STATE ||
                 enemy->GetState() == Dreadkin::Enemy::DEAD_STATE)
@@ -273,7 +274,7 @@ private:
             const float d = engine::Vector3::SqrMagnitude(enemy->GetPosition() - from);
             if (d < best) {
                 best = d;
-                nearest = enemy.get();
+                nearest = enemy;
             }
         }
         return nearest;
