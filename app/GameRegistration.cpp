@@ -30,7 +30,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterHudKinds(runtime.content());
     RegisterMenusKinds(runtime.content());
     RegisterAdsKinds(runtime.content());
-    // The build order: "Startup" is the game's first scene, the menus come last.
+    // The build order: "Startup" is the game's first scene, "1" the last.
     runtime.scenes().RegisterFile("Startup");
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
@@ -38,10 +38,10 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
     runtime.scenes().RegisterFile("Dreadkin_Hospital");
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
-    // A stand-in without content for the scene an ad-layer button loads.
-    runtime.scenes().RegisterFile("1");
     // After the battles, so that their build indexes stay as they were.
     RegisterMenuScenes(runtime.scenes());
+    // A stand-in without content for the scene an ad-layer button loads.
+    runtime.scenes().RegisterFile("1");
 }
 
 std::string FirstSceneName() {

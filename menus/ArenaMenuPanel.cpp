@@ -43,12 +43,6 @@ void PlaceTextButton(UITextButton& button, engine::Material* material, const eng
     button.SetText(font, label, engine::Color::White());
 }
 
-void PlaceClickButton(UIClickButton& button, engine::Material* material, const engine::Rect& normal,
-                      const engine::Rect& pressed, const engine::Rect& layout) {
-    SetButtonPictures(button, material, normal, pressed, AutoRect::AutoSize(normal));
-    button.SetRect(AutoRect::AutoPos(layout));
-}
-
 bool IsReviewCount(int score) {
     for (int count : kReviewCounts)
         if (score == count) return true;
@@ -72,17 +66,14 @@ ArenaMenuPanel::ArenaMenuPanel() {
     daysPanel.SetText("font0", "", engine::Color::White());
 
     const engine::Vec2 middle = AutoRect::AutoSize(buttonsTex.MiddleSizeButton);
-    PlaceTextButton(upgradeButton, buttons, buttonsTex.ButtonNormal, buttonsTex.ButtonPressed, middle,
-                    uiPos.UpgradeButton, "font2", " ARMORY");
-    PlaceTextButton(equipmentButton, buttons, buttonsTex.ButtonNormal, buttonsTex.ButtonPressed, middle,
-                    uiPos.EquipmentButton, "font2", " EQUIP");
-    PlaceTextButton(avatarButton, buttons, buttonsTex.ButtonNormal, buttonsTex.ButtonPressed, middle,
-                    uiPos.AvatarButton, "font2", " CHARACTER");
+    SetUpTextButton(upgradeButton, buttons, middle, uiPos.UpgradeButton, "font2", " ARMORY");
+    SetUpTextButton(equipmentButton, buttons, middle, uiPos.EquipmentButton, "font2", " EQUIP");
+    SetUpTextButton(avatarButton, buttons, middle, uiPos.AvatarButton, "font2", " CHARACTER");
     PlaceTextButton(battleButton, shop, shopTex.MapButtonNormal, shopTex.MapButtonPressed,
                     AutoRect::AutoSize(shopTex.MapButtonNormal), uiPos.BattleButton, "font0", " ");
     PlaceReturnButton(returnButton, uiPos.ReturnButton);
-    PlaceClickButton(optionsButton, arenaMenu, arenaTex.OptionsButton, arenaTex.OptionsButtonPressed,
-                     uiPos.OptionsButton);
+    SetButtonPictures(optionsButton, arenaMenu, arenaTex.OptionsButton, arenaTex.OptionsButtonPressed);
+    optionsButton.SetRect(AutoRect::AutoPos(uiPos.OptionsButton));
     // leaderButton carries the achievements picture and achieveButton the leaderboard's: the names are
     // the other way round.
     PlaceTextButton(leaderButton, startMenu, startTex.AcheivementButtonNormal,

@@ -55,10 +55,8 @@ AvatarUI::AvatarUI() {
 
     PlaceArmouryBackground(background, uiPos.Background);
     PlaceReturnButton(returnButton, uiPos.ReturnButton);
-    SetButtonPictures(buyButton, atlases.GetMaterial("Buttons"), buttonsTex.ButtonNormal,
-                      buttonsTex.ButtonPressed, AutoRect::AutoSize(buttonsTex.ButtonNormal));
-    buyButton.SetRect(AutoRect::AutoPos(uiPos.BuyButton));
-    buyButton.SetText("font0", " SELECT", engine::Color::White());
+    SetUpTextButton(buyButton, atlases.GetMaterial("Buttons"), AutoRect::AutoSize(buttonsTex.ButtonNormal),
+                    uiPos.BuyButton, "font0", " SELECT");
     SetBuyButtonText();
 
     avatarInfoPanel.SetText("ffff");

@@ -1,4 +1,5 @@
 #include "menus/CreditsMenuUI.hpp"
+#include "menus/MenuPictures.hpp"
 
 #include "core/AutoRect.hpp"
 #include "gameui/UIResourceMgr.hpp"
@@ -16,12 +17,6 @@ constexpr engine::Rect kReturnButtonNormal{0, 640, 228, 83};
 constexpr engine::Rect kReturnButtonPressed{228, 640, 228, 83};
 constexpr engine::Rect kRightButtonNormal{888, 0, 131, 80};
 constexpr engine::Rect kRightButtonPressed{888, 80, 131, 80};
-
-void SetPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
-                 const engine::Rect& pressed) {
-    button.SetTexture(UIButtonBase::Normal, material, normal, AutoRect::AutoSize(normal));
-    button.SetTexture(UIButtonBase::Pressed, material, pressed, AutoRect::AutoSize(pressed));
-}
 
 void SetLabel(UIText& text, const engine::Rect& layout, const char* label) {
     text.Set("font1", label, engine::Color::White());
@@ -53,17 +48,16 @@ CreditsMenuUI::CreditsMenuUI() {
     creditsMenuMaterial = atlases.GetMaterial("Credits");
     if (enableBackground) {
         backgroundMenuMaterial = atlases.GetMaterial("ArenaMenu");
-        const engine::Rect& picture = CreditsMenuTexturePosition::Background();
-        background.SetTexture(creditsMenuMaterial, picture, AutoRect::AutoSize(picture));
-        background.SetRect(AutoRect::AutoPos(uiPos.Background));
+        PlacePicture(background, creditsMenuMaterial, CreditsMenuTexturePosition::Background(),
+                     uiPos.Background);
         titleImage.SetTexture(backgroundMenuMaterial, texPos.TitleImage);
         titleImage.SetRect(AutoRect::AutoPos(uiPos.TitleImage));
         const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
-        SetPictures(returnButton, backgroundMenuMaterial, arena.ReturnButtonNormal,
-                    arena.ReturnButtonPressed);
+        SetButtonPictures(returnButton, backgroundMenuMaterial, arena.ReturnButtonNormal,
+                          arena.ReturnButtonPressed);
         returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
     }
-    SetPictures(okButton, creditsMenuMaterial, texPos.RightButtonNormal, texPos.RightButtonPressed);
+    SetButtonPictures(okButton, creditsMenuMaterial, texPos.RightButtonNormal, texPos.RightButtonPressed);
     okButton.SetRect(AutoRect::AutoPos(uiPos.RightButton));
     SetLabel(designerText, uiPos.DesignerText, "DESIGNER");
     SetLabel(artistText, uiPos.ArtistText, "ARTIST");

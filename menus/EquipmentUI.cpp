@@ -8,6 +8,7 @@
 #include "core/AutoRect.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ArenaMenuUI.hpp"
@@ -17,7 +18,6 @@
 #include "menus/MenuValueText.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -1,4 +1,5 @@
 #include "menus/MapUIPanel.hpp"
+#include "menus/MenuPictures.hpp"
 
 #include <fmt/format.h>
 
@@ -32,17 +33,6 @@ constexpr engine::Color kInfectedRed{179.0f / 255.0f, 0.0f, 0.0f, 1.0f};
 constexpr std::array<float, MapUIPanel::MAP_COUNT> kZombieDx{46, 66, 66, 76};
 constexpr std::array<const char*, MapUIPanel::MAP_COUNT> kMapActions{"0", "1", "2", "3"};
 
-// Both pictures the same, at the picture's own size.
-void SetPicture(UIButtonBase& button, engine::Material* material, const engine::Rect& picture) {
-    button.SetTexture(UIButtonBase::Normal, material, picture, AutoRect::AutoSize(picture));
-    button.SetTexture(UIButtonBase::Pressed, material, picture, AutoRect::AutoSize(picture));
-}
-
-void SetPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
-                 const engine::Rect& pressed) {
-    button.SetTexture(UIButtonBase::Normal, material, normal, AutoRect::AutoSize(normal));
-    button.SetTexture(UIButtonBase::Pressed, material, pressed, AutoRect::AutoSize(pressed));
-}
 }  // namespace
 
 MapUIPanel::MapUIPanel() = default;
@@ -87,8 +77,7 @@ void MapUIPanel::Init() {
     engine::Material* arenaMenu = atlases.GetMaterial("ArenaMenu");
     const MapUITexturePosition& tex = MapUITexturePosition::Get();
 
-    background.SetTexture(map, tex.Background, AutoRect::AutoSize(tex.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
+    PlacePicture(background, map, tex.Background, uiPos.Background);
     Add(&background);
     const std::array<engine::Rect, MAP_COUNT> pictures{tex.FactoryImg, tex.HospitalImg, tex.ParkingImg,
                                                        tex.Village};
@@ -111,20 +100,19 @@ void MapUIPanel::Init() {
         zombieAnimations[static_cast<std::size_t>(index)].SetVisible(true);
     }
     for (std::size_t i = 0; i < MAP_COUNT; ++i) {
-        SetPicture(mapButtons[i], map, pictures[i]);
+        SetButtonPictures(mapButtons[i], map, pictures[i], pictures[i]);
         mapButtons[i].SetRect(AutoRect::AutoPos(places[i]));
         const engine::Rect& place = places[i];
         zombieAnimations[i].SetRect(
             AutoRect::AutoPos(engine::Rect{place.x + kZombieDx[i], place.y - 30, place.width, place.height}));
     }
 
-    SetPicture(shopButton, map, tex.ShopImg);
+    SetButtonPictures(shopButton, map, tex.ShopImg, tex.ShopImg);
     shopButton.SetRect(AutoRect::AutoPos(uiPos.ShopButton));
     Add(&shopButton);
 
-    const engine::Rect& plate = ShopTexturePosition::Get().DayLargePanel;
-    daysPanel.SetTexture(atlases.GetMaterial("ShopUI"), plate, AutoRect::AutoSize(plate));
-    daysPanel.SetRect(AutoRect::AutoPos(uiPos.DaysPanel));
+    PlacePicture(daysPanel, atlases.GetMaterial("ShopUI"), ShopTexturePosition::Get().DayLargePanel,
+                 uiPos.DaysPanel);
     daysPanel.SetText("font2", fmt::format("MISSION {}", app.GetGameState().LevelNum()),
                       engine::Color::White());
     Add(&daysPanel);
@@ -135,9 +123,9 @@ void MapUIPanel::Init() {
     cashPanel->Show();
 
     const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
-    SetPictures(returnButton, arenaMenu, arena.ReturnButtonNormal, arena.ReturnButtonPressed);
+    SetButtonPictures(returnButton, arenaMenu, arena.ReturnButtonNormal, arena.ReturnButtonPressed);
     returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
-    SetPictures(optionsButton, arenaMenu, arena.OptionsButton, arena.OptionsButtonPressed);
+    SetButtonPictures(optionsButton, arenaMenu, arena.OptionsButton, arena.OptionsButtonPressed);
     optionsButton.SetRect(AutoRect::AutoPos(uiPos.OptionsButton));
     Add(&optionsButton);
     Add(&returnButton);

@@ -1,23 +1,40 @@
 #include "menus/MenuPictures.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
+#include "gameui/UITextButton.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
+#include "uikit/UIButtonBase.hpp"
 #include "uikit/UIClickButton.hpp"
 #include "uikit/UIImage.hpp"
 
 using Dreadkin::AutoRect;
 
-void PlacePicture(UIImage& image, engine::Material* material, const engine::Rect& texture,
+void PlacePicture(UIImage& image, engine::Material* material, const engine::Rect& picture,
                   const engine::Rect& layout) {
-    image.SetTexture(material, texture, AutoRect::AutoSize(texture));
+    image.SetTexture(material, picture, AutoRect::AutoSize(picture));
     image.SetRect(AutoRect::AutoPos(layout));
+}
+
+void SetButtonPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
+                       const engine::Rect& pressed) {
+    button.SetTexture(UIButtonBase::Normal, material, normal, AutoRect::AutoSize(normal));
+    button.SetTexture(UIButtonBase::Pressed, material, pressed, AutoRect::AutoSize(pressed));
 }
 
 void SetButtonPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
                        const engine::Rect& pressed, const engine::Vec2& size) {
     button.SetTexture(UIButtonBase::Normal, material, normal, size);
     button.SetTexture(UIButtonBase::Pressed, material, pressed, size);
+}
+
+void SetUpTextButton(UITextButton& button, engine::Material* buttons, const engine::Vec2& size,
+                     const engine::Rect& layout, const char* font, const char* label) {
+    const ButtonsTexturePosition& tex = ButtonsTexturePosition::Get();
+    SetButtonPictures(button, buttons, tex.ButtonNormal, tex.ButtonPressed, size);
+    button.SetRect(AutoRect::AutoPos(layout));
+    button.SetText(font, label, engine::Color::White());
 }
 
 void PlaceArmouryBackground(UIImage& image, const engine::Rect& layout) {
@@ -27,10 +44,7 @@ void PlaceArmouryBackground(UIImage& image, const engine::Rect& layout) {
 
 void PlaceReturnButton(UIClickButton& button, const engine::Rect& layout) {
     const ArenaMenuTexturePosition& tex = ArenaMenuTexturePosition::Get();
-    engine::Material* arenaMenu = UIResourceMgr::GetInstance().GetMaterial("ArenaMenu");
-    button.SetTexture(UIButtonBase::Normal, arenaMenu, tex.ReturnButtonNormal,
-                      AutoRect::AutoSize(tex.ReturnButtonNormal));
-    button.SetTexture(UIButtonBase::Pressed, arenaMenu, tex.ReturnButtonPressed,
-                      AutoRect::AutoSize(tex.ReturnButtonPressed));
+    SetButtonPictures(button, UIResourceMgr::GetInstance().GetMaterial("ArenaMenu"), tex.ReturnButtonNormal,
+                      tex.ReturnButtonPressed);
     button.SetRect(AutoRect::AutoPos(layout));
 }

@@ -1,4 +1,5 @@
 #include "menus/OptionsMenuUI.hpp"
+#include "menus/MenuPictures.hpp"
 
 #include <fmt/format.h>
 
@@ -23,34 +24,16 @@ using Dreadkin::AutoRect;
 // The listener's volume for sound on: 100, as the pause panel and the battle camera set it.
 constexpr float kSoundOnVolume = 100.0f;
 
-void SetPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
-                 const engine::Rect& pressed, const engine::Vec2& size) {
-    button.SetTexture(UIButtonBase::Normal, material, normal, size);
-    button.SetTexture(UIButtonBase::Pressed, material, pressed, size);
-}
-
-void SetUpTextButton(UITextButton& button, engine::Material* buttons, const engine::Vec2& size,
-                     const engine::Rect& layout, const char* label) {
-    const ButtonsTexturePosition& tex = ButtonsTexturePosition::Get();
-    SetPictures(button, buttons, tex.ButtonNormal, tex.ButtonPressed, AutoRect::AutoSize(size));
-    button.SetRect(AutoRect::AutoPos(layout));
-    button.SetText("font1", label, engine::Color::White());
-}
-
 void SetUpPlate(UITextImage& plate, engine::Material* material, const engine::Rect& picture,
                 const engine::Rect& layout, const std::string& label) {
-    plate.SetTexture(material, picture, AutoRect::AutoSize(picture));
-    plate.SetRect(AutoRect::AutoPos(layout));
+    PlacePicture(plate, material, picture, layout);
     plate.SetText("font1", label, engine::Color::White());
 }
 
 void SetUpSoundSwitch(UITextSelectButton& button, engine::Material* buttons, const engine::Rect& layout,
                       const char* label) {
     const ButtonsTexturePosition& tex = ButtonsTexturePosition::Get();
-    button.SetTexture(UIButtonBase::Normal, buttons, tex.SoundButtonNormal,
-                      AutoRect::AutoSize(tex.SoundButtonNormal));
-    button.SetTexture(UIButtonBase::Pressed, buttons, tex.SoundButtonPressed,
-                      AutoRect::AutoSize(tex.SoundButtonPressed));
+    SetButtonPictures(button, buttons, tex.SoundButtonNormal, tex.SoundButtonPressed);
     button.SetRect(AutoRect::AutoPos(layout));
     button.SetText("font1", label, engine::Color::White());
 }
@@ -80,8 +63,7 @@ OptionsMenuUI::OptionsMenuUI() {
     const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
     const ButtonsTexturePosition& buttons = ButtonsTexturePosition::Get();
 
-    background.SetTexture(arenaMenuMaterial, arena.Background, AutoRect::AutoSize(arena.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
+    PlacePicture(background, arenaMenuMaterial, arena.Background, uiPos.Background);
     SetUpPlate(daysPanel, arenaMenuMaterial, arena.Panel, uiPos.DaysPanel,
                fmt::format("DAY {}", gameState->LevelNum()));
     cashPanel = std::make_unique<CashPanel>();
@@ -91,13 +73,15 @@ OptionsMenuUI::OptionsMenuUI() {
     SetUpSoundSwitch(musicButtonOn, buttonsMaterial, uiPos.MusicButtonOn, " ON");
     musicButtonOn.Set(gameState->MusicOn());
     musicButtonOff.Set(!gameState->MusicOn());
-    SetUpTextButton(creditsButton, buttonsMaterial, buttons.MiddleSizeButton, uiPos.CreditsButton,
+    SetUpTextButton(creditsButton, buttonsMaterial, buttons.MiddleSizeButton, uiPos.CreditsButton, "font1",
                     " CREDITS");
-    SetUpTextButton(shareButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.ShareButton, " SHARE");
-    SetUpTextButton(reviewButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.ReviewButton, " REVIEW");
-    SetUpTextButton(supportButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.SupportButton, " SUPPORT");
-    SetPictures(returnButton, arenaMenuMaterial, arena.ReturnButtonNormal, arena.ReturnButtonPressed,
-                AutoRect::AutoSize(arena.ReturnButtonNormal));
+    SetUpTextButton(shareButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.ShareButton, "font1",
+                    " SHARE");
+    SetUpTextButton(reviewButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.ReviewButton, "font1",
+                    " REVIEW");
+    SetUpTextButton(supportButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.SupportButton, "font1",
+                    " SUPPORT");
+    SetButtonPictures(returnButton, arenaMenuMaterial, arena.ReturnButtonNormal, arena.ReturnButtonPressed);
     returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
 
     creditsPanel = std::make_unique<CreditsMenuUI>();

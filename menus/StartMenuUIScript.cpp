@@ -1,7 +1,7 @@
 #include "menus/StartMenuUIScript.hpp"
+#include "menus/MenuPictures.hpp"
 
 #include "core/AudioPlayer.hpp"
-#include "core/AutoRect.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameCenterInterface.hpp"
 #include "core/GameState.hpp"
@@ -21,22 +21,12 @@
 #include "uikit/iPhoneInputMgr.hpp"
 
 namespace {
-using Dreadkin::AutoRect;
 
 constexpr int kMenuLayer = 8;
 constexpr int kMenuDepth = 1;
 constexpr float kLeaveSeconds = 0.5f;
 constexpr const char* kEraseQuestion =
     "\n\nAre You Sure You Want To Erase Your Progress And Start A New Game?";
-
-void SetUpButton(UITextButton& button, engine::Material* buttons, const engine::Rect& layout,
-                 const char* font, const char* label) {
-    const ButtonsTexturePosition& tex = ButtonsTexturePosition::Get();
-    button.SetTexture(UIButtonBase::Normal, buttons, tex.ButtonNormal, tex.SmallSizeButton);
-    button.SetTexture(UIButtonBase::Pressed, buttons, tex.ButtonPressed, tex.SmallSizeButton);
-    button.SetRect(AutoRect::AutoPos(layout));
-    button.SetText(font, label, engine::Color::White());
-}
 
 // With no "CameraFade" there is nothing to wait for: both ends count as reached.
 bool FadeClear() {
@@ -76,12 +66,11 @@ void StartMenuUIScript::Start() {
     m_UIManager->CLEAR = true;
 
     startMenuMaterial = atlases.GetMaterial("StartMenu");
-    const engine::Rect& picture = StartMenuTexturePosition::Get().Background;
-    background.SetTexture(startMenuMaterial, picture, AutoRect::AutoSize(picture));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
+    PlacePicture(background, startMenuMaterial, StartMenuTexturePosition::Get().Background, uiPos.Background);
     engine::Material* buttons = atlases.GetMaterial("Buttons");
-    SetUpButton(startButton, buttons, uiPos.StartButton, "font1", " NEW GAME");
-    SetUpButton(continueButton, buttons, uiPos.ContinueButton, "font2", " START");
+    const engine::Vec2 size = ButtonsTexturePosition::Get().SmallSizeButton;
+    SetUpTextButton(startButton, buttons, size, uiPos.StartButton, "font1", " NEW GAME");
+    SetUpTextButton(continueButton, buttons, size, uiPos.ContinueButton, "font2", " START");
     gameDialog = std::make_unique<GameDialog>(UIDialog::YES_OR_NO);
     gameDialog->SetText("font2", kEraseQuestion, engine::Color::White());
     gameDialog->SetDialogEventHandler(this);

@@ -1,6 +1,6 @@
 #include "menus/VornothUIScript.hpp"
+#include "menus/MenuPictures.hpp"
 
-#include "core/AutoRect.hpp"
 #include "core/GameCenterInterface.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scenes.hpp"
@@ -16,16 +16,13 @@ constexpr int kMenuDepth = 1;
 }  // namespace
 
 void VornothUIScript::Start() {
-    using Dreadkin::AutoRect;
     startTime = engine::Time::Now();
     uiPos = VornothUIPosition();
     m_UIManager = object().AddComponent<UIManager>();
     m_UIManager->SetParameter(kMenuLayer, kMenuDepth, false);
     m_UIManager->CLEAR = true;
     vornothMaterial = UIResourceMgr::GetInstance().GetMaterial("Vornoth");
-    const engine::Rect& picture = StartMenuTexturePosition::Get().Background;
-    background.SetTexture(vornothMaterial, picture, AutoRect::AutoSize(picture));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
+    PlacePicture(background, vornothMaterial, StartMenuTexturePosition::Get().Background, uiPos.Background);
     m_UIManager->Add(&background);
     Dreadkin::GameCenterInterface::Login();
 }

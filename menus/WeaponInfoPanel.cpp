@@ -3,12 +3,12 @@
 #include <initializer_list>
 
 #include "core/AutoRect.hpp"
+#include "core/WeaponType.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/DialogTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/EquipmentUIPosition.hpp"
 #include "menus/MenuPictures.hpp"
-#include "weapons/WeaponType.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

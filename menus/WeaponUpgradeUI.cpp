@@ -9,6 +9,7 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Log.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
@@ -19,7 +20,6 @@
 #include "menus/MenuPictures.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -69,10 +69,8 @@ WeaponUpgradeUI::WeaponUpgradeUI() {
 
     PlaceReturnButton(returnButton, uiPos.ReturnButton);
     const ButtonsTexturePosition& buttonsTex = ButtonsTexturePosition::Get();
-    SetButtonPictures(upgradeButton, atlases.GetMaterial("Buttons"), buttonsTex.ButtonNormal,
-                      buttonsTex.ButtonPressed, AutoRect::AutoSize(buttonsTex.ButtonNormal));
-    upgradeButton.SetRect(AutoRect::AutoPos(uiPos.UpgradeButton));
-    upgradeButton.SetText("font2", " UPGRADE", engine::Color::White());
+    SetUpTextButton(upgradeButton, atlases.GetMaterial("Buttons"),
+                    AutoRect::AutoSize(buttonsTex.ButtonNormal), uiPos.UpgradeButton, "font2", " UPGRADE");
 
     UpdateWeaponInfo();
     InitSelection();

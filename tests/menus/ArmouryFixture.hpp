@@ -26,7 +26,7 @@
 #include "uikit/ResolutionConstant.hpp"
 #include "uikit/UIControl.hpp"
 #include "uikit/UISprite.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace menus_test {
 

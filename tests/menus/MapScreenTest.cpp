@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MenuFixture.hpp"
+#include "engine/AudioDevice.hpp"
 #include "engine/Random.hpp"
 #include "menus/AvatarInfo.hpp"
 #include "menus/CashPanel.hpp"
@@ -88,9 +89,12 @@ TEST_F(MapScreenTest, AMapPressSavesStopsTheMusicAndLoadsItsBattleAfterTwoSecond
         State().SetFirstTimeGame(c.firstGame);
         ASSERT_NE(engine::Object::Find("Music"), nullptr);
         const int savesBefore = Saves();
+        runtime->audio().ClearStarted();
         const float pressedAt = Now();
         Panel().HandleEvent(&Panel().mapButtons[c.map], 0, 0, 0);
         EXPECT_EQ(Saves(), savesBefore + 1) << "saved at the press";
+        ASSERT_EQ(runtime->audio().started().size(), 1u);
+        EXPECT_EQ(runtime->audio().started()[0].clip, "Menu_Battle");
         EXPECT_EQ(Fade()->endColor.a, 1.0f) << "the fade to black began";
         runtime->Step(1.0f / 64.0f);
         EXPECT_EQ(engine::Object::Find("Music"), nullptr) << "the menu music stops";

@@ -7,11 +7,13 @@
 
 #include "MenuFixture.hpp"
 #include "core/GameConfig.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Audio.hpp"
+#include "engine/AudioDevice.hpp"
+#include "engine/Resources.hpp"
 #include "engine/Transform.hpp"
 #include "menus/MenuMusicScript.hpp"
 #include "uikit/UIManager.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -159,6 +161,32 @@ TEST_F(StartMenuTest, NewGameWithoutASaveStartsAtOnceAndWithOneAsksFirst) {
     EXPECT_EQ(State().LevelNum(), 1);
     EXPECT_EQ(Menu().fadeTimer.Name(), "Start");
     EXPECT_TRUE(std::filesystem::exists(SavePath())) << "erased in memory only, until the next save";
+}
+
+// Without a "CameraFade" both ends of the fade count as reached: START takes the first tap and leaves
+// 0.5 s later. The tap clicks through the menu's own sound source.
+TEST_F(StartMenuTest, WithoutACameraFadeStartTakesTheFirstTapAndClicks) {
+    runtime->scenes().Register("BareStartMenu", [](engine::Runtime& rt) {
+        engine::Object* holder = rt.CreateObject("StartMenuUI");
+        holder->AddComponent<engine::AudioSource>()->clip = rt.resources().GetClip("Menu_Button");
+        holder->AddComponent<StartMenuUIScript>();
+    });
+    runtime->LoadSceneNow("BareStartMenu");
+    StepFrames(1);
+    ASSERT_EQ(Fade(), nullptr);
+    runtime->audio().ClearStarted();
+    Tap(Menu().continueButton);
+    EXPECT_EQ(Menu().fadeTimer.Name(), "Continue");
+    ASSERT_EQ(runtime->audio().started().size(), 1u);
+    EXPECT_EQ(runtime->audio().started()[0].clip, "Menu_Button");
+    EXPECT_EQ(runtime->audio().started()[0].object, "StartMenuUI");
+
+    // With sound off a press is silent.
+    State().SetMusicOn(false);
+    runtime->audio().ClearStarted();
+    Menu().HandleEvent(&Menu().continueButton, 0, 0, 0);
+    EXPECT_TRUE(runtime->audio().started().empty());
+    EXPECT_TRUE(StepUntil([this] { return !loads.empty(); }, 0.6f));
 }
 
 TEST_F(StartMenuTest, StartContinuesTheSavedGame) {

@@ -1,39 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "GameFixture.hpp"
+#include "GameProcess.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What the built executable prints for `arguments`.
-std::string RunGame(const std::string& arguments) {
-    const std::string command =
-        std::string(DREADKIN_TEST_BUILD_DIR) + "/app/dreadkin " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
-}
-
 // The walk; with `frames`, only that many frames of it.
 std::string Walk(const fs::path& data, int frames = 0) {
-    return RunGame(std::string("--input '") + DREADKIN_TEST_ASSETS_DIR +
-                   "/input/front-end-walk.txt' --data '" + data.string() + "'" +
-                   (frames > 0 ? " --frames " + std::to_string(frames) : std::string()));
+    return test_support::RunGameExecutable(
+        DREADKIN_TEST_BUILD_DIR, std::string("--input '") + DREADKIN_TEST_ASSETS_DIR +
+                                     "/input/front-end-walk.txt' --data '" + data.string() + "'" +
+                                     (frames > 0 ? " --frames " + std::to_string(frames) : std::string()));
 }
 
 std::string ReadBytes(const fs::path& path) {

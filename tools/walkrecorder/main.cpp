@@ -25,6 +25,7 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "engine/Object.hpp"
@@ -42,7 +43,6 @@
 #include "menus/MenuName.hpp"
 #include "menus/StartMenuUIScript.hpp"
 #include "menus/WeaponUpgradeUI.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -105,7 +105,7 @@ private:
 };
 
 Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 Dreadkin::Player* ThePlayer() {
@@ -339,7 +339,8 @@ private:
         if (!scene) return nullptr;
         Dreadkin::Enemy* nearest = nullptr;
         float best = 1e9f;
-        for (const auto& [name, enemy] : scene->GetEnemies()) {
+        for (const auto& [name, entry] : scene->GetEnemies()) {
+            auto* enemy = dynamic_cast<Dreadkin::Enemy*>(entry.get());
             if (!enemy || enemy->HP() <= 0.0f) continue;
             if (enemy->GetState() == Dreadkin::Enemy::GRAVEBORN_STATE ||
                 enemy->GetState() == Dreadkin::Enemy::DEAD_STATE)
@@ -347,7 +348,7 @@ private:
             const float d = engine::Vector3::SqrMagnitude(enemy->GetPosition() - from);
             if (d < best) {
                 best = d;
-                nearest = enemy.get();
+                nearest = enemy;
             }
         }
         return nearest;
