@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,42 @@ TEST_F(CharacterTest, ABoughtCharacterIsSelectedByASecondTouch) {
     EXPECT_TRUE(HubPanel().GetVisible());
     EXPECT_EQ(HubPanel().avatar3DFrame->GetModel()->name(), "Avatar_Plumber");
     EXPECT_TRUE(std::filesystem::exists(Dreadkin::GameApp::GetInstance().SaveFilePath()));
+}
+
+TEST_F(CharacterTest, ACharacterNotForSaleShowsItsPriceAndTheButtonDoesNothing) {
+    // Only a save can hold a character that is not for sale: the plumber's state is patched to 1 in one.
+    StartGame();
+    State().InitWeapons();
+    ASSERT_TRUE(Dreadkin::GameApp::GetInstance().Save());
+    const std::string path = Dreadkin::GameApp::GetInstance().SaveFilePath();
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The eight character states as little-endian int32: JOE BLO owned (0), the rest for sale (2).
+    std::string states(32, '\0');
+    for (int i = 1; i < 8; ++i)
+        states[static_cast<std::size_t>(i) * 4] = '\2';
+    const std::size_t at = bytes.find(states);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(states, at + 1), std::string::npos);
+    bytes[at + 4] = '\1';
+    std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_TRUE(Dreadkin::GameApp::GetInstance().Load());
+    ASSERT_EQ(State().GetAvatarData(AvatarType::Plumber), AvatarState::NotAvaliable);
+
+    Open(50000);
+    Centre(6);
+    EXPECT_EQ(Label(), " BUY");
+    EXPECT_TRUE(Avatars().cashPanel.costPanel.GetVisible());
+    EXPECT_EQ(Avatars().cashPanel.costText.GetText(), "-$3,000");
+    EXPECT_FALSE(CentredIconHasBuySign());
+    Tap(Avatars().buyButton);
+    EXPECT_EQ(State().GetCash(), 50000);
+    EXPECT_EQ(State().GetAvatarData(AvatarType::Plumber), AvatarState::NotAvaliable);
+    EXPECT_EQ(State().Avatar(), AvatarType::Human);
+    EXPECT_FALSE(OverlayDialogShown());
 }
 
 }  // namespace
