@@ -18,6 +18,7 @@
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/MenuName.hpp"
+#include "menus/MenuPictures.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/StartMenuTexturePosition.hpp"
 
@@ -34,23 +35,17 @@ constexpr float kBoardButtonScale = 1.3f;
 // The visit counts at which the hub would ask for a review.
 constexpr int kReviewCounts[] = {3, 6, 9};
 
-void PlaceButton(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
-                 const engine::Rect& pressed, const engine::Vec2& size) {
-    button.SetTexture(UIButtonBase::Normal, material, normal, size);
-    button.SetTexture(UIButtonBase::Pressed, material, pressed, size);
-}
-
 void PlaceTextButton(UITextButton& button, engine::Material* material, const engine::Rect& normal,
                      const engine::Rect& pressed, const engine::Vec2& size, const engine::Rect& layout,
                      const char* font, const char* label) {
-    PlaceButton(button, material, normal, pressed, size);
+    SetButtonPictures(button, material, normal, pressed, size);
     button.SetRect(AutoRect::AutoPos(layout));
     button.SetText(font, label, engine::Color::White());
 }
 
 void PlaceClickButton(UIClickButton& button, engine::Material* material, const engine::Rect& normal,
                       const engine::Rect& pressed, const engine::Rect& layout) {
-    PlaceButton(button, material, normal, pressed, AutoRect::AutoSize(normal));
+    SetButtonPictures(button, material, normal, pressed, AutoRect::AutoSize(normal));
     button.SetRect(AutoRect::AutoPos(layout));
 }
 
@@ -72,10 +67,8 @@ ArenaMenuPanel::ArenaMenuPanel() {
     const ShopTexturePosition& shopTex = ShopTexturePosition::Get();
     const StartMenuTexturePosition& startTex = StartMenuTexturePosition::Get();
 
-    background.SetTexture(arenaMenu, arenaTex.Background, AutoRect::AutoSize(arenaTex.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
-    daysPanel.SetTexture(shop, shopTex.DayLargePanel, AutoRect::AutoSize(shopTex.DayLargePanel));
-    daysPanel.SetRect(AutoRect::AutoPos(uiPos.DaysPanel));
+    PlaceArmouryBackground(background, uiPos.Background);
+    PlacePicture(daysPanel, shop, shopTex.DayLargePanel, uiPos.DaysPanel);
     daysPanel.SetText("font0", "", engine::Color::White());
 
     const engine::Vec2 middle = AutoRect::AutoSize(buttonsTex.MiddleSizeButton);
@@ -87,8 +80,7 @@ ArenaMenuPanel::ArenaMenuPanel() {
                     uiPos.AvatarButton, "font2", " CHARACTER");
     PlaceTextButton(battleButton, shop, shopTex.MapButtonNormal, shopTex.MapButtonPressed,
                     AutoRect::AutoSize(shopTex.MapButtonNormal), uiPos.BattleButton, "font0", " ");
-    PlaceClickButton(returnButton, arenaMenu, arenaTex.ReturnButtonNormal, arenaTex.ReturnButtonPressed,
-                     uiPos.ReturnButton);
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
     PlaceClickButton(optionsButton, arenaMenu, arenaTex.OptionsButton, arenaTex.OptionsButtonPressed,
                      uiPos.OptionsButton);
     // leaderButton carries the achievements picture and achieveButton the leaderboard's: the names are

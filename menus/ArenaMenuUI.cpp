@@ -4,6 +4,7 @@
 #include "core/GameState.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Content.hpp"
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
@@ -81,6 +82,7 @@ void ArenaMenuUI::BuildPanels() {
     for (const auto& panel : panels)
         m_UIManager->Add(panel.get());
     panels[MenuName::ARENA]->Show();
+    engine::Log("Armoury");
 }
 
 UIPanel* ArenaMenuUI::GetPanel(int panelID) const {

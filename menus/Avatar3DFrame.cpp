@@ -6,11 +6,11 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Object.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
-#include "core/Weapon.hpp"
 #include "weapons/WeaponFactory.hpp"
 
 namespace {

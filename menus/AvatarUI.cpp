@@ -14,6 +14,7 @@
 #include "menus/AvatarInfo.hpp"
 #include "menus/AvatarTexturePosition.hpp"
 #include "menus/MenuName.hpp"
+#include "menus/MenuPictures.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/TopDialogUI.hpp"
 
@@ -49,22 +50,13 @@ AvatarUI::AvatarUI() {
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     arenaMenuMaterial = atlases.GetMaterial("ArenaMenu");
     avatarLogoMaterial = atlases.GetMaterial("Avatar");
-    engine::Material* buttons = atlases.GetMaterial("Buttons");
-    const ArenaMenuTexturePosition& arenaTex = ArenaMenuTexturePosition::Get();
     const ButtonsTexturePosition& buttonsTex = ButtonsTexturePosition::Get();
     const AvatarTexturePosition& avatarTex = AvatarTexturePosition::Get();
 
-    background.SetTexture(arenaMenuMaterial, arenaTex.Background, AutoRect::AutoSize(arenaTex.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
-    returnButton.SetTexture(UIButtonBase::Normal, arenaMenuMaterial, arenaTex.ReturnButtonNormal,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonNormal));
-    returnButton.SetTexture(UIButtonBase::Pressed, arenaMenuMaterial, arenaTex.ReturnButtonPressed,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonPressed));
-    returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
-    buyButton.SetTexture(UIButtonBase::Normal, buttons, buttonsTex.ButtonNormal,
-                         AutoRect::AutoSize(buttonsTex.ButtonNormal));
-    buyButton.SetTexture(UIButtonBase::Pressed, buttons, buttonsTex.ButtonPressed,
-                         AutoRect::AutoSize(buttonsTex.ButtonPressed));
+    PlaceArmouryBackground(background, uiPos.Background);
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
+    SetButtonPictures(buyButton, atlases.GetMaterial("Buttons"), buttonsTex.ButtonNormal,
+                      buttonsTex.ButtonPressed, AutoRect::AutoSize(buttonsTex.ButtonNormal));
     buyButton.SetRect(AutoRect::AutoPos(uiPos.BuyButton));
     buyButton.SetText("font0", " SELECT", engine::Color::White());
     SetBuyButtonText();

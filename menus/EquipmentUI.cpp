@@ -8,15 +8,16 @@
 #include "core/AutoRect.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/AvatarTexturePosition.hpp"
 #include "menus/MenuName.hpp"
+#include "menus/MenuPictures.hpp"
 #include "menus/MenuValueText.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
-#include "core/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -43,14 +44,8 @@ bool IsSlot(int slot) {
 
 EquipmentUI::EquipmentUI() {
     arenaMenuMaterial = UIResourceMgr::GetInstance().GetMaterial("ArenaMenu");
-    const ArenaMenuTexturePosition& arenaTex = ArenaMenuTexturePosition::Get();
-    background.SetTexture(arenaMenuMaterial, arenaTex.Background, AutoRect::AutoSize(arenaTex.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
-    returnButton.SetTexture(UIButtonBase::Normal, arenaMenuMaterial, arenaTex.ReturnButtonNormal,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonNormal));
-    returnButton.SetTexture(UIButtonBase::Pressed, arenaMenuMaterial, arenaTex.ReturnButtonPressed,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonPressed));
-    returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
+    PlaceArmouryBackground(background, uiPos.Background);
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
     Add(&background);
     Add(&returnButton);
     uiInited = true;

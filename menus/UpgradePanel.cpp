@@ -4,16 +4,11 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
+#include "menus/MenuPictures.hpp"
 #include "menus/MenuValueText.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
-
-void Place(UIImage& image, engine::Material* material, const engine::Rect& texture,
-           const engine::Rect& layout) {
-    image.SetTexture(material, texture, AutoRect::AutoSize(texture));
-    image.SetRect(AutoRect::AutoPos(layout));
-}
 
 void PlaceText(UIText& text, const engine::Rect& layout, UIText::enAlignStyle align) {
     text.SetAlignStyle(align);
@@ -39,10 +34,10 @@ UpgradePanel::UpgradePanel(const engine::Rect& rect, int index) {
     selectPanelButton.SetTexture(UIButtonBase::Disabled, arenaMaterial, tex.UpgradeButtonNormal,
                                  AutoRect::AutoSize(tex.UpgradeButtonNormal));
     selectPanelButton.SetRect(AutoRect::AutoPos(rect));
-    Place(arrowImage, arenaMaterial, tex.Arrow, {x + 276, y + 1062, 36, 26});
+    PlacePicture(arrowImage, arenaMaterial, tex.Arrow, {x + 276, y + 1062, 36, 26});
     const engine::Rect bullets = ButtonsTexturePosition::GetBulletsLogoRect(1);
-    Place(bulletLogo, UIResourceMgr::GetInstance().GetMaterial("Buttons"), bullets,
-          {x + 156, y + 46, 44, 52});
+    PlacePicture(bulletLogo, UIResourceMgr::GetInstance().GetMaterial("Buttons"), bullets,
+                 {x + 156, y + 46, 44, 52});
     bulletLogo.SetVisible(false);
     bulletLogo.SetEnable(false);
     PlaceText(buttonText, {x + 56, y + 8, 175, 68}, UIText::left);
@@ -52,8 +47,8 @@ UpgradePanel::UpgradePanel(const engine::Rect& rect, int index) {
         const engine::Rect at{572 + 24.0f * static_cast<float>(s), 490 - row, 24, 22};
         UIImage& empty = starsBackground[static_cast<std::size_t>(s)];
         UIImage& full = stars[static_cast<std::size_t>(s)];
-        Place(empty, arenaMaterial, tex.StarEmpty, at);
-        Place(full, arenaMaterial, tex.StarFull, at);
+        PlacePicture(empty, arenaMaterial, tex.StarEmpty, at);
+        PlacePicture(full, arenaMaterial, tex.StarFull, at);
         empty.SetEnable(false);
         full.SetEnable(false);
     }

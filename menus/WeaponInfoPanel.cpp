@@ -3,11 +3,12 @@
 #include <initializer_list>
 
 #include "core/AutoRect.hpp"
+#include "core/WeaponType.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/DialogTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/EquipmentUIPosition.hpp"
-#include "core/WeaponType.hpp"
+#include "menus/MenuPictures.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -17,12 +18,10 @@ WeaponInfoPanel::WeaponInfoPanel() {
     const engine::Rect r = EquipmentUIPosition().WeaponInfoPanel;
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     const engine::Rect& plate = DialogTexturePosition::Get().TextBox;
-    background.SetTexture(atlases.GetMaterial("Dialog"), plate, AutoRect::AutoSize(plate));
-    background.SetRect(AutoRect::AutoPos(r));
+    PlacePicture(background, atlases.GetMaterial("Dialog"), plate, r);
     background.SetEnable(false);
     const engine::Rect bullets = ButtonsTexturePosition::GetBulletsLogoRect(1);
-    bulletLogo.SetTexture(atlases.GetMaterial("Buttons"), bullets, AutoRect::AutoSize(bullets));
-    bulletLogo.SetRect(AutoRect::AutoPos(engine::Rect{r.x + 250, r.y + 48, 44, 52}));
+    PlacePicture(bulletLogo, atlases.GetMaterial("Buttons"), bullets, {r.x + 250, r.y + 48, 44, 52});
     bulletLogo.SetVisible(false);
     bulletLogo.SetEnable(false);
     infoText.Set("font3", "", engine::Color::White());

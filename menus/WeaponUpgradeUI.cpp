@@ -9,6 +9,7 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Log.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
@@ -16,9 +17,9 @@
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/AvatarTexturePosition.hpp"
 #include "menus/MenuName.hpp"
+#include "menus/MenuPictures.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
-#include "core/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -56,9 +57,7 @@ WeaponUpgradeUI::WeaponUpgradeUI() {
     Dreadkin::GameApp::GetInstance().Init();
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     arenaMaterial = atlases.GetMaterial("ArenaMenu");
-    const ArenaMenuTexturePosition& arenaTex = ArenaMenuTexturePosition::Get();
-    background.SetTexture(arenaMaterial, arenaTex.Background, AutoRect::AutoSize(arenaTex.Background));
-    background.SetRect(AutoRect::AutoPos(uiPos.Background));
+    PlaceArmouryBackground(background, uiPos.Background);
 
     for (int i = 0; i < kRowCount; ++i) {
         auto row = std::make_unique<UpgradePanel>(
@@ -68,17 +67,10 @@ WeaponUpgradeUI::WeaponUpgradeUI() {
         upgradePanels[static_cast<std::size_t>(i)] = std::move(row);
     }
 
-    returnButton.SetTexture(UIButtonBase::Normal, arenaMaterial, arenaTex.ReturnButtonNormal,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonNormal));
-    returnButton.SetTexture(UIButtonBase::Pressed, arenaMaterial, arenaTex.ReturnButtonPressed,
-                            AutoRect::AutoSize(arenaTex.ReturnButtonPressed));
-    returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
-    engine::Material* buttons = atlases.GetMaterial("Buttons");
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
     const ButtonsTexturePosition& buttonsTex = ButtonsTexturePosition::Get();
-    upgradeButton.SetTexture(UIButtonBase::Normal, buttons, buttonsTex.ButtonNormal,
-                             AutoRect::AutoSize(buttonsTex.ButtonNormal));
-    upgradeButton.SetTexture(UIButtonBase::Pressed, buttons, buttonsTex.ButtonPressed,
-                             AutoRect::AutoSize(buttonsTex.ButtonPressed));
+    SetButtonPictures(upgradeButton, atlases.GetMaterial("Buttons"), buttonsTex.ButtonNormal,
+                      buttonsTex.ButtonPressed, AutoRect::AutoSize(buttonsTex.ButtonNormal));
     upgradeButton.SetRect(AutoRect::AutoPos(uiPos.UpgradeButton));
     upgradeButton.SetText("font2", " UPGRADE", engine::Color::White());
 

@@ -3,15 +3,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameFixture.hpp"
+#include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "engine/Input.hpp"
 #include "engine/Object.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Scenes.hpp"
+#include "engine/Transform.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/ArenaMenuPanel.hpp"
 #include "menus/ArenaMenuUI.hpp"
@@ -23,9 +27,26 @@
 #include "uikit/ResolutionConstant.hpp"
 #include "uikit/UIControl.hpp"
 #include "uikit/UISprite.hpp"
-#include "core/Weapon.hpp"
 
 namespace menus_test {
+
+// Takes what a control draws, in order.
+struct SpriteRecorder : public UIContainer {
+    std::vector<UISprite*> sprites;
+    void DrawSprite(UISprite& sprite) override { sprites.push_back(&sprite); }
+    void SendEvent(UIControl* /*control*/, int /*command*/, float /*wparam*/, float /*lparam*/) override {}
+    void Add(UIControl* /*control*/) override {}
+};
+
+// The sprites `control` draws in one Draw, in order.
+inline std::vector<UISprite*> Drawn(UIControl& control) {
+    SpriteRecorder recorder;
+    UIContainer* parent = control.GetParent();
+    control.SetParent(&recorder);
+    control.Draw();
+    control.SetParent(parent);
+    return recorder.sprites;
+}
 
 // The shipped armoury scene "ArenaMenuUI" entered directly, with the scenes it leads to as empty stand-ins.
 class ArmouryFixture : public test_support::GameFixture {
@@ -57,6 +78,14 @@ protected:
         ASSERT_TRUE(Built()) << "the hub's panels were not built";
         StepFrames(1);
     }
+    // The same with exactly `cash` in hand.
+    void EnterHubWithCash(int cash, const std::function<void(Dreadkin::GameState&)>& prepare = {}) {
+        EnterHub([&](Dreadkin::GameState& state) {
+            state.LoseCash(state.GetCash());
+            state.AddCash(cash);
+            if (prepare) prepare(state);
+        });
+    }
     bool Built() const {
         ArenaMenuUI* hub = ArenaMenuUI::GetInstance();
         return hub && hub->GetPanel(MenuName::AVATAR);
@@ -85,6 +114,14 @@ protected:
         StepFrames(1);
     }
     void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
+
+    // The name of the gun model in the hand of a frame's character; empty without a model or a gun.
+    static std::string GunInHand(const UI3DFrame& frame) {
+        engine::Object* model = frame.GetModel();
+        engine::Transform* hand = model ? model->transform().Find(Dreadkin::BoneName::WEAPON_PATH) : nullptr;
+        if (!hand || hand->childCount() == 0) return {};
+        return hand->GetChild(0)->object().name();
+    }
 
     static engine::Rect TextureRect(UIControlVisible& control, int sprite = 0) {
         return control.GetSprite(sprite)->GetTextureRect();

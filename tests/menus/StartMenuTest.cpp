@@ -7,13 +7,13 @@
 
 #include "MenuFixture.hpp"
 #include "core/GameConfig.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Audio.hpp"
 #include "engine/AudioDevice.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Transform.hpp"
 #include "menus/MenuMusicScript.hpp"
 #include "uikit/UIManager.hpp"
-#include "core/Weapon.hpp"
 
 namespace {
 

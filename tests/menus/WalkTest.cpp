@@ -9,15 +9,18 @@
 #include "GameProcess.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Walk(const fs::path& data) {
-    return test_support::RunGameExecutable(DREADKIN_TEST_BUILD_DIR,
-                                           std::string("--input '") + DREADKIN_TEST_ASSETS_DIR +
-                                               "/input/front-end-walk.txt' --data '" + data.string() + "'");
+// The walk; with `frames`, only that many frames of it.
+std::string Walk(const fs::path& data, int frames = 0) {
+    return test_support::RunGameExecutable(
+        DREADKIN_TEST_BUILD_DIR, std::string("--input '") + DREADKIN_TEST_ASSETS_DIR +
+                                     "/input/front-end-walk.txt' --data '" + data.string() + "'" +
+                                     (frames > 0 ? " --frames " + std::to_string(frames) : std::string()));
 }
 
 std::string ReadBytes(const fs::path& path) {
@@ -36,7 +39,8 @@ void ExpectInOrder(const std::string& log, std::initializer_list<std::string> li
 }
 
 // The walk of the input script: from the first scene through the start menu, the map screen, the tutorial
-// of a new game and a won level 1 of the arena back to the map screen, as the executable plays it.
+// of a new game and a won level 1 of the arena back to the map screen, into the armoury for one upgrade
+// and back to the map screen, as the executable plays it.
 class FrontEndWalkTest : public test_support::GameFixture {
 protected:
     fs::path SaveIn(const fs::path& data) const {
@@ -52,10 +56,11 @@ protected:
         return Dreadkin::GameApp::GetInstance().GetGameState();
     }
     void ExpectTheWalk(const std::string& log) {
-        ExpectInOrder(log, {"Start menu", "Init Weapons", "Map screen: mission 1",
-                            // the tutorial's battle, then the arena's with its waves
-                            "start", "start", "wave num:2", "Wave 1", "Wave 2", "Level 1 won",
-                            "Map screen: mission 2"});
+        ExpectInOrder(
+            log, {"Start menu", "Init Weapons", "Map screen: mission 1",
+                  // the tutorial's battle, then the arena's with its waves
+                  "start", "start", "wave num:2", "Wave 1", "Wave 2", "Level 1 won", "Map screen: mission 2",
+                  "Armoury", "upgrade", "Save", "Save", "Map screen: mission 2"});
     }
 };
 
@@ -76,8 +81,40 @@ TEST_F(FrontEndWalkTest, ANewGameWinsLevelOneAndComesBackToTheMapWithLevelTwoSav
     const Dreadkin::GameState& state = Decode(saved);
     EXPECT_EQ(state.LevelNum(), 2);
     EXPECT_FALSE(state.FirstTimeGame()) << "the tutorial is behind";
-    EXPECT_GT(state.GetCash(), 2000) << "the kills paid";
+    EXPECT_GT(state.GetCash() + 300, 2000) << "the kills paid, the upgrade too";
     EXPECT_FALSE(state.GetWeapons().empty());
+}
+
+TEST_F(FrontEndWalkTest, TheArmouryUpgradeIsSavedWithTheCashItCost) {
+    test_support::ScratchFolder scratch;
+    // Up to the map screen of mission 2, before the shop button: the save of the won level.
+    const fs::path before = scratch.path() / "before";
+    const std::string first = Walk(before, 5400);
+    ASSERT_NE(first.find("Map screen: mission 2\n"), std::string::npos);
+    ASSERT_EQ(first.find("Armoury\n"), std::string::npos);
+    const fs::path won = scratch.path() / "won.game";
+    fs::copy_file(SaveIn(before), won);
+    const fs::path after = scratch.path() / "after";
+    Walk(after);
+    const fs::path upgraded = scratch.path() / "upgraded.game";
+    fs::copy_file(SaveIn(after), upgraded);
+
+    const Dreadkin::GameState& was = Decode(won);
+    const int cash = was.GetCash();
+    ASSERT_EQ(was.GetWeapons().front()->Name(), "MP5");
+    EXPECT_EQ(was.GetWeapons().front()->DamageLevel(), 0);
+    EXPECT_FLOAT_EQ(was.GetWeapons().front()->Damage(), 12.0f);
+
+    Dreadkin::GameApp::ResetInstanceForTests();
+    const Dreadkin::GameState& now = Decode(upgraded);
+    EXPECT_EQ(now.GetCash(), cash - 300) << "the first damage upgrade of the MP5 costs 300";
+    EXPECT_EQ(now.GetWeapons().front()->DamageLevel(), 1);
+    EXPECT_FLOAT_EQ(now.GetWeapons().front()->Damage(), 13.2f);
+    EXPECT_EQ(now.LevelNum(), 2);
+    for (const auto& w : now.GetWeapons()) {
+        if (w->Name() == "MP5") continue;
+        EXPECT_EQ(w->DamageLevel() + w->FrequencyLevel() + w->AccuracyLevel(), 0) << w->Name();
+    }
 }
 
 TEST_F(FrontEndWalkTest, OverATruncatedSaveTheDamagedBytesAreKeptAndANewGameIsPlayed) {

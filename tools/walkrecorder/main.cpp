@@ -2,9 +2,11 @@
 // it made as an input script that the executable replays exactly:
 //   dreadkin_walkrecorder <output script>
 // The walk: start-up, the start menu's START, the map screen's infected map 0, the tutorial (a new game goes
-// there first), level 1 of the arena fought with the two sticks and a turning finger, won, and the map screen
-// again. The run is the executable's default one (960 x 640, seed 0, 1/60 s frames), so the script is only
-// valid for the game as it was recorded; record it again when the front end or the battle changes.
+// there first), level 1 of the arena fought with the two sticks and a turning finger, won, the map screen
+// again, its shop button into the armoury, ARMORY, the MP5 scrolled to the centre, one damage upgrade
+// bought, back to the hub and through its battle button to the map screen once more. The run is the
+// executable's default one (960 x 640, seed 0, 1/60 s frames), so the script is only valid for the game as it
+// was recorded; record it again when the front end or the battle changes.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "battle/Player.hpp"
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
+#include "core/GameState.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "engine/Object.hpp"
@@ -32,9 +35,14 @@
 #include "gameui/GameDialog.hpp"
 #include "gameui/hud/GameUIScript.hpp"
 #include "gameui/hud/TutorialScript.hpp"
+#include "menus/ArenaMenuPanel.hpp"
+#include "menus/ArenaMenuUI.hpp"
 #include "menus/MapUI.hpp"
 #include "menus/MapUIPanel.hpp"
+#include "menus/MenuName.hpp"
 #include "menus/StartMenuUIScript.hpp"
+#include "menus/WeaponUpgradeUI.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 
@@ -135,7 +143,8 @@ public:
             }
             if (scene == "StartMenuUI") StartMenu();
             if (scene == "MapUI") {
-                if (mapVisits == 2 && Map()) {
+                if (mapVisits == 2) Shop();
+                if (mapVisits == 3 && Map()) {
                     // The map panel is built again: the walk is over. A tap on the bare town, which does
                     // nothing, marks the end, so that the replay runs this far.
                     Tap({480, 100});
@@ -148,6 +157,7 @@ public:
             }
             if (scene == "Dreadkin_Tutorial") Tutorial();
             if (scene == "Dreadkin_Arena") Arena();
+            if (scene == "ArenaMenuUI") Armoury();
             rec_.Step();
         }
         std::fprintf(stderr, "walkrecorder: the walk did not end in %d frames (in %s)\n", kMaxFrames,
@@ -194,6 +204,70 @@ private:
         if (tapped_ || !map || !map->mapButtons[0].GetEnable()) return;
         Tap(map->mapButtons[0].GetRect().center());
         tapped_ = true;
+    }
+
+    void Shop() {
+        MapUIPanel* map = Map();
+        if (tapped_ || !map) return;
+        // The shop button sticks out of the bottom edge: touched where it shows.
+        const engine::Rect button = map->shopButton.GetRect();
+        Tap({button.center().x, std::max(button.yMin(), 0.0f) + 10});
+        tapped_ = true;
+    }
+
+    // The armoury: ARMORY, the MP5 dragged to the centre of the scroller, its damage upgraded once, back
+    // to the hub and through the battle button.
+    void Armoury() {
+        ArenaMenuUI* hub = ArenaMenuUI::GetInstance();
+        auto* panel = hub ? static_cast<ArenaMenuPanel*>(hub->GetPanel(MenuName::ARENA)) : nullptr;
+        auto* upgrade = hub ? static_cast<WeaponUpgradeUI*>(hub->GetPanel(MenuName::UPGRADE)) : nullptr;
+        const FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
+        if (!panel || !upgrade || (fade && !fade->FadeOutComplete())) return;
+        const Dreadkin::Weapon* mp5 = Weapon("MP5");
+        ++stageFrames_;
+        switch (armouryStage_) {
+            case 0:
+                if (!panel->GetVisible()) return;
+                Tap(panel->upgradeButton.GetRect().center());
+                break;
+            case 1:
+                if (!upgrade->GetVisible()) return;
+                rec_.Down(kTurnFinger, {250, 300});
+                break;
+            case 2:
+                // Up by a little more than one icon's spacing, slowing down at the end so that the list
+                // stops rather than coasts on when the finger lifts: the MP5 snaps to the centre.
+                if (rec_.At(kTurnFinger).y < 390) {
+                    rec_.Move(kTurnFinger,
+                              rec_.At(kTurnFinger) + Vec2(0, rec_.At(kTurnFinger).y < 380 ? 10 : 5));
+                    return;
+                }
+                rec_.Up(kTurnFinger);
+                break;
+            case 3:
+                if (!mp5 || upgrade->SelectedWeapon() != mp5 || stageFrames_ < 30) return;
+                Tap(upgrade->upgradeButton.GetRect().center());
+                break;
+            case 4:
+                if (!mp5 || mp5->DamageLevel() == 0) return;
+                Tap(upgrade->returnButton.GetRect().center() + Vec2(0, 6));
+                break;
+            case 5:
+                if (!panel->GetVisible()) return;
+                // The battle button sticks out of the bottom-left corner.
+                Tap({60, 30});
+                break;
+            default:
+                return;
+        }
+        ++armouryStage_;
+        stageFrames_ = 0;
+    }
+
+    static const Dreadkin::Weapon* Weapon(const std::string& name) {
+        for (const auto& w : Dreadkin::GameApp::GetInstance().GetGameState().GetWeapons())
+            if (w->Name() == name) return w.get();
+        return nullptr;
     }
 
     void Tutorial() {
@@ -341,6 +415,8 @@ private:
     bool tapped_ = false;
     int lastStep_ = 0;
     int stepFrames_ = 0;
+    int armouryStage_ = 0;
+    int stageFrames_ = 0;
 };
 
 }  // namespace
@@ -364,8 +440,13 @@ int main(int argc, char** argv) {
            "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the box, "
            "shoot it,\n"
            "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the fire stick\n"
-           "# (finger 1) and a turning finger (2), won, and the map screen of mission 2. Finger 5 taps the\n"
-           "# buttons. Recorded by tools/walkrecorder; the marked times are when each scene began.\n"
+           "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button into "
+           "the\n"
+           "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, back to "
+           "the\n"
+           "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
+           "Recorded\n"
+           "# by tools/walkrecorder; the marked times are when each scene began.\n"
            "#   dreadkin --input assets/input/front-end-walk.txt\n";
     for (const std::string& line : walker.lines())
         out << line << '\n';
