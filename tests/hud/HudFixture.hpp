@@ -54,13 +54,8 @@ protected:
     GameUIScript& Hud() { return *GameUIScript::GetGameUIScript(); }
     UIPanel& Panel(int index) { return *Hud().GetPanel(index); }
 
-    // A tap (down, then up a frame later) at a point of the screen, y up; one frame after the lift.
-    void Tap(engine::Vec2 at, int finger = 5) {
-        runtime->input().TouchDown(finger, at);
-        StepFrames(1);
-        runtime->input().TouchUp(finger);
-        StepFrames(1);
-    }
+    // A tap at the control's centre.
+    using RuntimeFixture::Tap;
     void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
 
     // The texture rectangle a control's first sprite shows, in atlas pixels.

@@ -106,13 +106,8 @@ protected:
     }
     static int IndexOf(const std::string& name) { return State().GetWeaponIndex(&WeaponNamed(name)); }
 
-    // A tap (down, then up a frame later) at a point of the screen, y up; one frame after the lift.
-    void Tap(engine::Vec2 at, int finger = 5) {
-        runtime->input().TouchDown(finger, at);
-        StepFrames(1);
-        runtime->input().TouchUp(finger);
-        StepFrames(1);
-    }
+    // A tap at the control's centre.
+    using RuntimeFixture::Tap;
     void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
 
     // The name of the gun model in the hand of a frame's character; empty without a model or a gun.

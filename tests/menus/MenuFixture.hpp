@@ -58,13 +58,8 @@ protected:
     // One frame that ends at game time `t`.
     void AdvanceTo(float t) { runtime->Step(t - Now()); }
 
-    // A finger down on the point, then up in the next frame; one frame after each.
-    void Tap(engine::Vec2 at, int finger = 5) {
-        runtime->input().TouchDown(finger, at);
-        StepFrames(1);
-        runtime->input().TouchUp(finger);
-        StepFrames(1);
-    }
+    // A tap at the control's centre.
+    using RuntimeFixture::Tap;
     void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
 
     Dreadkin::GameApp& App() { return Dreadkin::GameApp::GetInstance(); }
