@@ -106,9 +106,9 @@ protected:
     }
     static int IndexOf(const std::string& name) { return State().GetWeaponIndex(&WeaponNamed(name)); }
 
-    // A tap at the control's centre.
-    using RuntimeFixture::Tap;
-    void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
+    // A tap at a point of the screen, y up, or at a control's centre.
+    void Tap(engine::Vec2 at, int finger = 5) { TapScreen(at, finger); }
+    void Tap(const UIControl& control, int finger = 5) { TapScreen(control.GetRect().center(), finger); }
 
     // The name of the gun model in the hand of a frame's character; empty without a model or a gun.
     static std::string GunInHand(const UI3DFrame& frame) {

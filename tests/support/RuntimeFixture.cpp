@@ -52,7 +52,7 @@ void RuntimeFixture::StepFrames(int frames, float dt) {
         runtime->Step(dt);
 }
 
-void RuntimeFixture::Tap(engine::Vec2 at, int finger) {
+void RuntimeFixture::TapScreen(engine::Vec2 at, int finger) {
     runtime->input().TouchDown(finger, at);
     StepFrames(1);
     runtime->input().TouchUp(finger);
