@@ -3,7 +3,6 @@
 
 #include "core/AutoRect.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/MapUI.hpp"
 #include "menus/OptionsMenuUI.hpp"
 
@@ -52,10 +51,7 @@ CreditsMenuUI::CreditsMenuUI() {
                      uiPos.Background);
         titleImage.SetTexture(backgroundMenuMaterial, texPos.TitleImage);
         titleImage.SetRect(AutoRect::AutoPos(uiPos.TitleImage));
-        const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
-        SetButtonPictures(returnButton, backgroundMenuMaterial, arena.ReturnButtonNormal,
-                          arena.ReturnButtonPressed);
-        returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
+        PlaceReturnButton(returnButton, uiPos.ReturnButton);
     }
     SetButtonPictures(okButton, creditsMenuMaterial, texPos.RightButtonNormal, texPos.RightButtonPressed);
     okButton.SetRect(AutoRect::AutoPos(uiPos.RightButton));

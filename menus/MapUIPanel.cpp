@@ -123,8 +123,7 @@ void MapUIPanel::Init() {
     cashPanel->Show();
 
     const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
-    SetButtonPictures(returnButton, arenaMenu, arena.ReturnButtonNormal, arena.ReturnButtonPressed);
-    returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
     SetButtonPictures(optionsButton, arenaMenu, arena.OptionsButton, arena.OptionsButtonPressed);
     optionsButton.SetRect(AutoRect::AutoPos(uiPos.OptionsButton));
     Add(&optionsButton);

@@ -10,19 +10,19 @@ class UIClickButton;
 class UIImage;
 class UITextButton;
 
-// The menus draw each atlas picture at the size of its atlas rectangle unless told otherwise. Layout
-// rectangles are in the design space.
+// How the menus put their pictures up. Layout rectangles are in the design space, atlas rectangles as
+// their tables give them.
 
-// The image shows `picture` of the atlas, placed on the design rectangle `layout`.
-void PlacePicture(UIImage& image, engine::Material* material, const engine::Rect& picture,
+// The picture at its atlas rectangle's own size, on the layout rectangle.
+void PlacePicture(UIImage& image, engine::Material* material, const engine::Rect& texture,
                   const engine::Rect& layout);
-// The button's Normal and Pressed pictures, each at its own size.
+// The Normal and Pressed pictures of a button, each at its own size.
 void SetButtonPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
                        const engine::Rect& pressed);
-// The same, both drawn at `size`.
+// The Normal and Pressed pictures of a button, both drawn at `size`.
 void SetButtonPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
                        const engine::Rect& pressed, const engine::Vec2& size);
-// The "Buttons" atlas's button drawn at `size`, placed on the design rectangle `layout`, with a white label.
+// The "Buttons" atlas's button drawn at `size`, on the layout rectangle, with a white label.
 void SetUpTextButton(UITextButton& button, engine::Material* buttons, const engine::Vec2& size,
                      const engine::Rect& layout, const char* font, const char* label);
 // The full-screen background of the "ArenaMenu" atlas.

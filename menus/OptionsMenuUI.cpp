@@ -63,7 +63,7 @@ OptionsMenuUI::OptionsMenuUI() {
     const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
     const ButtonsTexturePosition& buttons = ButtonsTexturePosition::Get();
 
-    PlacePicture(background, arenaMenuMaterial, arena.Background, uiPos.Background);
+    PlaceArmouryBackground(background, uiPos.Background);
     SetUpPlate(daysPanel, arenaMenuMaterial, arena.Panel, uiPos.DaysPanel,
                fmt::format("DAY {}", gameState->LevelNum()));
     cashPanel = std::make_unique<CashPanel>();
@@ -81,8 +81,7 @@ OptionsMenuUI::OptionsMenuUI() {
                     " REVIEW");
     SetUpTextButton(supportButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.SupportButton, "font1",
                     " SUPPORT");
-    SetButtonPictures(returnButton, arenaMenuMaterial, arena.ReturnButtonNormal, arena.ReturnButtonPressed);
-    returnButton.SetRect(AutoRect::AutoPos(uiPos.ReturnButton));
+    PlaceReturnButton(returnButton, uiPos.ReturnButton);
 
     creditsPanel = std::make_unique<CreditsMenuUI>();
     for (UIControl* control : std::initializer_list<UIControl*>{

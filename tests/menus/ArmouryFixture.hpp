@@ -9,6 +9,7 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "engine/Input.hpp"
 #include "engine/Object.hpp"
@@ -26,7 +27,6 @@
 #include "uikit/ResolutionConstant.hpp"
 #include "uikit/UIControl.hpp"
 #include "uikit/UISprite.hpp"
-#include "core/Weapon.hpp"
 
 namespace menus_test {
 
@@ -106,14 +106,9 @@ protected:
     }
     static int IndexOf(const std::string& name) { return State().GetWeaponIndex(&WeaponNamed(name)); }
 
-    // A tap (down, then up a frame later) at a point of the screen, y up; one frame after the lift.
-    void Tap(engine::Vec2 at, int finger = 5) {
-        runtime->input().TouchDown(finger, at);
-        StepFrames(1);
-        runtime->input().TouchUp(finger);
-        StepFrames(1);
-    }
-    void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
+    // A tap at a point of the screen, y up, or at a control's centre.
+    void Tap(engine::Vec2 at, int finger = 5) { TapScreen(at, finger); }
+    void Tap(const UIControl& control, int finger = 5) { TapScreen(control.GetRect().center(), finger); }
 
     // The name of the gun model in the hand of a frame's character; empty without a model or a gun.
     static std::string GunInHand(const UI3DFrame& frame) {

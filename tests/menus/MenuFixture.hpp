@@ -58,14 +58,9 @@ protected:
     // One frame that ends at game time `t`.
     void AdvanceTo(float t) { runtime->Step(t - Now()); }
 
-    // A finger down on the point, then up in the next frame; one frame after each.
-    void Tap(engine::Vec2 at, int finger = 5) {
-        runtime->input().TouchDown(finger, at);
-        StepFrames(1);
-        runtime->input().TouchUp(finger);
-        StepFrames(1);
-    }
-    void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
+    // A tap at a point of the screen, y up, or at a control's centre.
+    void Tap(engine::Vec2 at, int finger = 5) { TapScreen(at, finger); }
+    void Tap(const UIControl& control, int finger = 5) { TapScreen(control.GetRect().center(), finger); }
 
     Dreadkin::GameApp& App() { return Dreadkin::GameApp::GetInstance(); }
     Dreadkin::GameState& State() { return App().GetGameState(); }

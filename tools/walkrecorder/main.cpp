@@ -25,7 +25,6 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
-#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "engine/Object.hpp"
@@ -43,6 +42,7 @@
 #include "menus/MenuName.hpp"
 #include "menus/StartMenuUIScript.hpp"
 #include "menus/WeaponUpgradeUI.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 
