@@ -95,6 +95,29 @@ std::string GameApp::SaveFilePath() const {
     return engine::Paths::PersistentData() + "/" + kSaveFileName;
 }
 
+bool GameApp::HasSaveFile() const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(SaveFilePath(), error);
+}
+
+std::string GameApp::KeepRefusedSaveFile() {
+    namespace fs = std::filesystem;
+    const std::string path = SaveFilePath();
+    std::error_code error;
+    if (!HasSaveFile()) return {};
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (fs::exists(kept, error) || error) continue;
+        fs::rename(path, kept, error);
+        if (error) break;
+        engine::Log(fmt::format("The damaged save is kept as {}", kept));
+        saveRefused = false;
+        return kept;
+    }
+    engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
+    return {};
+}
+
 bool GameApp::Save() {
     const std::string path = SaveFilePath();
     std::error_code error;
@@ -109,10 +132,12 @@ bool GameApp::Save() {
         engine::Log(fmt::format("Save: the progress would not load back ({}), the save file is kept", why));
         return false;
     }
-    if (!KeepRefusedSave()) {
+    // The file Load refused is kept before anything replaces it.
+    if (saveRefused && HasSaveFile() && KeepRefusedSaveFile().empty()) {
         engine::Log(fmt::format("Save{} error", path));
         return false;
     }
+    saveRefused = false;
     if (engine::WriteOutcome written = engine::WriteFileAtomically(path, writer.bytes()); !written) {
         engine::Log(fmt::format("Save{} error", path));
         engine::Log(fmt::format("Save: {}", written.message));
@@ -138,29 +163,6 @@ bool GameApp::Load() {
     engine::Log(fmt::format("Load{} error", path));
     engine::Log(fmt::format("Load: {}", why));
     return false;
-}
-
-bool GameApp::KeepRefusedSave() {
-    namespace fs = std::filesystem;
-    if (!saveRefused) return true;
-    const std::string path = SaveFilePath();
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(path, error))) {
-        saveRefused = false;
-        return true;
-    }
-    std::string kept = path + ".damaged";
-    for (int n = 2; fs::exists(fs::symlink_status(kept, error)); ++n)
-        kept = fmt::format("{}.damaged-{}", path, n);
-    fs::rename(path, kept, error);
-    if (error) {
-        engine::Log(fmt::format("Save: the save file that could not be loaded cannot be moved to {}: {}",
-                                kept, error.message()));
-        return false;
-    }
-    saveRefused = false;
-    engine::Log(fmt::format("Save: the save file that could not be loaded is kept as {}", kept));
-    return true;
 }
 
 }  // namespace Dreadkin

@@ -54,20 +54,20 @@ public:
     void ClearScene();
     // Writes the whole progress with engine::WriteFileAtomically. False (logged) and the old file kept
     // when it could not be written, or when the progress is one that Load would refuse. A file that Load
-    // refused is first kept aside (KeepRefusedSave).
+    // refused is first kept aside (KeepRefusedSaveFile).
     bool Save();
     // False when there is no save file, or (logged) when it is unreadable, too large or invalid; the
     // progress then stays as it was.
     bool Load();
-    // When the last Load refused the save file: renames it beside the save under a name of its own
-    // ("MySavedGame.game.damaged", then ".damaged-2" ...), so that no bytes of it are lost when a new
-    // game is saved; logs where. True when there is nothing left to keep; false (logged) when the
-    // file could not be moved.
-    bool KeepRefusedSave();
     // True from a Load that refused the save file until it is kept aside or a later Load succeeds.
     bool SaveRefused() const { return saveRefused; }
     // The save file's full path.
     std::string SaveFilePath() const;
+    bool HasSaveFile() const;
+    // Moves a save file that Load refused out of the way, beside it under a name of its own
+    // ("MySavedGame.game.damaged", then ".damaged2", ...), so that no later save overwrites its bytes.
+    // The new path, or empty (logged) when there is no file or it could not be moved.
+    std::string KeepRefusedSaveFile();
 
     // Null when the current scene has no "ResourceConfig".
     ResourceConfigScript* GetResourceConfig() const { return resourceConfig.get(); }

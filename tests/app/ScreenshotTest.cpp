@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {

@@ -455,25 +455,41 @@ TEST_F(SaveFileTest, AFileThatLoadRefusedIsKeptAsideBeforeASaveReplacesIt) {
     EXPECT_TRUE(App().SaveRefused());
     ASSERT_TRUE(App().Save());
     EXPECT_EQ(ReadFile(path + ".damaged"), damaged);
-    EXPECT_TRUE(LogContains("Save: the save file that could not be loaded is kept as " + path + ".damaged"));
+    EXPECT_TRUE(LogContains("The damaged save is kept as " + path + ".damaged"));
+    EXPECT_FALSE(App().SaveRefused());
     EXPECT_TRUE(App().Load());
 
     // A second damaged file gets a name of its own; the first stays.
     const Bytes other = Patched(8, Int32(0));
     WriteFile(path, other);
     EXPECT_FALSE(App().Load());
-    EXPECT_TRUE(App().KeepRefusedSave());
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(ReadFile(path + ".damaged-2"), other);
-    EXPECT_EQ(ReadFile(path + ".damaged"), damaged);
-    EXPECT_FALSE(App().SaveRefused());
-
-    // A file that loaded, or was never read, is never moved.
     ASSERT_TRUE(App().Save());
-    EXPECT_TRUE(App().Load());
-    EXPECT_TRUE(App().KeepRefusedSave());
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-3"));
+    EXPECT_EQ(ReadFile(path + ".damaged2"), other);
+    EXPECT_EQ(ReadFile(path + ".damaged"), damaged);
+
+    // A file that loaded is never moved by a save.
+    ASSERT_TRUE(App().Load());
+    ASSERT_TRUE(App().Save());
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged3"));
+}
+
+// When the refused file cannot be moved aside, the save does not replace it either.
+TEST_F(SaveFileTest, ASaveThatCannotKeepTheRefusedFileAsideKeepsItInPlace) {
+    StartGame(kOneWeapon);
+    State().InitWeapons();
+    const std::string path = App().SaveFilePath();
+    const Bytes damaged(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 40);
+    WriteFile(path, damaged);
+    EXPECT_FALSE(App().Load());
+    // Every name of its own taken by folders that are not empty: the rename cannot go anywhere.
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        std::filesystem::create_directories(kept + "/full");
+    }
+    EXPECT_FALSE(App().Save());
+    EXPECT_TRUE(LogContains("The damaged save " + path + " could not be kept aside"));
+    EXPECT_EQ(ReadFile(path), damaged);
+    EXPECT_TRUE(App().SaveRefused());
 }
 
 TEST_F(SaveFileTest, ASaveIntoADataFolderThatIsAFileFailsAndSaysSo) {

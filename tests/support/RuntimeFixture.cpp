@@ -1,14 +1,8 @@
 #include "RuntimeFixture.hpp"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace test_support {
 
@@ -59,30 +53,17 @@ void RuntimeFixture::StepFrames(int frames, float dt) {
         runtime->Step(dt);
 }
 
+void RuntimeFixture::TapScreen(engine::Vec2 at, int finger) {
+    runtime->input().TouchDown(finger, at);
+    StepFrames(1);
+    runtime->input().TouchUp(finger);
+    StepFrames(1);
+}
+
 bool RuntimeFixture::LogContains(const std::string& text) const {
     for (const auto& line : LogLines())
         if (line.find(text) != std::string::npos) return true;
     return false;
-}
-
-std::optional<GameRun> RunBuiltGame(const std::string& arguments) {
-    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    if (!buildDir) return std::nullopt;
-    ScratchFolder scratch;
-    const std::filesystem::path errors = scratch.path() / "stderr";
-    const std::string command =
-        std::string(buildDir) + "/app/dreadkin " + arguments + " 2>'" + errors.string() + "'";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        run.out.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors, std::ios::binary);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
 }
 
 }  // namespace test_support

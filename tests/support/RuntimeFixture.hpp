@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@ protected:
 
     // Steps `frames` frames of `dt` seconds.
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    // A tap at a point of the screen (pixels, y up): down, a frame, up, a frame.
+    void TapScreen(engine::Vec2 at, int finger = 5);
     const std::vector<std::string>& LogLines() const { return runtime->log().captured(); }
     bool LogContains(const std::string& text) const;
 
@@ -40,14 +41,5 @@ private:
     std::filesystem::path path_;
 };
 
-// What one run of the built game executable did.
-struct GameRun {
-    int exitCode = -1;  // -1 when it did not exit by itself
-    std::string out;    // standard output: the log
-    std::string err;    // standard error: messages
-};
-// Runs the executable of the build with `arguments` (shell words); null outside ctest, which tells the
-// test where the build is.
-std::optional<GameRun> RunBuiltGame(const std::string& arguments);
 
 }  // namespace test_support

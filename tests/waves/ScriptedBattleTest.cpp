@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(ScriptedBattle, TheArenaScriptWinsLevelOneWithTheSameLogEachTime) {
     EXPECT_EQ(a, b);
     std::size_t at = 0;
     for (const char* line : {"wave num:2\n", "Wave 1\n", "Round 1\n", "Round 2\n", "Wave 2\n", "Round 3\n",
-                             "Round 4\n", "Level 1 won\n", "LoadScene: no scene named 'MapUI'\n"}) {
+                             "Round 4\n", "Level 1 won\n", "Map screen: mission 2\n"}) {
         at = a.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "missing or out of order";
     }
