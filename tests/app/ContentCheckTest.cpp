@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,17 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using dreadkin_app::CheckShippedContent;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::ReadWholeFile;
+using test_support::WriteWholeFile;
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& text) {
     for (const std::string& line : lines)
@@ -48,9 +37,9 @@ TEST(ContentCheck, TheShippedContentIsWhole) {
 // named with its file and place.
 TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
     const fs::path source = DREADKIN_TEST_ASSETS_DIR;
-    const std::string config = Slurp(source / "text" / "config.xml");
-    const std::string zombie = Slurp(source / "templates" / "Zombie.json");
-    const std::string arena = Slurp(source / "scenes" / "Dreadkin_Arena.json");
+    const std::string config = ReadWholeFile(source / "text" / "config.xml");
+    const std::string zombie = ReadWholeFile(source / "templates" / "Zombie.json");
+    const std::string arena = ReadWholeFile(source / "scenes" / "Dreadkin_Arena.json");
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> breakIt;
@@ -58,7 +47,7 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
     } cases[] = {
         {"a truncated enemy template",
          [&](const fs::path& a) {
-             Put(a / "templates" / "Zombie.json", zombie.substr(0, zombie.size() / 2));
+             WriteWholeFile(a / "templates" / "Zombie.json", zombie.substr(0, zombie.size() / 2));
          },
          {"templates/Zombie.json: not valid JSON",
           "templates/ResourceConfig.json: ResourceConfig: enemy: bad value for ResourceConfigScript.enemy"}},
@@ -69,24 +58,24 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
          [&](const fs::path& a) {
              std::string text = zombie;
              text.replace(text.find("\"type\": \"") + 9, 0, "Unheard");
-             Put(a / "templates" / "Zombie.json", text);
+             WriteWholeFile(a / "templates" / "Zombie.json", text);
          },
          {"templates/Zombie.json: Zombie: unknown component kind 'Unheard"}},
         {"a truncated scene",
-         [&](const fs::path& a) { Put(a / "scenes" / "Dreadkin_Arena.json", arena.substr(0, 40)); },
+         [&](const fs::path& a) { WriteWholeFile(a / "scenes" / "Dreadkin_Arena.json", arena.substr(0, 40)); },
          {"scenes/Dreadkin_Arena.json: not valid JSON"}},
         {"an empty configuration",
-         [&](const fs::path& a) { Put(a / "text" / "config.xml", ""); },
+         [&](const fs::path& a) { WriteWholeFile(a / "text" / "config.xml", ""); },
          {"text/config.xml: the configuration text is empty"}},
         {"a truncated configuration",
-         [&](const fs::path& a) { Put(a / "text" / "config.xml", config.substr(0, config.size() / 2)); },
+         [&](const fs::path& a) { WriteWholeFile(a / "text" / "config.xml", config.substr(0, config.size() / 2)); },
          {"text/config.xml: not well formed at line "}},
         {"a missing configuration",
          [&](const fs::path& a) { fs::remove(a / "text" / "config.xml"); },
          {"Resources: no text named 'config'", "ResourceConfigScript.configXml"}},
         {"a configuration without weapons",
          [&](const fs::path& a) {
-             Put(a / "text" / "config.xml",
+             WriteWholeFile(a / "text" / "config.xml",
                  "<Config><Global startMoney=\"1\"/><Player hp=\"1\"/><Monster name=\"Zombie\"/>"
                  "<EnemySpawns/></Config>");
          },
@@ -96,7 +85,7 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
              std::string text = config;
              text.erase(text.find("<EnemySpawns>"),
                         text.find("</EnemySpawns>") + 14 - text.find("<EnemySpawns>"));
-             Put(a / "text" / "config.xml", text);
+             WriteWholeFile(a / "text" / "config.xml", text);
          },
          {"text/config.xml: no <EnemySpawns> under <Config>"}},
     };
@@ -118,10 +107,10 @@ TEST(ContentCheck, AnEmptySpawnTableWrittenAsSuchPasses) {
     test_support::ScratchFolder scratch;
     const fs::path assets = scratch.path() / "assets";
     fs::copy(source, assets, fs::copy_options::recursive);
-    std::string text = Slurp(source / "text" / "config.xml");
+    std::string text = ReadWholeFile(source / "text" / "config.xml");
     const std::size_t from = text.find("<EnemySpawns>");
     text.replace(from, text.find("</EnemySpawns>") + 14 - from, "<EnemySpawns/>");
-    Put(assets / "text" / "config.xml", text);
+    WriteWholeFile(assets / "text" / "config.xml", text);
     const std::vector<std::string> problems =
         CheckShippedContent({assets.string(), DREADKIN_TEST_GENERATED_ASSETS_DIR});
     EXPECT_TRUE(problems.empty()) << Joined(problems);

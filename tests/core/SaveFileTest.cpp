@@ -445,13 +445,22 @@ TEST_F(SaveFileTest, ASaveOfAProgressThatWouldNotLoadBackKeepsTheOldFile) {
     EXPECT_TRUE(App().Save());
 }
 
-TEST_F(SaveFileTest, AFileThatLoadRefusedIsKeptAsideBeforeASaveReplacesIt) {
-    StartGame(kOneWeapon);
-    State().InitWeapons();
+class RefusedSaveTest : public SaveFileTest {
+protected:
+    // A game with its weapons over a save file cut short, which Load has just refused; its bytes.
+    Bytes RefusedSaveOnDisk() {
+        StartGame(kOneWeapon);
+        State().InitWeapons();
+        const Bytes damaged(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 40);
+        WriteFile(App().SaveFilePath(), damaged);
+        EXPECT_FALSE(App().Load());
+        return damaged;
+    }
+};
+
+TEST_F(RefusedSaveTest, AFileThatLoadRefusedIsKeptAsideBeforeASaveReplacesIt) {
+    const Bytes damaged = RefusedSaveOnDisk();
     const std::string path = App().SaveFilePath();
-    const Bytes damaged(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 40);
-    WriteFile(path, damaged);
-    EXPECT_FALSE(App().Load());
     EXPECT_TRUE(App().SaveRefused());
     ASSERT_TRUE(App().Save());
     EXPECT_EQ(ReadFile(path + ".damaged"), damaged);
@@ -474,18 +483,12 @@ TEST_F(SaveFileTest, AFileThatLoadRefusedIsKeptAsideBeforeASaveReplacesIt) {
 }
 
 // When the refused file cannot be moved aside, the save does not replace it either.
-TEST_F(SaveFileTest, ASaveThatCannotKeepTheRefusedFileAsideKeepsItInPlace) {
-    StartGame(kOneWeapon);
-    State().InitWeapons();
+TEST_F(RefusedSaveTest, ASaveThatCannotKeepTheRefusedFileAsideKeepsItInPlace) {
+    const Bytes damaged = RefusedSaveOnDisk();
     const std::string path = App().SaveFilePath();
-    const Bytes damaged(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 40);
-    WriteFile(path, damaged);
-    EXPECT_FALSE(App().Load());
-    // Every name of its own taken by folders that are not empty: the rename cannot go anywhere.
-    for (int n = 1; n < 1000; ++n) {
-        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        std::filesystem::create_directories(kept + "/full");
-    }
+    // Every name of its own already taken.
+    for (int n = 1; n < 1000; ++n)
+        std::filesystem::create_directory(path + ".damaged" + (n == 1 ? std::string() : std::to_string(n)));
     EXPECT_FALSE(App().Save());
     EXPECT_TRUE(LogContains("The damaged save " + path + " could not be kept aside"));
     EXPECT_EQ(ReadFile(path), damaged);

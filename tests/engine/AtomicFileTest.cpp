@@ -4,8 +4,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -21,17 +19,8 @@ namespace fs = std::filesystem;
 using engine::FileLayer;
 using engine::WriteFileAtomically;
 using engine::WriteStep;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::ReadWholeFile;
+using test_support::WriteWholeFile;
 
 // Every call the write makes, numbered from 0 in the order they come; `Hook` runs before each call
 // (`after` false) and after it (`after` true) and may fail the call instead of making it.
@@ -98,13 +87,13 @@ protected:
 
 TEST_F(AtomicFileTest, CreatesAndReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_TRUE(WriteFileAtomically(target.string(), oldBytes));
-    EXPECT_EQ(Slurp(target), oldBytes);
+    EXPECT_EQ(ReadWholeFile(target), oldBytes);
     const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), newBytes);
     EXPECT_TRUE(outcome.ok);
     EXPECT_TRUE(outcome.message.empty());
-    EXPECT_EQ(Slurp(target), newBytes);
+    EXPECT_EQ(ReadWholeFile(target), newBytes);
     EXPECT_TRUE(WriteFileAtomically(target.string(), ""));
-    EXPECT_EQ(Slurp(target), "");
+    EXPECT_EQ(ReadWholeFile(target), "");
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 }
 
@@ -113,25 +102,25 @@ TEST_F(AtomicFileTest, ShortWritesStillWriteEveryByte) {
         std::size_t Chunk(std::size_t size) override { return size < 7 ? size : 7; }
     } layer;
     ASSERT_TRUE(WriteFileAtomically(target.string(), newBytes, layer));
-    EXPECT_EQ(Slurp(target), newBytes);
+    EXPECT_EQ(ReadWholeFile(target), newBytes);
 }
 
 TEST_F(AtomicFileTest, AFolderInTheWayIsReportedAndKept) {
     fs::create_directory(target);
-    Put(target / "inside", "kept");
+    WriteWholeFile(target / "inside", "kept");
     const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), newBytes);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.failedStep, WriteStep::Rename);
     EXPECT_NE(outcome.message.find("could not rename " + target.string() + ".tmp"), std::string::npos)
         << outcome.message;
     EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(Slurp(target / "inside"), "kept");
+    EXPECT_EQ(ReadWholeFile(target / "inside"), "kept");
     EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
 }
 
 TEST_F(AtomicFileTest, AFolderThatCannotTakeTheFileIsReported) {
     // A file where the folder should be, and a folder that is not there.
-    Put(scratch.path() / "plain", "x");
+    WriteWholeFile(scratch.path() / "plain", "x");
     for (const fs::path& path : {scratch.path() / "plain" / "save", scratch.path() / "gone" / "save"}) {
         const engine::WriteOutcome outcome = WriteFileAtomically(path.string(), newBytes);
         EXPECT_FALSE(outcome.ok) << path;
@@ -139,7 +128,7 @@ TEST_F(AtomicFileTest, AFolderThatCannotTakeTheFileIsReported) {
         EXPECT_NE(outcome.message.find("could not create " + path.string() + ".tmp: "), std::string::npos)
             << outcome.message;
     }
-    EXPECT_EQ(Slurp(scratch.path() / "plain"), "x");
+    EXPECT_EQ(ReadWholeFile(scratch.path() / "plain"), "x");
 }
 
 // The calls of one write of a short text: open, write, fsync, close, rename, open the folder, fsync it,
@@ -163,7 +152,7 @@ TEST_F(AtomicFileTest, AFailureAtEachStepIsReportedAndTheTargetHoldsOldOrNewByte
         {7, EIO, true, WriteStep::OpenTemporary, true},  // closing the folder is not a step of the write
     };
     for (const Case& c : cases) {
-        Put(target, oldBytes);
+        WriteWholeFile(target, oldBytes);
         FailingLayer layer(c.call, c.error);
         const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), "short new bytes", layer);
         EXPECT_EQ(outcome.ok, c.ok) << "call " << c.call;
@@ -175,7 +164,7 @@ TEST_F(AtomicFileTest, AFailureAtEachStepIsReportedAndTheTargetHoldsOldOrNewByte
             EXPECT_EQ(outcome.error, c.error) << "call " << c.call;
             EXPECT_NE(outcome.message.find(std::strerror(c.error)), std::string::npos) << outcome.message;
         }
-        EXPECT_EQ(Slurp(target), c.newBytesInPlace ? "short new bytes" : oldBytes) << "call " << c.call;
+        EXPECT_EQ(ReadWholeFile(target), c.newBytesInPlace ? "short new bytes" : oldBytes) << "call " << c.call;
         EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "call " << c.call;
     }
 }
@@ -211,7 +200,7 @@ TEST_F(AtomicFileTest, AWriterKilledAtAnyPointLeavesTheOldOrTheNewBytes) {
         for (int mode = 0; mode < 3; ++mode) {
             const bool after = mode == 1, halfway = mode == 2;
             if (halfway && at != 1) continue;  // only the write call has a middle
-            Put(target, oldBytes);
+            WriteWholeFile(target, oldBytes);
             fs::remove(target.string() + ".tmp");
             const pid_t child = fork();
             ASSERT_GE(child, 0);
@@ -232,12 +221,12 @@ TEST_F(AtomicFileTest, AWriterKilledAtAnyPointLeavesTheOldOrTheNewBytes) {
             } else {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << where;
             }
-            const std::string now = Slurp(target);
+            const std::string now = ReadWholeFile(target);
             EXPECT_TRUE(now == oldBytes || now == newBytes) << where << ": " << now.size() << " bytes";
             const bool renamed = at > kRenameCall || (at == kRenameCall && after) || at == kCalls;
             EXPECT_EQ(now, renamed ? newBytes : oldBytes) << where;
             EXPECT_TRUE(WriteFileAtomically(target.string(), "again")) << where;
-            EXPECT_EQ(Slurp(target), "again") << where;
+            EXPECT_EQ(ReadWholeFile(target), "again") << where;
         }
     }
     EXPECT_EQ(killed, 2 * 8 + 1);
@@ -246,7 +235,7 @@ TEST_F(AtomicFileTest, AWriterKilledAtAnyPointLeavesTheOldOrTheNewBytes) {
 TEST(ReadFileAtMost, RefusesMoreThanItsLimitFoldersAndMissingFiles) {
     test_support::ScratchFolder scratch;
     const fs::path file = scratch.path() / "f";
-    Put(file, "12345");
+    WriteWholeFile(file, "12345");
     EXPECT_EQ(engine::ReadFileAtMost(file.string(), 5).bytes, "12345");
     EXPECT_EQ(engine::ReadFileAtMost(file.string(), 4).status, engine::ReadStatus::TooLarge);
     EXPECT_EQ(engine::ReadFileAtMost(scratch.path().string(), 100).status, engine::ReadStatus::NotAFile);
