@@ -453,8 +453,12 @@ void Enemy::DoMove(float deltaTime) {
 }
 
 void Enemy::DoLogic(float deltaTime) {
-    if (state) state->NextState(*this, deltaTime, player);
+    if (state) StepState(deltaTime);
     RemoveExceptionPositionEnemy();
+}
+
+void Enemy::StepState(float deltaTime) {
+    state->NextState(*this, deltaTime, player);
 }
 
 void Enemy::SetInGrave(bool inGrave) {

@@ -72,6 +72,8 @@ public:
     virtual EnemyState* EnterSpecialState(float deltaTime);
     virtual void DoMove(float deltaTime);
     void DoLogic(float deltaTime) override;
+    // One frame of the current state; the kinds with states of their own step those themselves.
+    virtual void StepState(float deltaTime);
 
     EnemyState* GetState() const { return state; }
     bool IsDead() const override;

@@ -32,6 +32,7 @@
 #include "gameui/hud/GameUITexturePosition.hpp"
 #include "gameui/hud/NewItemUI.hpp"
 #include "gameui/hud/PauseMenuUI.hpp"
+#include "gameui/hud/TutorialSteps.hpp"
 #include "gameui/hud/UnlockPanel.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/iPhoneInputMgr.hpp"
@@ -340,12 +341,12 @@ void GameUIScript::HandleEvent(UIControl* control, int /*command*/, float /*wpar
     }
 }
 
-void GameUIScript::SetTutorialUIEvent(ITutorialUIEvent* tEvent) {
-    tutorialUIEvent = dynamic_cast<engine::Behaviour*>(tEvent);
+void GameUIScript::SetTutorialUIEvent(TutorialStepScript* tEvent) {
+    tutorialUIEvent = tEvent;
 }
 
 void GameUIScript::Yes() {
-    auto* step = dynamic_cast<ITutorialUIEvent*>(tutorialUIEvent.get());
+    TutorialStepScript* step = tutorialUIEvent.get();
     Dreadkin::Player* player = CurrentPlayer();
     if (step && player) step->OK(*player);
 }

@@ -67,7 +67,7 @@ public:
     void HandleEvent(UIControl* control, int command, float wparam, float lparam) override;
     void SetTutorialText(const std::string& /*text*/) override {}
     // `tEvent` is a step behaviour; it hears the dialog's answer while it lives.
-    void SetTutorialUIEvent(ITutorialUIEvent* tEvent) override;
+    void SetTutorialUIEvent(TutorialStepScript* tEvent) override;
     void EnableTutorialOKButton(bool /*enable*/) override {}
     // The dialog was tapped away: OK of the step last named.
     void Yes() override;
@@ -126,7 +126,7 @@ private:
     static Dreadkin::GameScene* CurrentScene();
     static Dreadkin::Player* CurrentPlayer();
 
-    engine::Handle<engine::Behaviour> tutorialUIEvent;
+    engine::Handle<TutorialStepScript> tutorialUIEvent;
     bool reportedNoFade = false;
     bool reloadProgressOnLeave = false;
 };
