@@ -30,7 +30,7 @@ class Weapon;
 
 // One fought battle: the player, the camera, the live enemies, the pools, the difficulty factors,
 // the playing state and the counters. Owned by GameApp from CreateScene to the next one or ClearScene.
-class GameScene : public AppBattle {
+class GameScene : public AppBattle, public engine::Tracked {
 public:
     // Keyed by the enemy object's name, "E_" and the id. Shared so that an enemy that removes its own
     // entry while it is being stepped stays alive until its step returns.

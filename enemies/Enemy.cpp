@@ -192,8 +192,7 @@ void Enemy::Init(engine::Object* gObject) {
     for (const char* sound : kSoundNames)
         audio->AddAudio(audioFolder, sound);
 
-    hitBloodObjectPool = gameScene ? &gameScene->HitBloodObjectPool() : nullptr;
-    pathFinding = std::make_unique<GraphPathFinding>(player);
+    pathFinding = std::make_unique<GraphPathFinding>(player.get());
 
     if (engine::Animation* anim = animation.get()) {
         anim->wrapMode = engine::WrapMode::Loop;
@@ -458,7 +457,7 @@ void Enemy::DoLogic(float deltaTime) {
 }
 
 void Enemy::StepState(float deltaTime) {
-    state->NextState(*this, deltaTime, player);
+    state->NextState(*this, deltaTime, player.get());
 }
 
 void Enemy::SetInGrave(bool inGrave) {

@@ -247,12 +247,15 @@ void GameUIScript::Update() {
     dayInfoPanel->UpdateAnimation();
     panels[GAME_OVER]->UpdateLogic();
 
-    const FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
-    if (!fade && !reportedNoFade) {
-        reportedNoFade = true;
-        engine::Log("GameUIScript: no \"CameraFade\", the HUD takes touches at once");
+    // The fade is looked for once, the first frame the HUD is up: a scan of every object is too dear
+    // for every frame.
+    if (!fadeLooked) {
+        fadeLooked = true;
+        fade = FadeAnimationScript::GetInstance();
+        if (!fade) engine::Log("GameUIScript: no \"CameraFade\", the HUD takes touches at once");
     }
-    if (!fade || fade->FadeOutComplete()) PassTouches();
+    const FadeAnimationScript* screenFade = fade.get();
+    if (!screenFade || screenFade->FadeOutComplete()) PassTouches();
 
     const Dreadkin::GameScene* scene = CurrentScene();
     if (scene && scene->PlayingState() == Dreadkin::PlayingState::GameWin) dayclear.SetVisible(true);

@@ -27,6 +27,7 @@ class GameScene;
 class Player;
 enum class WeaponType : int;
 }  // namespace Dreadkin
+class FadeAnimationScript;
 class UIManager;
 
 // The battle HUD on "SceneGUI": hit points, the weapon picture and its ammunition, the two sticks, the
@@ -127,6 +128,7 @@ private:
     static Dreadkin::Player* CurrentPlayer();
 
     engine::Handle<TutorialStepScript> tutorialUIEvent;
-    bool reportedNoFade = false;
+    bool fadeLooked = false;
+    engine::Handle<FadeAnimationScript> fade;  // the scene's, or null
     bool reloadProgressOnLeave = false;
 };
