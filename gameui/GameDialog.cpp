@@ -6,7 +6,6 @@
 #include "core/AutoRect.hpp"
 
 GameDialog::GameDialog(DialogMode mode) : UIDialog(mode) {
-    Dreadkin::AutoRect::ResetResolution();
     engine::Material* dialogMaterial = UIResourceMgr::GetInstance().GetMaterial("Dialog");
     engine::Material* buttonsMaterial = UIResourceMgr::GetInstance().GetMaterial("Buttons");
     const engine::Color white = engine::Color::White();

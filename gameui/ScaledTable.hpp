@@ -6,8 +6,8 @@
 #include "uikit/ResolutionConstant.hpp"
 
 // The texture-rectangle table of kind Table for the current screen: built at the screen's UI factor, and
-// built again when a screen of another factor asks for it. It belongs to the current runtime. A reference
-// to it stays good until the factor changes.
+// built again when a screen of another factor asks for it. It belongs to the current runtime: a reference
+// to it stays good while that runtime lives and the factor stays.
 template <class Table>
 const Table& ScaledTable() {
     Dreadkin::AutoRect::ResetResolution();

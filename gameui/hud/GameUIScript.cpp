@@ -107,8 +107,6 @@ void GameUIScript::Awake() {
             engine::Object::DontDestroyOnLoad(copy);
         }
     }
-    // The atlas variant follows the factor, which only the layout calls would set otherwise.
-    AutoRect::ResetResolution();
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     atlases.LoadAllGameUIMaterials();
     gameuiMaterial = atlases.GetMaterial("GameUI");
