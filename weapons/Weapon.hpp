@@ -1,11 +1,13 @@
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/GameTypes.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
+#include "weapons/LockOn.hpp"
 #include "weapons/WeaponType.hpp"
 
 class BaseCameraScript;
@@ -65,6 +67,9 @@ public:
     // The kinds keep their ammunition class-wide; the base has none.
     virtual int BulletCount() const { return 0; }
     virtual void SetBulletCount(int /*count*/) {}
+    // The lock area and the locks a lock-on weapon shows through the battle camera; none for the kinds
+    // that aim through the reticle.
+    virtual std::optional<LockOnView> LockOn() const { return std::nullopt; }
 
     // One upgrade step; the interval shrinks by `frequency`. Values are cut to two decimals.
     void Upgrade(float power, float frequency, float accur);
