@@ -6,7 +6,6 @@
 #include "core/ResourceConfigScript.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
-#include "engine/AudioDevice.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
@@ -92,13 +91,6 @@ void BattleFixture::Register(const std::shared_ptr<Enemy>& enemy, EnemyType type
     enemy->SetEnemyType(type);
     enemy->SetName(name);
     scene.GetEnemies()[name] = enemy;
-}
-
-int BattleFixture::SoundsStarted(const std::string& clip) const {
-    int count = 0;
-    for (const auto& started : runtime->audio().started())
-        if (started.clip == clip) ++count;
-    return count;
 }
 
 }  // namespace test_support

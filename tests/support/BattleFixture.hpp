@@ -79,8 +79,6 @@ protected:
         return done();
     }
 
-    int SoundsStarted(const std::string& clip) const;
-
     Dreadkin::Player standInPlayer;
     engine::Object* playerModel = nullptr;
 

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/AudioDevice.hpp"
+
 namespace test_support {
 
 namespace {
@@ -55,6 +57,13 @@ bool RuntimeFixture::LogContains(const std::string& text) const {
     for (const auto& line : LogLines())
         if (line.find(text) != std::string::npos) return true;
     return false;
+}
+
+int RuntimeFixture::SoundsStarted(const std::string& clip) const {
+    int count = 0;
+    for (const auto& started : runtime->audio().started())
+        if (started.clip == clip) ++count;
+    return count;
 }
 
 }  // namespace test_support

@@ -23,6 +23,8 @@ protected:
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
     const std::vector<std::string>& LogLines() const { return runtime->log().captured(); }
     bool LogContains(const std::string& text) const;
+    // How many times a sound source started the clip of that name.
+    int SoundsStarted(const std::string& clip) const;
 
     std::unique_ptr<engine::Runtime> runtime;
     std::filesystem::path dataRoot;

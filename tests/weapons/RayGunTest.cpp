@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ArenaFixture.hpp"
+#include "Targets.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Enemy.hpp"
@@ -26,32 +27,7 @@ namespace {
 using namespace Dreadkin;
 using engine::Vec3;
 
-// An enemy that stands where it is put and keeps the hits it takes.
-class StandingEnemy : public Enemy {
-public:
-    struct Hit {
-        float damage;
-        WeaponType type;
-        bool critical;
-        Vec3 force;
-    };
-    explicit StandingEnemy(engine::Object* model) {
-        enemyObject = model;
-        enemyTransform = &model->transform();
-        collider = model->GetComponent<engine::Collider>();
-        SetState(&alive);
-    }
-    void OnHit(DamageProperty& dp, WeaponType type, bool critical) override {
-        hits.push_back({dp.damage, type, critical, dp.hitForce});
-    }
-    void DoLogic(float) override {}
-
-    std::vector<Hit> hits;
-
-private:
-    struct Alive : EnemyState {};
-    Alive alive;
-};
+using test_support::StandingEnemy;
 
 class RayGunTest : public test_support::ArenaFixture {
 protected:
@@ -235,18 +211,12 @@ TEST_F(RayGunTest, HitsThatAllLieBehindTheMuzzleCountAsNoHit) {
 }
 
 TEST_F(RayGunTest, TheRiflesSoundRestartsOnlyAfterAWholeClip) {
-    auto started = [&] {
-        int count = 0;
-        for (const auto& s : runtime->audio().started())
-            count += s.clip == "Shot_MP5";
-        return count;
-    };
     // The MP5's clip lasts 0.15 s; a shot every 0.04 s at the arena's middle wall.
     for (int shot = 0; shot < 9; ++shot) {
         rifle->Fire(0.0f);
         runtime->Step(0.04f);
     }
-    EXPECT_EQ(started(), 3);
+    EXPECT_EQ(SoundsStarted("Shot_MP5"), 3);
 }
 
 TEST_F(RayGunTest, TheGatlingFiresAFanOfFiveTracers) {
