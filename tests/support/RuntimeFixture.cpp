@@ -1,7 +1,7 @@
 #include "RuntimeFixture.hpp"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/AudioDevice.hpp"
 
@@ -50,7 +50,8 @@ void RuntimeFixture::Restart() {
 }
 
 void RuntimeFixture::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) runtime->Step(dt);
+    for (int i = 0; i < frames; ++i)
+        runtime->Step(dt);
 }
 
 bool RuntimeFixture::LogContains(const std::string& text) const {

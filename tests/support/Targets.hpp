@@ -66,15 +66,16 @@ inline StandingEnemy& AddStandingEnemy(Dreadkin::GameScene& battle, const std::s
     return *enemy;
 }
 
-// A 1 x 1 x 1 wood box at `at` (tagged, on the wood-box layer, with its behaviour and `hitPoints`) that
-// the battle takes into its list of wood boxes; the battle's own falling boxes are not brought in.
+// A 1 x 1 x 1 wood box standing on `at` (its position at its bottom, as the shipped boxes; tagged, on the
+// wood-box layer, with its behaviour and `hitPoints`) that the battle takes into its list of wood boxes;
+// the battle's own falling boxes are not brought in.
 inline WoodBoxScript& AddWoodBox(Dreadkin::GameScene& battle, const std::string& name, const engine::Vec3& at,
                                  float hitPoints = 1000.0f) {
     engine::Object* box = engine::Object::Create(name);
     box->SetTag("WoodBox");
     box->SetLayer(19);
     box->transform().SetPosition(at);
-    box->AddComponent<engine::BoxCollider>();
+    box->AddComponent<engine::BoxCollider>()->SetCenter({0, 0.5f, 0});
     auto* script = box->AddComponent<WoodBoxScript>();
     script->hp = hitPoints;
     ResourceConfigScript* rc = Dreadkin::GameApp::GetInstance().GetResourceConfig();

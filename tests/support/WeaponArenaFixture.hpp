@@ -5,6 +5,8 @@
 #include "ArenaFixture.hpp"
 #include "Targets.hpp"
 #include "battle/BaseCameraScript.hpp"
+#include "battle/TPSSimpleCameraScript.hpp"
+#include "battle/TopWatchingCameraScript.hpp"
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
 
@@ -18,9 +20,16 @@ protected:
     static constexpr float kFloor = 10000.1f;
 
     // Enters the arena with `name` in hand (in the third battle slot unless the loadout has it), past
-    // the first second (the intervals and clip lengths count from the clock's start).
-    void EnterWith(std::string_view name) {
+    // the first second (the intervals and clip lengths count from the clock's start). `topDown` puts
+    // the top-down camera, 12 above and 6 behind the player, in place of the third-person one.
+    void EnterWith(std::string_view name, bool topDown = false) {
         EnterArena([&](Dreadkin::GameState& s) {
+            if (topDown) {
+                engine::Object* holder = engine::Object::Find("Main Camera");
+                holder->GetComponent<TPSSimpleCameraScript>()->SetEnabled(false);
+                holder->AddComponent<TopWatchingCameraScript>()->cameraDistanceFromPlayerWhenIdle = {0, 12,
+                                                                                                     -6};
+            }
             s.InitWeapons();
             for (const auto& w : s.GetWeapons())
                 if (w->Name() == name && w->IsSelectedForBattle()) return;

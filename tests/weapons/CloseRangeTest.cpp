@@ -46,9 +46,9 @@ TEST_F(ShotGunTest, TheBandsAndTheConeDecideTheHitChance) {
         float chance;   // of a hit with accuracy 60
     };
     const Case cases[] = {
-        {0.5f, 0.0f, 1.0f},   {0.9f, 29.0f, 1.0f},  {0.5f, 31.0f, 0.0f},  {1.5f, 0.0f, 0.6f},
-        {2.5f, 0.0f, 0.3f},   {3.5f, 0.0f, 0.15f},  {4.0f, 0.0f, 0.0f},   {0.5f, 180.0f, 0.0f},
-        {1.5f, -20.0f, 0.6f},
+        {0.5f, 0.0f, 1.0f}, {0.9f, 29.0f, 1.0f},  {0.5f, 31.0f, 0.0f},
+        {1.5f, 0.0f, 0.6f}, {2.5f, 0.0f, 0.3f},   {3.5f, 0.0f, 0.15f},
+        {4.0f, 0.0f, 0.0f}, {0.5f, 180.0f, 0.0f}, {1.5f, -20.0f, 0.6f},
     };
     shotgun->SetAccuracy(60.0f);
     std::vector<StandingEnemy*> enemies;
@@ -78,7 +78,10 @@ TEST_F(ShotGunTest, WoodBoxesInFrontWithinTwiceTheRangeTakeTheBlastAtAnyAngle) {
         float hpAfter;  // of 1000, a blast of 45 doubled by the power buff
     };
     const Case cases[] = {
-        {1.9f, 45.0f, 910.0f}, {1.9f, -80.0f, 910.0f}, {2.1f, 45.0f, 1000.0f}, {1.0f, 180.0f, 1000.0f},
+        {1.9f, 45.0f, 910.0f},
+        {1.9f, -80.0f, 910.0f},
+        {2.1f, 45.0f, 1000.0f},
+        {1.0f, 180.0f, 1000.0f},
     };
     std::vector<WoodBoxScript*> boxes;
     for (const Case& c : cases)

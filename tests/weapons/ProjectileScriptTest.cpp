@@ -8,8 +8,8 @@
 #include "BattleFixture.hpp"
 #include "Targets.hpp"
 #include "core/AchievementState.hpp"
-#include "core/GameState.hpp"
 #include "core/GameApp.hpp"
+#include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
@@ -241,8 +241,8 @@ TEST_F(FlightTest, AProjectileExplodesOnceAndNeverMeetsThePlayer) {
     EXPECT_EQ(enemy.hits.size(), 1u);
 
     // The player's own shots leave its body (and its guns) out.
-    ProjectileScript* rocket = Launch(WeaponType::RocketLauncher, ThePlayer().GetTransform()->position(),
-                                      {0, 0, 1}, 0.0f);
+    ProjectileScript* rocket =
+        Launch(WeaponType::RocketLauncher, ThePlayer().GetTransform()->position(), {0, 0, 1}, 0.0f);
     engine::Handle<engine::Object> handle(&rocket->object());
     StepFrames(5);
     EXPECT_TRUE(handle);
@@ -292,7 +292,8 @@ TEST_F(FlightTest, AHomingMissileClimbsFortyDegreesAndFliesStraightAfterHalfASec
         stepped = c.frames;
         EXPECT_NEAR(missile->InitAngel(), c.climb, 1e-3f) << c.frames;
         // The nose is up by the climb from the line to the target.
-        const Vec3 line = engine::Vector3::Normalize(target->transform().position() - missile->transform().position());
+        const Vec3 line =
+            engine::Vector3::Normalize(target->transform().position() - missile->transform().position());
         const float pitch = std::asin(missile->dir.y) * 180.0f / 3.14159265f;
         const float lineUp = std::asin(line.y) * 180.0f / 3.14159265f;
         EXPECT_NEAR(pitch - lineUp, c.climb, 0.05f) << c.frames;
@@ -358,7 +359,8 @@ TEST_F(FlightTest, AMissileWithoutATargetKeepsToItsLastKnownPointOrItsDirection)
         for (int i = 0; i < 60 && handle; ++i) {
             StepFrames(1);
             if (handle)
-                nearest = std::min(nearest, engine::Vector3::Distance(handle->transform().position(), targetAt));
+                nearest =
+                    std::min(nearest, engine::Vector3::Distance(handle->transform().position(), targetAt));
         }
         if (c.targetGiven) {
             EXPECT_LT(nearest, 1.5f) << c.what << ": it reached where the target was";
@@ -376,7 +378,8 @@ TEST_F(FlightTest, DegenerateDirectionsLeaveTheFlightAsItWas) {
     engine::Physics::SetGravity({0, 0, 0});
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
     const engine::Quat turned = engine::Quaternion::Euler(0, 45, 0);
-    engine::Object* spit = engine::Object::Instantiate(rc->nurseSalivaProjectile, {0, kFloor + 50, 0}, turned);
+    engine::Object* spit =
+        engine::Object::Instantiate(rc->nurseSalivaProjectile, {0, kFloor + 50, 0}, turned);
     spit->GetComponent<ProjectileScript>()->SetGunType(WeaponType::NurseSaliva);
     // A missile sitting on its target.
     const Vec3 at(10, kFloor + 50, 0);
