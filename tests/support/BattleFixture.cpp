@@ -72,9 +72,8 @@ engine::Object* BattleFixture::AddWall(const std::string& name, const engine::Ve
     return wall;
 }
 
-void BattleFixture::Register(const std::shared_ptr<Enemy>& enemy, EnemyType type,
-                             const engine::Vec3& position, bool elite) {
-    GameScene& scene = Scene();
+void RegisterEnemy(GameScene& scene, const std::shared_ptr<Enemy>& enemy, EnemyType type,
+                   const engine::Vec3& position, bool elite) {
     engine::Object* model = nullptr;
     if (elite) {
         const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
