@@ -49,7 +49,7 @@ struct ArenaChase {
             prepare(GameApp::GetInstance().GetGameState());
         }
         runtime.Step(kFrame);
-        GameScene& scene = *GameApp::GetInstance().GetGameScene();
+        GameScene& scene = *GameScene::Current();
         // The player finds its nearest way point within a second.
         engine::Transform& model = *scene.GetPlayer()->GetTransform();
         model.SetPosition({player.x, model.position().y, player.z});
@@ -78,7 +78,7 @@ struct ArenaChase {
         options.logOutput = [](std::string_view) {};
         return options;
     }
-    Dreadkin::GameScene& Battle() { return *Dreadkin::GameApp::GetInstance().GetGameScene(); }
+    Dreadkin::GameScene& Battle() { return *Dreadkin::GameScene::Current(); }
 
     engine::Runtime runtime;
 };

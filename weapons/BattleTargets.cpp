@@ -1,14 +1,14 @@
 #include "weapons/BattleTargets.hpp"
 
+#include "battle/BattleEnemy.hpp"
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
+#include "battle/Hittable.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
-#include "enemies/Enemy.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
-#include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace Dreadkin {
 
@@ -19,10 +19,10 @@ std::optional<engine::Bounds> BoundsOf(const engine::Collider* collider) {
 }
 }  // namespace
 
-TargetEnemy::TargetEnemy(std::shared_ptr<Enemy> e) : enemy(std::move(e)) {}
+TargetEnemy::TargetEnemy(std::shared_ptr<BattleEnemy> e) : enemy(std::move(e)) {}
 
 bool TargetEnemy::IsDead() const {
-    return enemy->GetState() == Enemy::DEAD_STATE;
+    return enemy->IsDead();
 }
 
 engine::Vec3 TargetEnemy::Position() const {
@@ -45,7 +45,7 @@ void TargetEnemy::OnHit(DamageProperty& dp, WeaponType weaponType, bool critical
     enemy->OnHit(dp, weaponType, critical);
 }
 
-std::vector<TargetEnemy> BattleEnemies(GameScene* scene) {
+std::vector<TargetEnemy> TargetEnemies(GameScene* scene) {
     std::vector<TargetEnemy> enemies;
     if (!scene) return enemies;
     enemies.reserve(scene->GetEnemies().size());
@@ -54,7 +54,7 @@ std::vector<TargetEnemy> BattleEnemies(GameScene* scene) {
     return enemies;
 }
 
-std::optional<TargetEnemy> BattleEnemy(GameScene* scene, std::string_view objectName) {
+std::optional<TargetEnemy> TargetEnemyNamed(GameScene* scene, std::string_view objectName) {
     if (!scene) return std::nullopt;
     const auto entry = scene->GetEnemies().find(objectName);
     if (entry == scene->GetEnemies().end() || !entry->second) return std::nullopt;
@@ -70,10 +70,10 @@ std::optional<engine::Bounds> TargetBox::Bounds() const {
 }
 
 void TargetBox::OnHit(float damage) const {
-    if (auto* script = box->GetComponent<WoodBoxScript>()) script->OnHit(damage);
+    if (auto* target = box->GetComponent<Hittable>()) target->OnHit(damage);
 }
 
-std::vector<TargetBox> BattleWoodBoxes(const GameScene* scene) {
+std::vector<TargetBox> TargetBoxes(const GameScene* scene) {
     std::vector<TargetBox> boxes;
     if (!scene) return boxes;
     for (const engine::Handle<engine::Object>& handle : scene->GetWoodBoxes())

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/WeaponType.hpp"
 #include "engine/Bounds.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
 
 namespace engine {
 class Object;
@@ -15,17 +15,17 @@ class Transform;
 
 namespace Dreadkin {
 
-class Enemy;
+class BattleEnemy;
 class GameScene;
 struct DamageProperty;
 
 // What the shotgun, the chainsaw, the launchers, the laser and their projectiles use of the battle's
-// enemies and wood boxes. Everything they need of those two kinds goes through this pair.
+// enemies and wood boxes, through the battle's view of them (BattleEnemy, Hittable).
 
 // One enemy of the battle's table.
 class TargetEnemy {
 public:
-    explicit TargetEnemy(std::shared_ptr<Enemy> enemy);
+    explicit TargetEnemy(std::shared_ptr<BattleEnemy> enemy);
 
     bool IsDead() const;
     engine::Vec3 Position() const;
@@ -38,13 +38,13 @@ public:
 
 private:
     // Held, as an enemy may drop its own table entry while it takes a hit.
-    std::shared_ptr<Enemy> enemy;
+    std::shared_ptr<BattleEnemy> enemy;
 };
 
 // The enemies of the battle's table in table order; a copy, so that hits may change the table.
-std::vector<TargetEnemy> BattleEnemies(GameScene* scene);
+std::vector<TargetEnemy> TargetEnemies(GameScene* scene);
 // The enemy registered under that object name; none when it is not (or no longer) registered.
-std::optional<TargetEnemy> BattleEnemy(GameScene* scene, std::string_view objectName);
+std::optional<TargetEnemy> TargetEnemyNamed(GameScene* scene, std::string_view objectName);
 
 // One wood box of the battle that still exists.
 class TargetBox {
@@ -55,7 +55,7 @@ public:
     engine::Vec3 Position() const;
     // The world box of its collider; none without a collider.
     std::optional<engine::Bounds> Bounds() const;
-    // A box-layer object without the box behaviour takes nothing.
+    // A box-layer object that takes no hits is left as it is.
     void OnHit(float damage) const;
 
 private:
@@ -63,7 +63,7 @@ private:
 };
 
 // The battle's wood boxes that still exist, in the scene's order.
-std::vector<TargetBox> BattleWoodBoxes(const GameScene* scene);
+std::vector<TargetBox> TargetBoxes(const GameScene* scene);
 
 // Four or more enemies brought down by one blast or explosion earn the weapon-master achievement.
 void CheckWeaponMaster(int kills);

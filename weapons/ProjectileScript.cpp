@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
-#include "enemies/Enemy.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Content.hpp"
 #include "engine/Object.hpp"
@@ -15,9 +16,7 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/BattleTargets.hpp"
-#include "weapons/DamageProperty.hpp"
 #include "weapons/ReticleAim.hpp"
-#include "weapons/Weapon.hpp"
 
 using Dreadkin::WeaponType;
 
@@ -33,12 +32,18 @@ constexpr float kRocketSpin = 900.0f;  // degrees per second about its own forwa
 const engine::Vec3 kLift{0.0f, 0.18f, 0.0f};
 
 Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 Dreadkin::Player* BattlePlayer() {
     Dreadkin::GameScene* scene = Battle();
     return scene ? scene->GetPlayer() : nullptr;
+}
+
+// The player's model: the scene object named "Player"; null when there is none.
+engine::Transform* FindPlayerModel() {
+    engine::Object* model = engine::Object::Find("Player");
+    return model ? &model->transform() : nullptr;
 }
 
 bool Explodes(WeaponType type) {
@@ -161,7 +166,7 @@ void ProjectileScript::OnTriggerStay(engine::Collider& other) {
     const Dreadkin::Player* player = BattlePlayer();
     const Dreadkin::Weapon* inHand = player ? player->GetWeapon() : nullptr;
     if (!inHand || inHand->GetWeaponType() != WeaponType::LaserGun || !inHand->CouldMakeNextShoot()) return;
-    const auto enemy = Dreadkin::BattleEnemy(Battle(), other.object().name());
+    const auto enemy = Dreadkin::TargetEnemyNamed(Battle(), other.object().name());
     if (!enemy || enemy->IsDead()) return;
     engine::Object::Instantiate(laserHitObject, enemy->Position(), engine::Quaternion::Identity);
     Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
@@ -171,7 +176,7 @@ void ProjectileScript::OnTriggerStay(engine::Collider& other) {
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
     if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY) {
-        const auto enemy = Dreadkin::BattleEnemy(Battle(), touched.name());
+        const auto enemy = Dreadkin::TargetEnemyNamed(Battle(), touched.name());
         if (!enemy || enemy->IsDead()) return;
         Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
         enemy->OnHit(dp, WeaponType::LaserGun, false);
@@ -197,7 +202,7 @@ void ProjectileScript::Explode() {
     const float radiusSquared = explodeRadius * explodeRadius;
     const engine::Vec3 push = (dir + kLift) * hitForce;
     int kills = 0;
-    for (const Dreadkin::TargetEnemy& enemy : Dreadkin::BattleEnemies(scene)) {
+    for (const Dreadkin::TargetEnemy& enemy : Dreadkin::TargetEnemies(scene)) {
         if (enemy.IsDead()) continue;
         const float d2 = engine::Vector3::SqrMagnitude(enemy.Position() - position);
         if (d2 < radiusSquared) {
@@ -210,7 +215,7 @@ void ProjectileScript::Explode() {
         if (enemy.HP() <= 0.0f) ++kills;
     }
     Dreadkin::CheckWeaponMaster(kills);
-    for (const Dreadkin::TargetBox& box : Dreadkin::BattleWoodBoxes(scene))
+    for (const Dreadkin::TargetBox& box : Dreadkin::TargetBoxes(scene))
         if (engine::Vector3::SqrMagnitude(box.Position() - position) < radiusSquared)
             box.OnHit(damage * buff);
 }
@@ -232,7 +237,7 @@ void ProjectileScript::SalivaContact(engine::Collider& other) {
     engine::Object::Destroy(&object());
 
     Dreadkin::Player* player = BattlePlayer();
-    engine::Transform* model = Dreadkin::Enemy::FindPlayerModel();
+    engine::Transform* model = FindPlayerModel();
     if (player && model &&
         engine::Vector3::SqrMagnitude(model->position() - position) < explodeRadius * explodeRadius)
         player->OnHit(damage);

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "core/WeaponType.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
 
 class ResourceConfigScript;
 

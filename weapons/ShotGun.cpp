@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/AudioPlayer.hpp"
@@ -12,7 +13,6 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/BattleTargets.hpp"
-#include "weapons/DamageProperty.hpp"
 #include "weapons/GunName.hpp"
 
 namespace Dreadkin {
@@ -87,7 +87,7 @@ void ShotGun::Fire(float /*deltaTime*/) {
     const engine::Vec3 centre = body->position();
     const float blastDamage = damage * player->PowerBuff();
     int kills = 0;
-    for (const TargetEnemy& enemy : BattleEnemies(gameScene)) {
+    for (const TargetEnemy& enemy : TargetEnemies(gameScene)) {
         if (enemy.IsDead()) continue;
         const engine::Vec3 p = body->InverseTransformPoint(enemy.Position());
         const float d2 = engine::Vector3::SqrMagnitude(enemy.Position() - centre);
@@ -102,7 +102,7 @@ void ShotGun::Fire(float /*deltaTime*/) {
     }
     CheckWeaponMaster(kills);
     // Boxes in front within twice the range, at any angle.
-    for (const TargetBox& box : BattleWoodBoxes(gameScene)) {
+    for (const TargetBox& box : TargetBoxes(gameScene)) {
         const engine::Vec3 p = body->InverseTransformPoint(box.Position());
         if (p.z > 0.0f && engine::Vector3::SqrMagnitude(box.Position() - centre) < 4.0f * range * range)
             box.OnHit(blastDamage);

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "core/LockOn.hpp"
 #include "engine/Rect.hpp"
 #include "weapons/ClassWideAmmunition.hpp"
-#include "weapons/LockOn.hpp"
 
 namespace engine {
 class Camera;
@@ -40,7 +40,7 @@ public:
     int MaxLocks() const { return maxLocks; }
     float FlySpeed() const { return flySpeed; }
     // A target is locked, so releasing the fire stick launches.
-    bool AimedTarget() const { return !nearestEnemyInfoList.empty(); }
+    bool AimedTarget() const override { return !nearestEnemyInfoList.empty(); }
     const std::vector<NearestEnemyInfo>& GetNearestEnemyInfoList() const { return nearestEnemyInfoList; }
 
 private:

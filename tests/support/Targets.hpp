@@ -12,7 +12,7 @@
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
+#include "battle/DamageProperty.hpp"
 
 namespace test_support {
 

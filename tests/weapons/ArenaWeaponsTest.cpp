@@ -59,11 +59,7 @@ TEST_P(ArenaWeaponsTest, ThePlayerKillsAZombieThatWalksUpToIt) {
     HoldFire(true);
     for (int round = 0; round < 5 && !dead(); ++round) {
         if (scenario.locksOn) {
-            auto locked = [&] {
-                const auto lockOn = weapon->LockOn();
-                return (lockOn && !lockOn->locks->empty()) || dead();
-            };
-            ASSERT_TRUE(StepUntil(locked, 3.0f)) << "a lock";
+            ASSERT_TRUE(StepUntil([&] { return weapon->AimedTarget() || dead(); }, 3.0f)) << "a lock";
             HoldFire(false);
             StepUntil(dead, 3.0f);
             HoldFire(true);
