@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RuntimeFixture.hpp"
 #include "WeaponArenaFixture.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/ScreenCapture.hpp"
@@ -16,13 +16,7 @@ namespace {
 using namespace Dreadkin;
 using engine::Vec2;
 
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using test_support::ScreenshotFolder;
 
 // The third-person camera with the PGM in hand: the corners of the lock area (230, 200, 500, 250),
 // drawn with y down, and a reticle on each lock. Two enemies stand ahead inside the area.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RuntimeFixture.hpp"
 #include "UiFixture.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
@@ -174,13 +174,7 @@ struct Capture {
     }
 };
 
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using test_support::ScreenshotFolder;
 
 class ScreenshotTest : public ui_test::UiFixture {};
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "HudFixture.hpp"
+#include "RuntimeFixture.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
 
@@ -15,13 +15,7 @@ struct Capture {
     const std::uint8_t* At(int x, int y) const { return image.At(x, image.height - 1 - y); }
 };
 
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using test_support::ScreenshotFolder;
 
 class HudScreenshotTest : public hud_test::HudFixture {
 protected:

@@ -11,6 +11,14 @@ namespace {
 std::atomic<unsigned> gCounter{0};
 }
 
+std::filesystem::path ScreenshotFolder() {
+    const char* build = std::getenv("DREADKIN_BUILD_DIR");
+    std::filesystem::path folder =
+        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 ScratchFolder::ScratchFolder() {
     path_ = std::filesystem::temp_directory_path() /
             ("dreadkin-test-" + std::to_string(::getpid()) + "-" + std::to_string(gCounter++));

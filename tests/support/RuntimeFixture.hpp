@@ -30,6 +30,10 @@ protected:
     std::filesystem::path dataRoot;
 };
 
+// Where screenshot tests write their pictures: "screenshots" of the build folder the tests run for
+// (DREADKIN_BUILD_DIR), else the temporary folder; made when missing.
+std::filesystem::path ScreenshotFolder();
+
 // A scratch folder removed when it goes out of scope.
 class ScratchFolder {
 public:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
@@ -12,7 +13,6 @@
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "battle/DamageProperty.hpp"
 
 namespace test_support {
 

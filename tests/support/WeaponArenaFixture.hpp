@@ -58,14 +58,13 @@ protected:
     WoodBoxScript& WoodBoxAt(const engine::Vec3& at, float hitPoints = 1000.0f) {
         return AddWoodBox(Battle(), "WoodBox_T" + std::to_string(++boxes), at, hitPoints);
     }
-    // A box collider of `size` on `layer` at `at`.
-    engine::Object* Block(const char* name, int layer, const engine::Vec3& at, const engine::Vec3& size) {
-        engine::Object* block = runtime->CreateObject(name);
-        block->SetLayer(layer);
-        block->transform().SetPosition(at);
-        block->transform().SetLocalScale(size);
-        block->AddComponent<engine::BoxCollider>();
-        return block;
+    // Touches the fire stick's centre (fire without turning) or lets go of it.
+    void HoldFire(bool on) {
+        const engine::Vec2 fire = ThePlayer().InputController()->ShootThumbCenterToScreen();
+        if (on)
+            runtime->input().TouchDown(1, fire);
+        else
+            runtime->input().TouchUp(1);
     }
     // The live objects of that name, not counting those destroyed at the end of this frame.
     int Count(std::string_view name) const {

@@ -24,13 +24,6 @@ struct Scenario {
 class ArenaWeaponsTest : public test_support::WeaponArenaFixture,
                          public ::testing::WithParamInterface<Scenario> {
 protected:
-    void HoldFire(bool on) {
-        const engine::Vec2 fire = ThePlayer().InputController()->ShootThumbCenterToScreen();
-        if (on)
-            runtime->input().TouchDown(1, fire);
-        else
-            runtime->input().TouchUp(1);
-    }
     template <class Done>
     bool StepUntil(Done done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done(); ++i)

@@ -41,13 +41,6 @@ protected:
     bool FlashShown() {
         return laser->MuzzleFlash()->GetComponentInChildren<engine::Renderer>(true)->enabled();
     }
-    void HoldFire(bool on) {
-        const engine::Vec2 fire = ThePlayer().InputController()->ShootThumbCenterToScreen();
-        if (on)
-            runtime->input().TouchDown(1, fire);
-        else
-            runtime->input().TouchUp(1);
-    }
     LaserGun* laser = nullptr;
 };
 
@@ -98,7 +91,14 @@ TEST_F(LaserGunTest, TheBeamStretchesToTheWallThroughTheEnemiesAlongIt) {
     EXPECT_LT(engine::Vector3::Angle(Beam()->transform().forward(), wall - from), 0.01f);
     EXPECT_NEAR(Beam()->transform().localScale().z, engine::Vector3::Distance(from, wall) / 60.0f, 1e-4f)
         << "the 60-unit beam reaches the wall, past the enemies";
-    StepFrames(1);
+    // Between the gun's frames the beam takes straight-flight steps along the direction it was fired
+    // in, and the gun puts it back at the muzzle.
+    StepFrames(2);
+    EXPECT_LT(
+        engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 40.0f * (2.0f / 60.0f)),
+        1e-3f);
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(Beam()->transform().position(), from);
     for (StandingEnemy* enemy : {&first, &second}) {
         ASSERT_EQ(enemy->hits.size(), 1u);
         EXPECT_FLOAT_EQ(enemy->hits[0].damage, 90.0f);

@@ -97,6 +97,17 @@ TEST_F(SpitTest, ItSplashesJustAboveTheFloorOrAtTheMapsFloorHeightWithoutOne) {
     }
 }
 
+TEST_F(SpitTest, ItSplashesOnceWhenTwoCollidersMeetItTogether) {
+    const engine::Vec3 at(20, kFloor + 3, 0);
+    AddWall("Left Post", at + engine::Vec3(-0.2f, 0, 0), {0.3f, 2, 2});
+    AddWall("Right Post", at + engine::Vec3(0.2f, 0, 0), {0.3f, 2, 2});
+    engine::Handle<engine::Object> handle(&Spit(at, {0, 0, 0})->object());
+    StepFrames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Positions("NurseSaliva").size(), 1u);
+    EXPECT_EQ(Positions("SalivaExplosion").size(), 1u);
+}
+
 TEST_F(SpitTest, EnemiesDoNotStopIt) {
     engine::Object* enemy = runtime->CreateObject("E_5");
     enemy->SetLayer(9);

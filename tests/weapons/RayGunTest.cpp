@@ -48,16 +48,8 @@ protected:
     // The point of the aim ray `ahead` units in front of the player (the camera is 3.5 behind it).
     Vec3 OnAim(float ahead) { return Eye() + Look() * ((ahead + 3.5f) / Look().z); }
 
-    engine::Object* Box(const char* name, int layer, const Vec3& at, const Vec3& size) {
-        engine::Object* box = runtime->CreateObject(name);
-        box->SetLayer(layer);
-        box->transform().SetPosition(at);
-        box->transform().SetLocalScale(size);
-        box->AddComponent<engine::BoxCollider>();
-        return box;
-    }
     StandingEnemy& EnemyAt(float ahead, const char* name = "E_1") {
-        auto enemy = std::make_shared<StandingEnemy>(Box(name, 9, OnAim(ahead), {1, 2, 1}));
+        auto enemy = std::make_shared<StandingEnemy>(Block(name, 9, OnAim(ahead), {1, 2, 1}));
         Battle().GetEnemies()[name] = enemy;
         return *enemy;
     }
@@ -140,7 +132,7 @@ TEST_F(RayGunTest, DyingOrForgottenEnemiesAreLeftAlone) {
 }
 
 TEST_F(RayGunTest, WoodBoxesTakeTheDamageTimesThePowerBuff) {
-    engine::Object* box = Box("WoodBox_T", 19, OnAim(6.0f), {1, 1, 1});
+    engine::Object* box = Block("WoodBox_T", 19, OnAim(6.0f), {1, 1, 1});
     auto* script = box->AddComponent<WoodBoxScript>();
     script->hp = 100.0f;
     rifle->Fire(0.0f);
@@ -157,7 +149,7 @@ TEST_F(RayGunTest, WoodBoxesTakeTheDamageTimesThePowerBuff) {
 }
 
 TEST_F(RayGunTest, ABoxLayerObjectWithoutABoxBehaviourOnlyShowsSparks) {
-    Box("Crate", 19, OnAim(6.0f), {1, 1, 1});
+    Block("Crate", 19, OnAim(6.0f), {1, 1, 1});
     rifle->Fire(0.0f);
     EXPECT_EQ(Active(rifle->Effects().sparksObjectPool), 1);
     EXPECT_FALSE(LogContains("Crate"));
@@ -165,7 +157,7 @@ TEST_F(RayGunTest, ABoxLayerObjectWithoutABoxBehaviourOnlyShowsSparks) {
 
 TEST_F(RayGunTest, AShotAtAWallRightAheadShowsNoTracerNoSparksButCosts) {
     // The near face 1.5 units ahead of the player (whose origin is a unit above the floor).
-    Box("CloseWall", 11, Feet() + Vec3(0, 0.5f, 1.55f), {6, 3, 0.1f});
+    Block("CloseWall", 11, Feet() + Vec3(0, 0.5f, 1.55f), {6, 3, 0.1f});
     const int before = rifle->BulletCount();
     rifle->Fire(0.0f);
     EXPECT_EQ(rifle->BulletCount(), before - 1);
@@ -200,7 +192,7 @@ TEST_F(RayGunTest, AShotIntoTheSkyCostsTheRifleAndNotTheGatling) {
 TEST_F(RayGunTest, HitsThatAllLieBehindTheMuzzleCountAsNoHit) {
     LookUpIntoTheSky();
     // Between the camera and the player, across the rising aim ray; the camera's sight ray ignores it.
-    Box("Awning", 15, Eye() + Look() * 2.6f, {2, 2, 0.3f});
+    Block("Awning", 15, Eye() + Look() * 2.6f, {2, 2, 0.3f});
     ASSERT_TRUE(engine::Physics::Raycast(Eye(), Look(), 1000.0f, 1 << 15));
     const int before = rifle->BulletCount();
     rifle->Fire(0.0f);
