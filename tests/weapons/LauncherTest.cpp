@@ -83,7 +83,7 @@ TEST_F(LauncherTest, WithTheTopDownCameraRocketsFlyWhereThePlayerFaces) {
     EXPECT_LT(engine::Vector3::Distance(rpg->AimTarget(), from + Vec3(0, 0, 1000)), 0.01f);
 }
 
-// The grenade rifle is built as written, though no weapon of the game is one.
+// The grenade rifle works, though the factory makes no weapon of its kind.
 TEST_F(LauncherTest, TheGrenadeRifleLobsAGrenadeAtMostOnceInItsIntervalWithoutSpending) {
     Enter();
     GrenadeRifle grenades;
