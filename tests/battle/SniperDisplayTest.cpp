@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RuntimeFixture.hpp"
+#include "Screenshots.hpp"
 #include "WeaponArenaFixture.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/ScreenCapture.hpp"

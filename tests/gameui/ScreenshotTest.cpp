@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "RuntimeFixture.hpp"
+#include "Screenshots.hpp"
 #include "UiFixture.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"

@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "HudFixture.hpp"
-#include "RuntimeFixture.hpp"
+#include "Screenshots.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
 
 namespace {
 
-// Pixels of the capture in screen coordinates: origin bottom-left, y up.
-struct Capture {
-    engine::Image image;
-    const std::uint8_t* At(int x, int y) const { return image.At(x, image.height - 1 - y); }
-};
-
+using Capture = test_support::ScreenPixels;
 using test_support::ScreenshotFolder;
 
 class HudScreenshotTest : public hud_test::HudFixture {

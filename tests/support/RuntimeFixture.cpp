@@ -11,14 +11,6 @@ namespace {
 std::atomic<unsigned> gCounter{0};
 }
 
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 ScratchFolder::ScratchFolder() {
     path_ = std::filesystem::temp_directory_path() /
             ("dreadkin-test-" + std::to_string(::getpid()) + "-" + std::to_string(gCounter++));
@@ -60,6 +52,13 @@ void RuntimeFixture::Restart() {
 void RuntimeFixture::StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i)
         runtime->Step(dt);
+}
+
+void RuntimeFixture::TapScreen(engine::Vec2 at, int finger) {
+    runtime->input().TouchDown(finger, at);
+    StepFrames(1);
+    runtime->input().TouchUp(finger);
+    StepFrames(1);
 }
 
 bool RuntimeFixture::LogContains(const std::string& text) const {

@@ -21,6 +21,8 @@ protected:
 
     // Steps `frames` frames of `dt` seconds.
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    // A tap at a point of the screen (pixels, y up): down, a frame, up, a frame.
+    void TapScreen(engine::Vec2 at, int finger = 5);
     const std::vector<std::string>& LogLines() const { return runtime->log().captured(); }
     bool LogContains(const std::string& text) const;
     // How many times a sound source started the clip of that name.
@@ -29,10 +31,6 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
     std::filesystem::path dataRoot;
 };
-
-// Where screenshot tests write their pictures: "screenshots" of the build folder the tests run for
-// (DREADKIN_BUILD_DIR), else the temporary folder; made when missing.
-std::filesystem::path ScreenshotFolder();
 
 // A scratch folder removed when it goes out of scope.
 class ScratchFolder {
