@@ -24,8 +24,7 @@ class SniperDisplayTest : public test_support::WeaponArenaFixture {
 protected:
     void SetUp() override {
         WeaponArenaFixture::SetUp();
-        EnterWith("PGM");
-        sniper = dynamic_cast<Sniper*>(Loadout("PGM"));
+        sniper = EnterWithKind<Sniper>("PGM");
         ASSERT_NE(sniper, nullptr);
     }
     void LockTwo() {

@@ -44,6 +44,13 @@ protected:
         AdvanceTo(Now() + 1.0f);
     }
 
+    // EnterWith `name`, answering the weapon in hand as its kind; null when it is not one.
+    template <class Kind>
+    Kind* EnterWithKind(std::string_view name, bool topDown = false) {
+        EnterWith(name, topDown);
+        return dynamic_cast<Kind*>(Loadout(name));
+    }
+
     float Now() const { return runtime->clock().time(); }
     BaseCameraScript& Camera() { return *Battle().GetCamera(); }
     // The player's model origin, one unit above where it stands.

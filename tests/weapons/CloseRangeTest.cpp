@@ -23,8 +23,7 @@ class ShotGunTest : public test_support::WeaponArenaFixture {
 protected:
     void SetUp() override {
         WeaponArenaFixture::SetUp();
-        EnterWith("Winchester 1200");
-        shotgun = dynamic_cast<ShotGun*>(Loadout("Winchester 1200"));
+        shotgun = EnterWithKind<ShotGun>("Winchester 1200");
         ASSERT_NE(shotgun, nullptr);
         shotgun->SetBulletCount(5000);
     }
@@ -153,8 +152,7 @@ class SawTest : public test_support::WeaponArenaFixture {
 protected:
     void SetUp() override {
         WeaponArenaFixture::SetUp();
-        EnterWith("Chainsaw");
-        saw = dynamic_cast<Saw*>(Loadout("Chainsaw"));
+        saw = EnterWithKind<Saw>("Chainsaw");
         ASSERT_NE(saw, nullptr);
     }
     Saw* saw = nullptr;

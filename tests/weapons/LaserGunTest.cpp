@@ -25,8 +25,7 @@ class LaserGunTest : public test_support::WeaponArenaFixture {
 protected:
     void SetUp() override {
         WeaponArenaFixture::SetUp();
-        EnterWith("Laser");
-        laser = dynamic_cast<LaserGun*>(Loadout("Laser"));
+        laser = EnterWithKind<LaserGun>("Laser");
         ASSERT_NE(laser, nullptr);
     }
     Vec3 Eye() { return Camera().CameraTransform()->position(); }

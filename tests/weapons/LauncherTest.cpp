@@ -18,8 +18,7 @@ constexpr int kAimMask = (1 << 9) | (1 << 11) | (1 << 15);
 class LauncherTest : public test_support::WeaponArenaFixture {
 protected:
     void Enter(bool topDown = false) {
-        EnterWith("RPG-7", topDown);
-        rpg = dynamic_cast<RocketLauncher*>(Loadout("RPG-7"));
+        rpg = EnterWithKind<RocketLauncher>("RPG-7", topDown);
         ASSERT_NE(rpg, nullptr);
     }
     ProjectileScript* TheRocket() {

@@ -21,8 +21,7 @@ class SniperTest : public test_support::WeaponArenaFixture {
 protected:
     void SetUp() override {
         WeaponArenaFixture::SetUp();
-        EnterWith("PGM");
-        sniper = dynamic_cast<Sniper*>(Loadout("PGM"));
+        sniper = EnterWithKind<Sniper>("PGM");
         ASSERT_NE(sniper, nullptr);
     }
     // Holds the fire control for `seconds`: one lock-on step a frame.
