@@ -13,6 +13,10 @@ public:
     int BulletCount() const override { return static_cast<int>(sbulletCount); }
     void SetBulletCount(int count) override { sbulletCount = static_cast<Count>(count); }
 
+protected:
+    // The count itself, for a kind that spends fractions of a unit.
+    static Count& SharedCount() { return sbulletCount; }
+
 private:
     static inline Count sbulletCount = 0;
 };
