@@ -82,7 +82,7 @@ public:
     engine::Collider* GetCollider() const override;
     // The head bone weapons aim at; may be null.
     engine::Transform* GetAimedTransform() const override;
-    float HP() const { return hp; }
+    float HP() const override { return hp; }
     float AttackRange() const { return attackRange; }
     float DetectionRange() const { return detectionRange; }
     const std::string& RunAnimationName() const { return runAnimationName; }
