@@ -19,10 +19,6 @@ protected:
     // The count itself, for a kind that spends fractions of a unit.
     static Count& SharedCount() { return engine::Runtime::Current().Local<KindCount>().sbulletCount; }
 
-protected:
-    // The count itself, for a kind that spends fractions of a unit.
-    static Count& SharedCount() { return sbulletCount; }
-
 private:
     struct KindCount {
         Count sbulletCount = 0;
