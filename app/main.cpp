@@ -5,6 +5,7 @@
 #include "CommandLine.hpp"
 #include "ContentCheck.hpp"
 #include "GameRegistration.hpp"
+#include "InputMode.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     options.today = line->date;
     engine::Runtime runtime(options);
     RegisterGame(runtime);
+    ChooseInputMode(script ? &*script : nullptr, false);
 
     std::string scene = line->scene.empty() ? FirstSceneName() : line->scene;
     if (!runtime.scenes().Has(scene)) {

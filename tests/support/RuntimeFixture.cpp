@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/AudioDevice.hpp"
+
 namespace test_support {
 
 namespace {
@@ -75,6 +77,13 @@ bool RuntimeFixture::LogContains(const std::string& text) const {
     for (const auto& line : LogLines())
         if (line.find(text) != std::string::npos) return true;
     return false;
+}
+
+int RuntimeFixture::SoundsStarted(const std::string& clip) const {
+    int count = 0;
+    for (const auto& started : runtime->audio().started())
+        if (started.clip == clip) ++count;
+    return count;
 }
 
 }  // namespace test_support
