@@ -59,7 +59,9 @@ std::string DefaultUserDataRoot() {
 namespace Screen {
 int Width() { return Runtime::Current().screenWidth(); }
 int Height() { return Runtime::Current().screenHeight(); }
-void SetResolution(int width, int height) { Runtime::Current().SetScreenSize(width, height); }
+void SetResolution(int width, int height, bool fullScreen) {
+    Runtime::Current().SetResolution(width, height, fullScreen);
+}
 }  // namespace Screen
 
 namespace Paths {

@@ -1,10 +1,15 @@
 #include "engine/Texture.hpp"
 
+#include "render/Revision.hpp"
+
 namespace engine {
+
+std::uint64_t Texture::NextRevision() { return NextContentRevision(); }
 
 void Texture::SetPixels(std::vector<Color32> pixels) {
     if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return;
     pixels_ = std::move(pixels);
+    revision_ = NextRevision();
 }
 
 Color32 Texture::GetPixel(int x, int yFromTop) const {
