@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "../ArenaChase.hpp"
+#include "SdlWindow.hpp"
+#include "battle/GameScene.hpp"
+#include "battle/Player.hpp"
+#include "core/GameApp.hpp"
+
+namespace {
+
+using bench_arena::ArenaChase;
+using bench_arena::kFrame;
+
+// The arena at 960 x 640 while 20 zombies chase the player, who is healed every frame so that the battle
+// goes on; measured over the 10 s after the zombies' first wall re-check.
+struct TwentyZombies {
+    TwentyZombies() : arena(bench_arena::Zombies(20)) {}
+    void Frame() {
+        arena.runtime.Step(kFrame);
+        Dreadkin::GameApp::GetInstance().GetGameScene()->GetPlayer()->GetFullyHealed();
+    }
+    ArenaChase arena;
+};
+
+// A frame as a player gets it in a window: the step, then drawing the frame with OpenGL under the
+// software renderer and showing it, without waiting for the display.
+void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
+    TwentyZombies scene;
+    engine::WindowOptions options;
+    options.vsync = false;
+    options.sound = false;
+    std::string error;
+    auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 630; ++i)
+        scene.Frame();
+    for (auto _ : state) {
+        window->PumpEvents();
+        scene.Frame();
+        window->Present();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowedArenaTwentyZombies)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frames headless: the step only.
+void BM_HeadlessArenaTwentyZombies(benchmark::State& state) {
+    TwentyZombies scene;
+    for (int i = 0; i < 630; ++i)
+        scene.Frame();
+    for (auto _ : state)
+        scene.Frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessArenaTwentyZombies)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
