@@ -21,10 +21,10 @@ namespace {
 
 using namespace Dreadkin;
 using bench_arena::ArenaChase;
+using bench_arena::kFloor;
+using bench_arena::kFrame;
 using bench_arena::Start;
 using bench_arena::Zombies;
-using bench_arena::kFrame;
-using bench_arena::kFloor;
 
 // One battle frame (the enemies' states, path following and path searches, then the physics of their
 // bodies) while 50 zombies come round the middle wall: measured over the 15 s after their first wall

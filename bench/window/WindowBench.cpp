@@ -45,9 +45,14 @@ void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
         scene.Frame();
         window->Present();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WindowedArenaTwentyZombies)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowedArenaTwentyZombies)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frames headless: the step only.
 void BM_HeadlessArenaTwentyZombies(benchmark::State& state) {
@@ -56,8 +61,13 @@ void BM_HeadlessArenaTwentyZombies(benchmark::State& state) {
         scene.Frame();
     for (auto _ : state)
         scene.Frame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessArenaTwentyZombies)->Iterations(600)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessArenaTwentyZombies)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

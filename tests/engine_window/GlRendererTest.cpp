@@ -71,7 +71,8 @@ protected:
     }
     // Pixels that differ from the background: what shows the frame is not empty.
     static long Drawn(const Image& image, const Color& background) {
-        const std::uint8_t bg[3] = {ToColor32(background).r, ToColor32(background).g, ToColor32(background).b};
+        const std::uint8_t bg[3] = {ToColor32(background).r, ToColor32(background).g,
+                                    ToColor32(background).b};
         long count = 0;
         for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
             if (image.rgb[i] != bg[0] || image.rgb[i + 1] != bg[1] || image.rgb[i + 2] != bg[2]) ++count;
@@ -88,7 +89,8 @@ TEST_F(GlRendererTest, CamerasMaterialsLayersAndTheGuiDrawAsTheCaptureDraws) {
     eye->clearFlags = CameraClearFlags::SolidColor;
     eye->backgroundColor = Color(0.3f, 0.3f, 0.3f);
     eye->fieldOfView = 60.0f;
-    MeshRenderer* cube = MakeRenderer("Cube", Mesh::Primitive("Cube"), {MakeMaterial("Red", Color(0.9f, 0.2f, 0.1f))});
+    MeshRenderer* cube =
+        MakeRenderer("Cube", Mesh::Primitive("Cube"), {MakeMaterial("Red", Color(0.9f, 0.2f, 0.1f))});
     cube->transform().SetLocalEulerAngles({30, 40, 0});
     cube->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
     MakeRenderer("Glass", Mesh::Primitive("Quad"), {MakeMaterial("Glass", Color(0.1f, 0.9f, 0.2f, 0.5f))}, 0,
@@ -104,8 +106,14 @@ TEST_F(GlRendererTest, CamerasMaterialsLayersAndTheGuiDrawAsTheCaptureDraws) {
     atlas->SetTextureOffset("_MainTex", {0.25f, 0});
     Material* fade = MakeMaterial("Fade", Color(1, 1, 1, 0.4f));
     auto quads = MakeQuads({{8, 8, 40, 32}, {100, 70, 48, 40}}, {0, 1});
-    quads->SetColors({{255, 255, 255, 255}, {255, 128, 0, 255}, {0, 255, 255, 255}, {255, 255, 255, 200},
-                      {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}});
+    quads->SetColors({{255, 255, 255, 255},
+                      {255, 128, 0, 255},
+                      {0, 255, 255, 255},
+                      {255, 255, 255, 200},
+                      {255, 255, 255, 255},
+                      {255, 255, 255, 255},
+                      {255, 255, 255, 255},
+                      {255, 255, 255, 255}});
     MakeRenderer("Quads", quads, {atlas, fade}, 8);
     // The immediate GUI over all of it, y down, stretched and tinted.
     auto* gui = runtime->CreateObject("Gui")->AddComponent<GuiPicture>();
@@ -127,13 +135,15 @@ TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {
     Camera* first = MakePerspectiveCamera("First", {0, 0, -4});
     first->clearFlags = CameraClearFlags::SolidColor;
     first->backgroundColor = Color(0.1f, 0.1f, 0.4f);
-    MakeRenderer("Near", Mesh::Primitive("Cube"), {MakeMaterial("Near", Color(0.8f, 0.8f, 0.2f))}, 0, {0.5f, 0, -1});
+    MakeRenderer("Near", Mesh::Primitive("Cube"), {MakeMaterial("Near", Color(0.8f, 0.8f, 0.2f))}, 0,
+                 {0.5f, 0, -1});
     Camera* second = MakePerspectiveCamera("Second", {0, 0, -4});
     second->depth = 1.0f;
     second->farClipPlane = 50.0f;
     second->cullingMask = 1 << 3;
     second->backgroundColor = Color(0.5f, 0.1f, 0.1f);
-    MakeRenderer("Far", Mesh::Primitive("Cube"), {MakeMaterial("Far", Color(0.2f, 0.8f, 0.8f))}, 3, {0, 0, 1});
+    MakeRenderer("Far", Mesh::Primitive("Cube"), {MakeMaterial("Far", Color(0.2f, 0.8f, 0.8f))}, 3,
+                 {0, 0, 1});
     Open();
     for (const Case& c : cases) {
         second->clearFlags = c.second;

@@ -29,7 +29,8 @@ Clip Load(const std::filesystem::path& file) {
     if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return clip;
     EXPECT_EQ(spec.format, AUDIO_S16LSB) << file;
     EXPECT_EQ(spec.channels, 1) << file;
-    clip.samples.assign(reinterpret_cast<std::int16_t*>(data), reinterpret_cast<std::int16_t*>(data + length));
+    clip.samples.assign(reinterpret_cast<std::int16_t*>(data),
+                        reinterpret_cast<std::int16_t*>(data + length));
     SDL_FreeWAV(data);
     clip.seconds = static_cast<double>(clip.samples.size()) / spec.freq;
     long crossings = 0;

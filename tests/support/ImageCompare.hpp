@@ -17,8 +17,8 @@ struct ImageDifference {
     double meanChannelDifference = 0.0;
     double FractionBeyond() const { return pixels ? static_cast<double>(beyondTolerance) / pixels : 0.0; }
     std::string Describe() const {
-        return fmt::format("{} of {} pixels beyond the tolerance, mean channel difference {:.3f}", beyondTolerance,
-                           pixels, meanChannelDifference);
+        return fmt::format("{} of {} pixels beyond the tolerance, mean channel difference {:.3f}",
+                           beyondTolerance, pixels, meanChannelDifference);
     }
 };
 
@@ -26,8 +26,10 @@ inline ImageDifference Compare(const engine::Image& a, const engine::Image& b, i
                                const engine::Rect& region) {
     ImageDifference d;
     if (a.width != b.width || a.height != b.height) return {1, 1, 255.0};
-    const int x0 = std::max(0, static_cast<int>(region.x)), x1 = std::min(a.width, static_cast<int>(region.xMax()));
-    const int y0 = std::max(0, static_cast<int>(region.y)), y1 = std::min(a.height, static_cast<int>(region.yMax()));
+    const int x0 = std::max(0, static_cast<int>(region.x)),
+              x1 = std::min(a.width, static_cast<int>(region.xMax()));
+    const int y0 = std::max(0, static_cast<int>(region.y)),
+              y1 = std::min(a.height, static_cast<int>(region.yMax()));
     double sum = 0.0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {

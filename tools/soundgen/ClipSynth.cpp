@@ -13,7 +13,9 @@ constexpr double kPi = 3.14159265358979323846;
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
 
 // A small generator seeded by the clip's name.
 class Noise {
@@ -72,7 +74,8 @@ void Step(std::vector<float>& out, Noise& noise, int rate) {
         for (const auto& hit : hits) {
             const double s = t - hit[0];
             if (s < 0.0) continue;
-            v += hit[1] * std::exp(-s / 0.025) * (0.6 * std::sin(2.0 * kPi * pitch * s) + 1.6 * soft(noise.White()));
+            v += hit[1] * std::exp(-s / 0.025) *
+                 (0.6 * std::sin(2.0 * kPi * pitch * s) + 1.6 * soft(noise.White()));
         }
         out[i] = static_cast<float>(0.5 * v);
     }
@@ -90,7 +93,8 @@ void Groan(std::vector<float>& out, std::string_view name, Noise& noise, int rat
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         const double along = t / seconds;
-        const double frequency = base * (1.0 + glide * along) * (1.0 + 0.04 * std::sin(2.0 * kPi * wobble * t));
+        const double frequency =
+            base * (1.0 + glide * along) * (1.0 + 0.04 * std::sin(2.0 * kPi * wobble * t));
         phase += frequency / rate;
         const double saw = 2.0 * (phase - std::floor(phase)) - 1.0;
         const double envelope = std::min(1.0, t / 0.08) * std::min(1.0, (1.0 - along) / 0.3);
@@ -101,10 +105,8 @@ void Groan(std::vector<float>& out, std::string_view name, Noise& noise, int rat
 // Two seconds a bar, a chord a bar (A minor, F, C, G): a bass note on each beat and the chord's notes in
 // eighths above, each note dying away inside its own time, so that the end joins the start.
 void Music(std::vector<float>& out, Noise& noise, int rate) {
-    static const double chords[4][3] = {{220.0, 261.63, 329.63},
-                                        {174.61, 220.0, 261.63},
-                                        {196.0, 261.63, 329.63},
-                                        {196.0, 246.94, 293.66}};
+    static const double chords[4][3] = {
+        {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 261.63, 329.63}, {196.0, 246.94, 293.66}};
     const double detune = noise.Between(0.995, 1.005);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
@@ -115,14 +117,15 @@ void Music(std::vector<float>& out, Noise& noise, int rate) {
         const double bass = chords[bar][0] / 2.0 * detune;
         const double note = chords[bar][eighth % 3] * 2.0 * detune;
         const double b = std::sin(2.0 * kPi * bass * beatTime) * std::exp(-beatTime / 0.18);
-        const double n = std::asin(std::sin(2.0 * kPi * note * eighthTime)) / (kPi / 2.0) *
-                         std::exp(-eighthTime / 0.07);
+        const double n =
+            std::asin(std::sin(2.0 * kPi * note * eighthTime)) / (kPi / 2.0) * std::exp(-eighthTime / 0.07);
         out[i] = static_cast<float>(0.35 * b + 0.2 * n);
     }
 }
 
 void Cue(std::vector<float>& out, std::string_view name, Noise& noise, int rate) {
-    const bool falling = name.find("Dead") != std::string_view::npos || name.find("Lose") != std::string_view::npos;
+    const bool falling =
+        name.find("Dead") != std::string_view::npos || name.find("Lose") != std::string_view::npos;
     const double root = noise.Between(330.0, 660.0);
     const double steps[3] = {1.0, falling ? 0.84 : 1.26, falling ? 0.67 : 1.5};
     const double part = static_cast<double>(out.size()) / rate / 3.0;
@@ -130,7 +133,8 @@ void Cue(std::vector<float>& out, std::string_view name, Noise& noise, int rate)
         const double t = static_cast<double>(i) / rate;
         const int k = std::min(2, static_cast<int>(t / part));
         const double s = t - k * part;
-        out[i] = static_cast<float>(0.45 * std::sin(2.0 * kPi * root * steps[k] * s) * std::exp(-s / (part * 0.6)));
+        out[i] = static_cast<float>(0.45 * std::sin(2.0 * kPi * root * steps[k] * s) *
+                                    std::exp(-s / (part * 0.6)));
     }
 }
 
@@ -146,7 +150,8 @@ ClipKind KindOf(std::string_view name) {
 }
 
 std::vector<float> Synthesize(std::string_view name, float seconds, int rate) {
-    std::vector<float> out(static_cast<std::size_t>(std::max(0.0, std::round(static_cast<double>(seconds) * rate))), 0.0f);
+    std::vector<float> out(
+        static_cast<std::size_t>(std::max(0.0, std::round(static_cast<double>(seconds) * rate))), 0.0f);
     Noise noise(name);
     const ClipKind kind = KindOf(name);
     switch (kind) {
@@ -167,7 +172,8 @@ std::vector<float> Synthesize(std::string_view name, float seconds, int rate) {
             break;
     }
     // A few milliseconds of fade at both ends keep a clip from clicking; the loop of music needs none.
-    const std::size_t fade = kind == ClipKind::Music ? 0 : std::min(out.size() / 2, static_cast<std::size_t>(rate / 200));
+    const std::size_t fade =
+        kind == ClipKind::Music ? 0 : std::min(out.size() / 2, static_cast<std::size_t>(rate / 200));
     for (std::size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
         out[i] *= g;

@@ -39,14 +39,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::path(argv[2]) / "audio";
     std::filesystem::create_directories(folder);
     for (const auto& [name, length] : clips.items()) {
-        if (!length.is_number() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        if (!length.is_number() || name.find('/') != std::string::npos ||
+            name.find("..") != std::string::npos) {
             std::fprintf(stderr, "dreadkin_soundgen: skipping the clip '%s'\n", name.c_str());
             continue;
         }
         const auto samples = soundgen::Synthesize(name, length.get<float>(), kRate);
         if (!WriteWav(folder / (name + ".wav"), samples)) {
-            std::fprintf(stderr, "dreadkin_soundgen: cannot write %s: %s\n", (folder / (name + ".wav")).c_str(),
-                         sf_strerror(nullptr));
+            std::fprintf(stderr, "dreadkin_soundgen: cannot write %s: %s\n",
+                         (folder / (name + ".wav")).c_str(), sf_strerror(nullptr));
             return 1;
         }
     }

@@ -25,7 +25,8 @@ namespace Paths {
 std::string DataRoot();
 std::string PersistentData();
 std::string Documents();
-// The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or ~/.local/share/dreadkin.
+// The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or
+// ~/.local/share/dreadkin.
 std::string DefaultUserRoot();
 }  // namespace Paths
 

@@ -31,7 +31,9 @@ float RollOff(AudioRolloffMode mode, float distance) {
 
 AudioDevice::AudioDevice(Runtime& runtime) : runtime_(runtime) {}
 
-AudioDevice::~AudioDevice() { SetOutput(nullptr); }
+AudioDevice::~AudioDevice() {
+    SetOutput(nullptr);
+}
 
 float AudioDevice::outputVolume() const {
     return std::clamp(masterVolume_, 0.0f, 1.0f);

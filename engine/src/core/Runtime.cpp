@@ -7,6 +7,7 @@
 #include <cassert>
 #include <filesystem>
 
+#include "content/EngineKinds.hpp"
 #include "engine/AdService.hpp"
 #include "engine/AnimationSystem.hpp"
 #include "engine/Audio.hpp"
@@ -20,7 +21,6 @@
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 #include "engine/VideoAdService.hpp"
-#include "content/EngineKinds.hpp"
 #include "platform/DefaultPaths.hpp"
 
 namespace engine {
@@ -93,7 +93,9 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime* Runtime::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Runtime::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
@@ -117,8 +119,12 @@ void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service)
     leaderboard_ = service ? std::move(service) : std::make_unique<FakeLeaderboardService>();
 }
 
-std::string Runtime::persistentDataPath() const { return options_.dataRoot + "/persistent"; }
-std::string Runtime::documentsPath() const { return options_.dataRoot + "/documents"; }
+std::string Runtime::persistentDataPath() const {
+    return options_.dataRoot + "/persistent";
+}
+std::string Runtime::documentsPath() const {
+    return options_.dataRoot + "/documents";
+}
 
 std::size_t Runtime::behaviourCount() const {
     return static_cast<std::size_t>(
@@ -300,7 +306,9 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) {
     UpdateEnabledState(behaviour);
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -314,7 +322,9 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::MarkSurvivor(Object& object) { object.survivesSceneLoad_ = true; }
+void Runtime::MarkSurvivor(Object& object) {
+    object.survivesSceneLoad_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
@@ -342,7 +352,8 @@ void Runtime::Destroy(Component* component) {
 namespace {
 void MarkTree(Object& object, std::vector<Object*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) MarkTree(child->object(), out);
+    for (Transform* child : object.transform().children())
+        MarkTree(child->object(), out);
 }
 }  // namespace
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-std::uint64_t Mesh::NextRevision() { return NextContentRevision(); }
+std::uint64_t Mesh::NextRevision() {
+    return NextContentRevision();
+}
 
 void Mesh::Clear() {
     vertices_.clear();

@@ -239,9 +239,9 @@ struct GlRenderer::Programs {
                        {GL_GEOMETRY_SHADER, kShadedGeometry},
                        {GL_FRAGMENT_SHADER, kShadedFragment}});
         gui = Link({{GL_VERTEX_SHADER, kGuiVertex}, {GL_FRAGMENT_SHADER, kGuiFragment}});
-        fc = {glGetUniformLocation(flatColour, "toClip"), glGetUniformLocation(flatColour, "picture"),
+        fc = {glGetUniformLocation(flatColour, "toClip"),   glGetUniformLocation(flatColour, "picture"),
               glGetUniformLocation(flatColour, "textured"), glGetUniformLocation(flatColour, "scale"),
-              glGetUniformLocation(flatColour, "offset"), glGetUniformLocation(flatColour, "tint")};
+              glGetUniformLocation(flatColour, "offset"),   glGetUniformLocation(flatColour, "tint")};
         sh = {glGetUniformLocation(shaded, "toClip"), glGetUniformLocation(shaded, "toView"),
               glGetUniformLocation(shaded, "tint"), glGetUniformLocation(shaded, "depthScale")};
         gu = {glGetUniformLocation(gui, "rect"), glGetUniformLocation(gui, "screen"),
@@ -387,7 +387,8 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const float* toClip, const 
         glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip);
         SetColour(u.tint, tint);
         const Texture* texture = material.mainTexture();
-        const bool textured = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
+        const bool textured =
+            texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
         glUniform1i(u.textured, textured ? 1 : 0);
         if (textured) {
             glBindTexture(GL_TEXTURE_2D, Upload(*texture));
@@ -445,8 +446,9 @@ void GlRenderer::Draw(Runtime& runtime) {
         }
         const CameraView view = CameraView::Of(*camera);
         // A camera squeezed to nothing (a size, aspect or field of view of 0 or less) shows nothing.
-        const bool drawable = view.halfWidth > 0.0f && view.halfHeight > 0.0f && std::isfinite(view.halfWidth) &&
-                              std::isfinite(view.halfHeight) && view.farPlane > view.nearPlane;
+        const bool drawable = view.halfWidth > 0.0f && view.halfHeight > 0.0f &&
+                              std::isfinite(view.halfWidth) && std::isfinite(view.halfHeight) &&
+                              view.farPlane > view.nearPlane;
         const glm::mat4 projection = Projection(view);
         const glm::mat4 worldToView = WorldToView(view);
         if (view.orthographic) {

@@ -39,7 +39,7 @@ public:
 private:
     struct GpuMesh {
         std::uint64_t revision = 0;
-        GLuint vao = 0, buffers[4] = {0, 0, 0, 0};  // positions, coordinates, colours, indices
+        GLuint vao = 0, buffers[4] = {0, 0, 0, 0};               // positions, coordinates, colours, indices
         std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // first index, index count
         std::uint64_t usedInFrame = 0;
     };

@@ -78,12 +78,14 @@ SdlAudioOutput::Samples SdlAudioOutput::Load(const std::string& clip) {
         return slot;
     }
     // One conversion to the mix's own form: mono float at the device's rate.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_);
     auto samples = std::make_shared<std::vector<float>>();
     if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
         SDL_AudioStreamFlush(stream) == 0) {
         samples->resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        int got = SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
+        int got =
+            SDL_AudioStreamGet(stream, samples->data(), static_cast<int>(samples->size() * sizeof(float)));
         samples->resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(float));
     } else {
         Log(fmt::format("Audio: {} cannot be converted: {}", *file, SDL_GetError()));
@@ -148,7 +150,9 @@ void SdlAudioOutput::Mix(std::int16_t* out, int count) {
             v.position += v.pitch;
         }
     }
-    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()); });
+    std::erase_if(voices_, [](const Voice& v) {
+        return !v.loop && v.position >= static_cast<double>(v.samples->size());
+    });
     for (int i = 0; i < count; ++i) {
         const float value = std::clamp(mix_[static_cast<std::size_t>(i)] * master_, -1.0f, 1.0f);
         out[i] = static_cast<std::int16_t>(std::lround(value * 32767.0f));

@@ -55,8 +55,8 @@ struct SdlWindow::State : ScreenOutput {
         if (fullScreen) {
             // The desktop's own mode: the game's screen is drawn into it, scaled, with black around it.
             if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;
-            Log(fmt::format("Screen: full screen is not available here ({}); a window of {}x{}", SDL_GetError(),
-                            width, height));
+            Log(fmt::format("Screen: full screen is not available here ({}); a window of {}x{}",
+                            SDL_GetError(), width, height));
         }
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
@@ -75,7 +75,8 @@ struct SdlWindow::State : ScreenOutput {
         p.windowToDrawableX = ww > 0 ? static_cast<float>(p.drawableWidth) / static_cast<float>(ww) : 1.0f;
         p.windowToDrawableY = wh > 0 ? static_cast<float>(p.drawableHeight) / static_cast<float>(wh) : 1.0f;
         const int sw = runtime.screenWidth(), sh = runtime.screenHeight();
-        const double scale = std::min(static_cast<double>(p.drawableWidth) / sw, static_cast<double>(p.drawableHeight) / sh);
+        const double scale =
+            std::min(static_cast<double>(p.drawableWidth) / sw, static_cast<double>(p.drawableHeight) / sh);
         p.width = std::max(1, static_cast<int>(std::lround(sw * scale)));
         p.height = std::max(1, static_cast<int>(std::lround(sh * scale)));
         p.x = (p.drawableWidth - p.width) / 2;
@@ -87,17 +88,19 @@ struct SdlWindow::State : ScreenOutput {
     Vec2 ToScreen(float windowX, float windowY) const {
         const Placement p = Place();
         const float dx = (windowX + 0.5f) * p.windowToDrawableX - static_cast<float>(p.x);
-        const float dyFromTop = (windowY + 0.5f) * p.windowToDrawableY -
-                                static_cast<float>(p.drawableHeight - p.y - p.height);
+        const float dyFromTop =
+            (windowY + 0.5f) * p.windowToDrawableY - static_cast<float>(p.drawableHeight - p.y - p.height);
         const float sx = dx * static_cast<float>(runtime.screenWidth()) / static_cast<float>(p.width);
-        const float syFromTop = dyFromTop * static_cast<float>(runtime.screenHeight()) / static_cast<float>(p.height);
+        const float syFromTop =
+            dyFromTop * static_cast<float>(runtime.screenHeight()) / static_cast<float>(p.height);
         return {sx, static_cast<float>(runtime.screenHeight()) - syFromTop};
     }
 
     int FingerFor(SDL_FingerID id) {
         if (auto it = fingers.find(id); it != fingers.end()) return it->second;
         int free = kMouseFinger + 1;
-        while (std::any_of(fingers.begin(), fingers.end(), [free](const auto& f) { return f.second == free; }))
+        while (
+            std::any_of(fingers.begin(), fingers.end(), [free](const auto& f) { return f.second == free; }))
             ++free;
         fingers[id] = free;
         return free;
@@ -124,8 +127,9 @@ struct SdlWindow::State : ScreenOutput {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                if (!mouseDown) input.TouchDown(kMouseFinger, ToScreen(static_cast<float>(event.button.x),
-                                                                        static_cast<float>(event.button.y)));
+                if (!mouseDown)
+                    input.TouchDown(kMouseFinger, ToScreen(static_cast<float>(event.button.x),
+                                                           static_cast<float>(event.button.y)));
                 mouseDown = true;
                 break;
             case SDL_MOUSEMOTION:
@@ -133,8 +137,8 @@ struct SdlWindow::State : ScreenOutput {
                 mouseDx += static_cast<float>(event.motion.xrel);
                 mouseDy += static_cast<float>(event.motion.yrel);
                 if (mouseDown)
-                    input.TouchMove(kMouseFinger,
-                                    ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                    input.TouchMove(kMouseFinger, ToScreen(static_cast<float>(event.motion.x),
+                                                           static_cast<float>(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -146,7 +150,8 @@ struct SdlWindow::State : ScreenOutput {
             case SDL_FINGERUP: {
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window, &ww, &wh);
-                const Vec2 at = ToScreen(event.tfinger.x * static_cast<float>(ww), event.tfinger.y * static_cast<float>(wh));
+                const Vec2 at = ToScreen(event.tfinger.x * static_cast<float>(ww),
+                                         event.tfinger.y * static_cast<float>(wh));
                 if (event.type == SDL_FINGERDOWN) {
                     input.TouchDown(FingerFor(event.tfinger.fingerId), at);
                 } else if (auto it = fingers.find(event.tfinger.fingerId); it != fingers.end()) {
@@ -184,7 +189,8 @@ struct SdlWindow::State : ScreenOutput {
     }
 };
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions& options, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions& options,
+                                           std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = fmt::format("no display: {}", SDL_GetError());
         return nullptr;
@@ -208,7 +214,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
         return nullptr;
     }
     if (epoxy_gl_version() < 33) {
-        error = fmt::format("OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        error = fmt::format("OpenGL {}.{} is too old; 3.3 is needed", epoxy_gl_version() / 10,
+                            epoxy_gl_version() % 10);
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -255,9 +262,13 @@ Image SdlWindow::ReadFrame() const {
     return impl_->renderer->Read();
 }
 
-bool SdlWindow::HasTouchScreen() const { return SDL_GetNumTouchDevices() > 0; }
+bool SdlWindow::HasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
 
-bool SdlWindow::closeRequested() const { return impl_->closeRequested; }
+bool SdlWindow::closeRequested() const {
+    return impl_->closeRequested;
+}
 
 long SdlWindow::Run(float stepSeconds, long frames, const std::function<void()>& beforeStep) {
     FramePacer pacer(stepSeconds);

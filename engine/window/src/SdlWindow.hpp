@@ -10,7 +10,8 @@ namespace engine {
 class SdlWindow final : public Window {
 public:
     // Null, with the reason in `error`, when there is no display or no OpenGL 3.3 core context.
-    static std::unique_ptr<SdlWindow> Open(Runtime& runtime, const WindowOptions& options, std::string& error);
+    static std::unique_ptr<SdlWindow> Open(Runtime& runtime, const WindowOptions& options,
+                                           std::string& error);
     ~SdlWindow() override;
 
     bool PumpEvents() override;

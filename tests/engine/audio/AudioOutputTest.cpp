@@ -71,10 +71,10 @@ TEST_F(AudioOutputTest, GainFallsWithTheDistanceToTheMainCameraByTheRollOff) {
         AudioRolloffMode mode;
         float gain;
     } cases[] = {
-        {0.0f, AudioRolloffMode::Logarithmic, 0.8f},  {1.0f, AudioRolloffMode::Logarithmic, 0.8f},
-        {4.0f, AudioRolloffMode::Logarithmic, 0.2f},  {800.0f, AudioRolloffMode::Logarithmic, 0.0016f},
-        {1.0f, AudioRolloffMode::Linear, 0.8f},       {250.5f, AudioRolloffMode::Linear, 0.4f},
-        {500.0f, AudioRolloffMode::Linear, 0.0f},     {900.0f, AudioRolloffMode::Linear, 0.0f},
+        {0.0f, AudioRolloffMode::Logarithmic, 0.8f}, {1.0f, AudioRolloffMode::Logarithmic, 0.8f},
+        {4.0f, AudioRolloffMode::Logarithmic, 0.2f}, {800.0f, AudioRolloffMode::Logarithmic, 0.0016f},
+        {1.0f, AudioRolloffMode::Linear, 0.8f},      {250.5f, AudioRolloffMode::Linear, 0.4f},
+        {500.0f, AudioRolloffMode::Linear, 0.0f},    {900.0f, AudioRolloffMode::Linear, 0.0f},
     };
     for (const Case& c : cases) {
         AudioSource* source = MakeSource({0, 0, c.distance}, shot);
