@@ -8,7 +8,7 @@
 
 #include "GameRegistration.hpp"
 #include "RuntimeFixture.hpp"
-#include "SdlWindow.hpp"
+#include "TestWindow.hpp"
 #include "battle/InputController.hpp"
 #include "core/GameApp.hpp"
 #include "engine/Runtime.hpp"
@@ -30,12 +30,8 @@ protected:
         Dreadkin::GameApp::ResetInstanceForTests();
     }
     void OpenWindow(bool sound = false) {
-        engine::WindowOptions options;
-        options.vsync = false;
-        options.sound = sound;
-        std::string error;
-        window = engine::SdlWindow::Open(*runtime, options, error);
-        ASSERT_TRUE(window) << error;
+        window = test_support::OpenTestWindow(*runtime, sound);
+        ASSERT_TRUE(window);
     }
     // Frames as the window runs them, without waiting for the wall clock.
     void PlayFrames(int frames) {

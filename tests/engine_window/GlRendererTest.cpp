@@ -5,7 +5,7 @@
 
 #include "ImageCompare.hpp"
 #include "RenderFixture.hpp"
-#include "SdlWindow.hpp"
+#include "TestWindow.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Gui.hpp"
 #include "engine/Platform.hpp"
@@ -39,12 +39,8 @@ protected:
         RenderFixture::TearDown();
     }
     void Open() {
-        WindowOptions options;
-        options.vsync = false;
-        options.sound = false;
-        std::string error;
-        window = SdlWindow::Open(*runtime, options, error);
-        ASSERT_TRUE(window) << error;
+        window = test_support::OpenTestWindow(*runtime);
+        ASSERT_TRUE(window);
     }
     // One frame shown in the window, then what it shows against the capture of the same frame.
     test_support::ImageDifference Frame(Image* shown = nullptr) {

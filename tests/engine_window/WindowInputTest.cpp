@@ -5,7 +5,7 @@
 #include <string>
 
 #include "RuntimeFixture.hpp"
-#include "SdlWindow.hpp"
+#include "TestWindow.hpp"
 #include "engine/Input.hpp"
 
 namespace {
@@ -19,12 +19,8 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         runtime->SetScreenSize(200, 100);
-        WindowOptions options;
-        options.vsync = false;
-        options.sound = false;
-        std::string error;
-        window = SdlWindow::Open(*runtime, options, error);
-        ASSERT_TRUE(window) << error;
+        window = test_support::OpenTestWindow(*runtime);
+        ASSERT_TRUE(window);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override {

@@ -152,39 +152,35 @@ void main() {
 }
 )";
 
+// Throws with the driver's log unless the shader's or program's `status` is set.
+template <class GetStatus, class GetLog>
+void Require(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, const char* what) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return;
+    char log[2048] = {};
+    getLog(object, static_cast<GLsizei>(sizeof log), nullptr, log);
+    throw std::runtime_error(fmt::format("{}: {}", what, log));
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(fmt::format("a shader does not compile: {}", log));
-    }
+    Require(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile");
     return shader;
 }
 
 GLuint Link(std::initializer_list<std::pair<GLenum, const char*>> stages) {
     GLuint program = glCreateProgram();
-    std::vector<GLuint> shaders;
     for (const auto& [kind, source] : stages) {
-        shaders.push_back(Compile(kind, source));
-        glAttachShader(program, shaders.back());
+        GLuint shader = Compile(kind, source);
+        glAttachShader(program, shader);
+        // Deleted now, it goes with the program.
+        glDeleteShader(shader);
     }
     glLinkProgram(program);
-    for (GLuint shader : shaders)
-        glDeleteShader(shader);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(fmt::format("a shader program does not link: {}", log));
-    }
+    Require(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "a shader program does not link");
     return program;
 }
 
