@@ -8,6 +8,7 @@
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
+#include "engine/ScreenCapture.hpp"
 
 namespace {
 
@@ -53,6 +54,55 @@ BENCHMARK(BM_WindowedArenaTwentyZombies)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// What the screen capture of such a frame costs each way: the software rasterizer, or drawing it with
+// OpenGL under the software renderer and reading the picture back.
+void BM_CaptureArenaSoftware(benchmark::State& state) {
+    TwentyZombies scene;
+    for (int i = 0; i < 630; ++i)
+        scene.Frame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::CaptureScreen(scene.arena.runtime).rgb.data());
+}
+BENCHMARK(BM_CaptureArenaSoftware)->Iterations(60)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CaptureArenaThroughOpenGl(benchmark::State& state) {
+    TwentyZombies scene;
+    engine::WindowOptions options;
+    options.vsync = false;
+    options.sound = false;
+    std::string error;
+    auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 630; ++i)
+        scene.Frame();
+    for (auto _ : state) {
+        window->Present();
+        benchmark::DoNotOptimize(window->ReadFrame().rgb.data());
+    }
+}
+BENCHMARK(BM_CaptureArenaThroughOpenGl)->Iterations(60)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening a window with its OpenGL context and shaders: what a capture through OpenGL would pay first.
+void BM_OpenWindow(benchmark::State& state) {
+    TwentyZombies scene;
+    engine::WindowOptions options;
+    options.vsync = false;
+    options.sound = false;
+    std::string error;
+    for (auto _ : state) {
+        auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        window->Present();
+    }
+}
+BENCHMARK(BM_OpenWindow)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frames headless: the step only.
 void BM_HeadlessArenaTwentyZombies(benchmark::State& state) {

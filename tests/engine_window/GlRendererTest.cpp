@@ -174,6 +174,14 @@ TEST_F(GlRendererTest, ChangedMeshesAndTexturesAndANewResolutionShowInTheNextFra
     EXPECT_EQ(resized.width, 200);
     EXPECT_EQ(resized.height, 100);
     EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+
+    // Full screen, where the desktop allows it, changes the window, not the picture of the screen.
+    Screen::SetResolution(160, 120);
+    Image full;
+    const auto f = Frame(&full);
+    EXPECT_EQ(full.width, 160);
+    EXPECT_EQ(full.height, 120);
+    EXPECT_LT(f.FractionBeyond(), 0.003) << f.Describe();
 }
 
 }  // namespace
