@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,14 @@ struct TwentyZombies {
     ArenaChase arena;
 };
 
+// Processor seconds of every thread of the process so far: the software renderer draws on many.
+double ProcessSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 // A frame as a player gets it in a window: the step, then drawing the frame with OpenGL under the
 // software renderer and showing it, without waiting for the display.
 void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
@@ -41,6 +51,7 @@ void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
     }
     for (int i = 0; i < 630; ++i)
         scene.Frame();
+    const double before = ProcessSeconds();
     for (auto _ : state) {
         window->PumpEvents();
         scene.Frame();
@@ -48,6 +59,9 @@ void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // What a frame costs all threads together, which a busy machine changes less than the frame rate.
+    state.counters["cpu_ms_all_threads"] =
+        (ProcessSeconds() - before) * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WindowedArenaTwentyZombies)
     ->Iterations(600)
@@ -64,7 +78,11 @@ void BM_CaptureArenaSoftware(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::CaptureScreen(scene.arena.runtime).rgb.data());
 }
-BENCHMARK(BM_CaptureArenaSoftware)->Iterations(60)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaptureArenaSoftware)
+    ->Iterations(60)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_CaptureArenaThroughOpenGl(benchmark::State& state) {
     TwentyZombies scene;
@@ -84,7 +102,11 @@ void BM_CaptureArenaThroughOpenGl(benchmark::State& state) {
         benchmark::DoNotOptimize(window->ReadFrame().rgb.data());
     }
 }
-BENCHMARK(BM_CaptureArenaThroughOpenGl)->Iterations(60)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CaptureArenaThroughOpenGl)
+    ->Iterations(60)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Opening a window with its OpenGL context and shaders: what a capture through OpenGL would pay first.
 void BM_OpenWindow(benchmark::State& state) {

@@ -44,7 +44,8 @@ void main() {
 )";
 
 // The nearest texel as the software capture takes it: coordinates scaled and offset, v = 0 at the bottom
-// of the picture, nudged past texel edges, wrapping.
+// of the picture (whose top row is the texture's first), nudged past texel edges, wrapping (the texture
+// repeats and samples the nearest texel).
 constexpr const char* kFlatColourFragment = R"(#version 330 core
 in vec2 vCoordinates;
 in vec4 vColour;
@@ -57,15 +58,9 @@ out vec4 result;
 void main() {
     vec4 c = vColour * tint;
     if (textured) {
-        ivec2 size = textureSize(picture, 0);
-        vec2 sizeF = vec2(size);
         vec2 uv = vCoordinates * scale + offset;
-        vec2 at = vec2(uv.x * sizeF.x, (1.0 - uv.y) * sizeF.y) + vec2(1e-3);
-        vec2 wrapped = at - sizeF * floor(at / sizeF);
-        ivec2 texel = clamp(ivec2(wrapped), ivec2(0), size - ivec2(1));
-        c *= texelFetch(picture, texel, 0);
+        c *= texture(picture, vec2(uv.x, 1.0 - uv.y) + vec2(1e-3) / vec2(textureSize(picture, 0)));
     }
-    if (c.a <= 0.0) discard;
     result = c;
 }
 )";
@@ -147,7 +142,6 @@ void main() {
                             size - ivec2(1));
         c *= texelFetch(picture, texel, 0);
     }
-    if (c.a <= 0.0) discard;
     result = c;
 }
 )";
@@ -378,6 +372,8 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const float* toClip, const 
     const auto [first, count] = mesh.submeshes[static_cast<std::size_t>(submesh)];
     if (count == 0) return;
     const Color tint = material.color();
+    // Whatever the texture and vertex colours, a tint without alpha leaves every pixel as it was.
+    if (!(tint.a > 0.0f)) return;
     if (view.orthographic) {
         const auto& u = programs_->fc;
         glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip);
@@ -394,13 +390,18 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const float* toClip, const 
             glUniform2f(u.offset, offset.x, offset.y);
         }
     } else {
-        if (!(tint.a > 0.0f)) return;
         const auto& u = programs_->sh;
         glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip);
         glUniformMatrix4fv(u.toView, 1, GL_FALSE, toView);
         SetColour(u.tint, tint);
-        // A see-through face does not hide what is drawn after it.
-        glDepthMask(tint.a >= 1.0f ? GL_TRUE : GL_FALSE);
+        // A see-through face does not hide what is drawn after it; an opaque one replaces what is there,
+        // which needs no blending.
+        const bool opaque = tint.a >= 1.0f;
+        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
     }
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
@@ -449,6 +450,7 @@ void GlRenderer::Draw(Runtime& runtime) {
         const glm::mat4 worldToView = WorldToView(view);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
             glUseProgram(programs_->flatColour);
         } else {
             glEnable(GL_DEPTH_TEST);
@@ -474,6 +476,7 @@ void GlRenderer::Draw(Runtime& runtime) {
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
     glUseProgram(programs_->gui);
     const auto& u = programs_->gu;
     glUniform2f(u.screen, static_cast<float>(width_), static_cast<float>(height_));
