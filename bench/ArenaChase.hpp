@@ -62,7 +62,7 @@ struct ArenaChase {
             engine::Object::Instantiate(runtime.resources().GetTemplate("ResourceConfig"));
         if (!engine::Object::Find("GameApp")) runtime.CreateObject("GameApp")->AddComponent<GameScript>();
         runtime.Step(kFrame);
-        GameScene& scene = *GameApp::GetInstance().GetGameScene();
+        GameScene& scene = *GameScene::Current();
         // The battle's player stands south of the wall; it finds its nearest way point within a second.
         Player& player = *scene.GetPlayer();
         engine::Transform& model = *player.GetTransform();

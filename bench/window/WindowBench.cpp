@@ -23,7 +23,7 @@ struct TwentyZombies {
     TwentyZombies() : arena(bench_arena::Zombies(20)) {}
     void Frame() {
         arena.runtime.Step(kFrame);
-        Dreadkin::GameApp::GetInstance().GetGameScene()->GetPlayer()->GetFullyHealed();
+        Dreadkin::GameScene::Current()->GetPlayer()->GetFullyHealed();
     }
     ArenaChase arena;
 };
