@@ -165,6 +165,16 @@ TEST_F(WindowInputTest, KeysArriveByTheirNamesAndReachMappedButtonsAndAxes) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
 }
 
+TEST_F(WindowInputTest, ARunStepsNoFasterThanTheWallClock) {
+    int stepped = 0;
+    const Uint64 start = SDL_GetTicks64();
+    EXPECT_EQ(window->Run(1.0f / 60.0f, 30, [&] { ++stepped; }), 30);
+    EXPECT_EQ(stepped, 30);
+    EXPECT_EQ(runtime->clock().frameCount(), 30u);
+    // The first step runs at once, the other 29 a step time apart at the soonest.
+    EXPECT_GE(SDL_GetTicks64() - start, 29u * 1000u / 60u - 1u);
+}
+
 TEST_F(WindowInputTest, ClosingTheWindowEndsItsRun) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

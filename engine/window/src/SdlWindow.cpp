@@ -195,21 +195,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
         error = fmt::format("no display: {}", SDL_GetError());
         return nullptr;
     }
-    auto impl = std::make_unique<State>(runtime);
+    auto state = std::make_unique<State>(runtime);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    runtime.screenWidth(), runtime.screenHeight(),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!impl->window) {
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     runtime.screenWidth(), runtime.screenHeight(),
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!state->window) {
         error = fmt::format("no window: {}", SDL_GetError());
         return nullptr;
     }
-    impl->context = SDL_GL_CreateContext(impl->window);
-    if (!impl->context) {
+    state->context = SDL_GL_CreateContext(state->window);
+    if (!state->context) {
         error = fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError());
         return nullptr;
     }
@@ -220,46 +220,46 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     try {
-        impl->renderer = std::make_unique<GlRenderer>();
+        state->renderer = std::make_unique<GlRenderer>();
     } catch (const std::runtime_error& e) {
         error = e.what();
         return nullptr;
     }
     if (options.sound) {
         std::string soundError;
-        impl->sound = SdlAudioOutput::Open(runtime.resources(), soundError);
-        if (impl->sound)
-            runtime.audio().SetOutput(impl->sound.get());
+        state->sound = SdlAudioOutput::Open(runtime.resources(), soundError);
+        if (state->sound)
+            runtime.audio().SetOutput(state->sound.get());
         else
             Log(fmt::format("Window: {}; the game runs silent", soundError));
     }
-    runtime.SetScreenOutput(impl.get());
-    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(impl)));
+    runtime.SetScreenOutput(state.get());
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(state)));
 }
 
-SdlWindow::SdlWindow(std::unique_ptr<State> state) : impl_(std::move(state)) {}
+SdlWindow::SdlWindow(std::unique_ptr<State> state) : state_(std::move(state)) {}
 SdlWindow::~SdlWindow() = default;
 
 bool SdlWindow::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        impl_->Translate(event);
-    impl_->SetMouseAxes(impl_->mouseDx * kMouseAxisPerPixel, -impl_->mouseDy * kMouseAxisPerPixel);
-    impl_->mouseDx = impl_->mouseDy = 0.0f;
-    return !impl_->closeRequested;
+        state_->Translate(event);
+    state_->SetMouseAxes(state_->mouseDx * kMouseAxisPerPixel, -state_->mouseDy * kMouseAxisPerPixel);
+    state_->mouseDx = state_->mouseDy = 0.0f;
+    return !state_->closeRequested;
 }
 
 void SdlWindow::Present() {
-    SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    impl_->renderer->Draw(impl_->runtime);
-    const State::Placement p = impl_->Place();
-    impl_->renderer->ShowIn(p.drawableWidth, p.drawableHeight, p.x, p.y, p.width, p.height);
-    SDL_GL_SwapWindow(impl_->window);
+    SDL_GL_MakeCurrent(state_->window, state_->context);
+    state_->renderer->Draw(state_->runtime);
+    const State::Placement p = state_->Place();
+    state_->renderer->ShowIn(p.drawableWidth, p.drawableHeight, p.x, p.y, p.width, p.height);
+    SDL_GL_SwapWindow(state_->window);
 }
 
 Image SdlWindow::ReadFrame() const {
-    SDL_GL_MakeCurrent(impl_->window, impl_->context);
-    return impl_->renderer->Read();
+    SDL_GL_MakeCurrent(state_->window, state_->context);
+    return state_->renderer->Read();
 }
 
 bool SdlWindow::HasTouchScreen() const {
@@ -267,7 +267,7 @@ bool SdlWindow::HasTouchScreen() const {
 }
 
 bool SdlWindow::closeRequested() const {
-    return impl_->closeRequested;
+    return state_->closeRequested;
 }
 
 long SdlWindow::Run(float stepSeconds, long frames, const std::function<void()>& beforeStep) {
@@ -276,18 +276,19 @@ long SdlWindow::Run(float stepSeconds, long frames, const std::function<void()>&
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
     long done = 0;
     while (frames < 0 || done < frames) {
-        if (!PumpEvents()) break;
         const double at = now();
         const int steps = pacer.StepsDue(at);
+        // Events wait in SDL's queue for a frame that steps, so that the mouse's motion reaches a step.
         if (steps == 0) {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(pacer.Wait(at) * 1000.0))));
             continue;
         }
+        if (!PumpEvents()) break;
         for (int i = 0; i < steps && (frames < 0 || done < frames); ++i) {
             // The mouse moved once, however many steps this frame runs.
-            if (i > 0) impl_->SetMouseAxes(0.0f, 0.0f);
+            if (i > 0) state_->SetMouseAxes(0.0f, 0.0f);
             if (beforeStep) beforeStep();
-            impl_->runtime.Step(stepSeconds);
+            state_->runtime.Step(stepSeconds);
             ++done;
         }
         Present();

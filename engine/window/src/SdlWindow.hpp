@@ -24,7 +24,7 @@ public:
 private:
     struct State;
     explicit SdlWindow(std::unique_ptr<State> state);
-    std::unique_ptr<State> impl_;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace engine
