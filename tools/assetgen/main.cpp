@@ -12,6 +12,11 @@
 #include "FontBaker.hpp"
 #include "gameui/AtlasLayout.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
+#include "menus/ArenaMenuTexturePosition.hpp"
+#include "menus/AvatarTexturePosition.hpp"
+#include "menus/MenuAtlases.hpp"
+#include "menus/ShopTexturePosition.hpp"
+#include "menus/WeaponsLogoTexturePosition.hpp"
 
 namespace {
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -77,6 +82,13 @@ int main(int argc, char** argv) {
     const BakedFont& labels = *baked[0];
     std::vector<AtlasLayout> atlases = UIAtlasCatalog();
     atlases.push_back(GameUITexturePosition::Layout());
+    atlases.push_back(ArenaMenuTexturePosition::Layout());
+    atlases.push_back(ShopTexturePosition::Layout());
+    atlases.push_back(AvatarTexturePosition::Layout());
+    for (AtlasLayout& layout : WeaponsLogoTexturePosition::Layouts())
+        atlases.push_back(std::move(layout));
+    for (AtlasLayout& layout : MenuAtlasCatalog())
+        atlases.push_back(std::move(layout));
     for (const AtlasLayout& layout : atlases) {
         if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||
             !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, labels), layout.name + "_3gs",
