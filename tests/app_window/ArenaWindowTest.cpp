@@ -18,8 +18,8 @@ TEST_F(WindowFixture, TheArenaInTheWindowIsItsSoftwareCapture) {
     const engine::Image captured = engine::CaptureScreen(*runtime);
     ASSERT_EQ(shown.width, 960);
     ASSERT_EQ(shown.height, 640);
-    engine::WritePng(shown, (ScreenshotFolder() / "arena_window.png").string());
-    engine::WritePng(captured, (ScreenshotFolder() / "arena_capture.png").string());
+    engine::WritePng(shown, (test_support::ScreenshotFolder() / "arena_window.png").string());
+    engine::WritePng(captured, (test_support::ScreenshotFolder() / "arena_capture.png").string());
 
     // The HUD: the strip of the portrait, hit points, pause button and cash along the top, and the two
     // sticks in the lower corners.

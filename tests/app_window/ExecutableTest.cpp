@@ -1,8 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -47,7 +47,9 @@ protected:
         if (waitpid(pid, &status, 0) != pid) return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::filesystem::path Settings() const { return scratch.path() / "data" / "persistent" / "settings.json"; }
+    std::filesystem::path Settings() const {
+        return scratch.path() / "data" / "persistent" / "settings.json";
+    }
 
     test_support::ScratchFolder scratch;
 };

@@ -1,17 +1,18 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "GameRegistration.hpp"
 #include "RuntimeFixture.hpp"
+#include "Screenshots.hpp"
 #include "TestWindow.hpp"
 #include "battle/InputController.hpp"
 #include "core/GameApp.hpp"
 #include "engine/Runtime.hpp"
+#include "gameui/UIResourceMgr.hpp"
+#include "uikit/ResolutionConstant.hpp"
 
 namespace app_window_test {
 
@@ -22,10 +23,15 @@ protected:
         Dreadkin::GameApp::ResetInstanceForTests();
         RuntimeFixture::SetUp();
         dreadkin_app::RegisterGame(*runtime);
+        ResolutionConstant::R = 1.0f;
+        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
     }
     void TearDown() override {
         window.reset();
         Dreadkin::InputController::SetTouchScreen(true);
+        runtime->clock().SetTimeScale(1.0f);
+        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
+        ResolutionConstant::R = 1.0f;
         RuntimeFixture::TearDown();
         Dreadkin::GameApp::ResetInstanceForTests();
     }
@@ -40,13 +46,6 @@ protected:
             runtime->Step(1.0f / 60.0f);
             window->Present();
         }
-    }
-    static std::filesystem::path ScreenshotFolder() {
-        const char* build = std::getenv("DREADKIN_BUILD_DIR");
-        std::filesystem::path folder =
-            build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(folder);
-        return folder;
     }
 
     std::unique_ptr<engine::SdlWindow> window;
