@@ -36,19 +36,24 @@ double ProcessSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// A frame as a player gets it in a window: the step, then drawing the frame with OpenGL under the
-// software renderer and showing it, without waiting for the display.
-void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
-    TwentyZombies scene;
+// A window that shows frames at once, without waiting for the display; null (the benchmark skipped)
+// without one.
+std::unique_ptr<engine::SdlWindow> OpenWindow(TwentyZombies& scene, benchmark::State& state) {
     engine::WindowOptions options;
     options.vsync = false;
     options.sound = false;
     std::string error;
     auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+// A frame as a player gets it in a window: the step, then drawing the frame with OpenGL under the
+// software renderer and showing it, without waiting for the display.
+void BM_WindowedArenaTwentyZombies(benchmark::State& state) {
+    TwentyZombies scene;
+    auto window = OpenWindow(scene, state);
+    if (!window) return;
     for (int i = 0; i < 630; ++i)
         scene.Frame();
     const double before = ProcessSeconds();
@@ -86,15 +91,8 @@ BENCHMARK(BM_CaptureArenaSoftware)
 
 void BM_CaptureArenaThroughOpenGl(benchmark::State& state) {
     TwentyZombies scene;
-    engine::WindowOptions options;
-    options.vsync = false;
-    options.sound = false;
-    std::string error;
-    auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = OpenWindow(scene, state);
+    if (!window) return;
     for (int i = 0; i < 630; ++i)
         scene.Frame();
     for (auto _ : state) {
@@ -111,16 +109,9 @@ BENCHMARK(BM_CaptureArenaThroughOpenGl)
 // Opening a window with its OpenGL context and shaders: what a capture through OpenGL would pay first.
 void BM_OpenWindow(benchmark::State& state) {
     TwentyZombies scene;
-    engine::WindowOptions options;
-    options.vsync = false;
-    options.sound = false;
-    std::string error;
     for (auto _ : state) {
-        auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
-        if (!window) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        auto window = OpenWindow(scene, state);
+        if (!window) return;
         window->Present();
     }
 }
