@@ -2,6 +2,7 @@
 # Runs a command against a private Xvfb display with Mesa's software renderer, the way CI runs the
 # window tests: the server picks a free display itself (-displayfd), so parallel runs never collide.
 set -euo pipefail
+display=""
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp +extension GLX 3>"$fifo" >/dev/null 2>&1 &

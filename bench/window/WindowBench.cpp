@@ -38,10 +38,12 @@ double ProcessSeconds() {
 
 // A window that shows frames at once, without waiting for the display; null (the benchmark skipped)
 // without one.
-std::unique_ptr<engine::SdlWindow> OpenWindow(TwentyZombies& scene, benchmark::State& state) {
+std::unique_ptr<engine::SdlWindow> OpenWindow(TwentyZombies& scene, benchmark::State& state,
+                                              bool keepFrames = false) {
     engine::WindowOptions options;
     options.vsync = false;
     options.sound = false;
+    options.keepFrames = keepFrames;
     std::string error;
     auto window = engine::SdlWindow::Open(scene.arena.runtime, options, error);
     if (!window) state.SkipWithError(error.c_str());
@@ -91,7 +93,7 @@ BENCHMARK(BM_CaptureArenaSoftware)
 
 void BM_CaptureArenaThroughOpenGl(benchmark::State& state) {
     TwentyZombies scene;
-    auto window = OpenWindow(scene, state);
+    auto window = OpenWindow(scene, state, true);
     if (!window) return;
     for (int i = 0; i < 630; ++i)
         scene.Frame();

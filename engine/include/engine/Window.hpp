@@ -15,6 +15,8 @@ struct WindowOptions {
     bool vsync = true;
     // Opens the sound device (SDL's; SDL_AUDIODRIVER picks the driver). Without one the game runs silent.
     bool sound = true;
+    // Keeps a copy of every frame presented, for ReadFrame (tests); it costs a read-back per frame.
+    bool keepFrames = false;
 };
 
 // The windowed device set of one runtime, attached while it lives: an SDL window of the screen's size
@@ -34,7 +36,8 @@ public:
     virtual bool PumpEvents() = 0;
     // Draws the runtime's last frame from its draw record and shows it.
     virtual void Present() = 0;
-    // What the last Present drew, at the screen's size, row 0 at the top.
+    // What the last Present drew, at the screen's size, row 0 at the top; empty unless the window
+    // keeps its frames.
     virtual Image ReadFrame() const = 0;
     // Whether the system reports a touch screen.
     virtual bool HasTouchScreen() const = 0;

@@ -26,6 +26,8 @@ namespace {
 // Depths go to the depth buffer as the distance along the view divided by this power of two, which
 // keeps every bit of a float distance: draws compare exactly as the software capture compares them.
 constexpr float kDepthScale = 65536.0f;
+// How far up everything is drawn, in pixels: one step of the software driver's grid (see Draw).
+constexpr float kTieShiftPixels = 1.0f / 256.0f;
 // Entries for meshes and textures not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 300;
 
@@ -45,7 +47,8 @@ void main() {
 
 // The nearest texel as the software capture takes it: coordinates scaled and offset, v = 0 at the bottom
 // of the picture (whose top row is the texture's first), nudged past texel edges, wrapping (the texture
-// repeats and samples the nearest texel).
+// repeats and samples the nearest texel). The values are taken where they were before the tie shift
+// (see Draw) moved the triangle up: orthographic values change evenly across the screen.
 constexpr const char* kFlatColourFragment = R"(#version 330 core
 in vec2 vCoordinates;
 in vec4 vColour;
@@ -54,11 +57,12 @@ uniform bool textured;
 uniform vec2 scale;
 uniform vec2 offset;
 uniform vec4 tint;
+uniform float tieShiftPixels;
 out vec4 result;
 void main() {
-    vec4 c = vColour * tint;
+    vec4 c = (vColour + dFdy(vColour) * tieShiftPixels) * tint;
     if (textured) {
-        vec2 uv = vCoordinates * scale + offset;
+        vec2 uv = (vCoordinates + dFdy(vCoordinates) * tieShiftPixels) * scale + offset;
         c *= texture(picture, vec2(uv.x, 1.0 - uv.y) + vec2(1e-3) / vec2(textureSize(picture, 0)));
     }
     result = c;
@@ -118,13 +122,14 @@ constexpr const char* kGuiVertex = R"(#version 330 core
 layout(location = 0) in vec2 corner;
 uniform vec4 rect;
 uniform vec2 screen;
+uniform float tieShift;
 void main() {
     vec2 pixel = rect.xy + corner * rect.zw;
-    gl_Position = vec4(pixel.x / screen.x * 2.0 - 1.0, pixel.y / screen.y * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(pixel.x / screen.x * 2.0 - 1.0, 1.0 - pixel.y / screen.y * 2.0 + tieShift, 0.0, 1.0);
 }
 )";
 
-// Stretched over the rectangle with the nearest texel; framebuffer rows count from the picture's top.
+// Stretched over the rectangle with the nearest texel.
 constexpr const char* kGuiFragment = R"(#version 330 core
 uniform vec4 rect;
 uniform vec2 screen;
@@ -137,7 +142,7 @@ void main() {
     if (textured) {
         ivec2 size = textureSize(picture, 0);
         float u = (gl_FragCoord.x - rect.x) / rect.z;
-        float fromTop = (gl_FragCoord.y - rect.y) / rect.w;
+        float fromTop = ((screen.y - gl_FragCoord.y) - rect.y) / rect.w;
         ivec2 texel = clamp(ivec2(int(u * float(size.x)), int(fromTop * float(size.y))), ivec2(0),
                             size - ivec2(1));
         c *= texelFetch(picture, texel, 0);
@@ -179,13 +184,12 @@ GLuint Link(std::initializer_list<std::pair<GLenum, const char*>> stages) {
 }
 
 // View space (x right, y up, z the distance ahead) to clip space; the near plane of a perspective camera
-// is kept off the eye as the software capture keeps it. The picture is drawn upside down, its top row
-// first in the framebuffer: the driver then breaks the tie of an edge through pixel centres as the
-// capture's top-left rule does.
-glm::mat4 Projection(const CameraView& view) {
+// is kept off the eye as the software capture keeps it. Everything moves up by `tieShift` (in clip
+// space, see Draw).
+glm::mat4 Projection(const CameraView& view, float tieShift) {
     glm::mat4 p(0.0f);
     p[0][0] = 1.0f / view.halfWidth;
-    p[1][1] = -1.0f / view.halfHeight;
+    p[1][1] = 1.0f / view.halfHeight;
     float nearPlane = view.orthographic ? view.nearPlane : std::max(view.nearPlane, 1e-4f);
     float farPlane = view.farPlane;
     float depth = farPlane - nearPlane;
@@ -198,6 +202,8 @@ glm::mat4 Projection(const CameraView& view) {
         p[3][2] = -2.0f * farPlane * nearPlane / depth;
         p[2][3] = 1.0f;
     }
+    for (int column = 0; column < 4; ++column)
+        p[column][1] += tieShift * p[column][3];
     return p;
 }
 
@@ -214,13 +220,13 @@ void SetColour(GLint location, const Color& c) {
 struct GlRenderer::Programs {
     GLuint flatColour = 0, shaded = 0, gui = 0;
     struct {
-        GLint toClip, picture, textured, scale, offset, tint;
+        GLint toClip, picture, textured, scale, offset, tint, tieShiftPixels;
     } fc;
     struct {
         GLint toClip, toView, tint, depthScale;
     } sh;
     struct {
-        GLint rect, screen, textured, picture, tint;
+        GLint rect, screen, tieShift, textured, picture, tint;
     } gu;
 
     Programs() {
@@ -229,18 +235,20 @@ struct GlRenderer::Programs {
                        {GL_GEOMETRY_SHADER, kShadedGeometry},
                        {GL_FRAGMENT_SHADER, kShadedFragment}});
         gui = Link({{GL_VERTEX_SHADER, kGuiVertex}, {GL_FRAGMENT_SHADER, kGuiFragment}});
-        fc = {glGetUniformLocation(flatColour, "toClip"),   glGetUniformLocation(flatColour, "picture"),
-              glGetUniformLocation(flatColour, "textured"), glGetUniformLocation(flatColour, "scale"),
-              glGetUniformLocation(flatColour, "offset"),   glGetUniformLocation(flatColour, "tint")};
+        fc = {glGetUniformLocation(flatColour, "toClip"),        glGetUniformLocation(flatColour, "picture"),
+              glGetUniformLocation(flatColour, "textured"),      glGetUniformLocation(flatColour, "scale"),
+              glGetUniformLocation(flatColour, "offset"),        glGetUniformLocation(flatColour, "tint"),
+              glGetUniformLocation(flatColour, "tieShiftPixels")};
         sh = {glGetUniformLocation(shaded, "toClip"), glGetUniformLocation(shaded, "toView"),
               glGetUniformLocation(shaded, "tint"), glGetUniformLocation(shaded, "depthScale")};
-        gu = {glGetUniformLocation(gui, "rect"), glGetUniformLocation(gui, "screen"),
-              glGetUniformLocation(gui, "textured"), glGetUniformLocation(gui, "picture"),
-              glGetUniformLocation(gui, "tint")};
+        gu = {glGetUniformLocation(gui, "rect"),     glGetUniformLocation(gui, "screen"),
+              glGetUniformLocation(gui, "tieShift"), glGetUniformLocation(gui, "textured"),
+              glGetUniformLocation(gui, "picture"),  glGetUniformLocation(gui, "tint")};
         glUseProgram(shaded);
         glUniform1f(sh.depthScale, kDepthScale);
         glUseProgram(flatColour);
         glUniform1i(fc.picture, 0);
+        glUniform1f(fc.tieShiftPixels, kTieShiftPixels);
         glUseProgram(gui);
         glUniform1i(gu.picture, 0);
         glUseProgram(0);
@@ -408,10 +416,21 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const float* toClip, const 
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
-void GlRenderer::Draw(Runtime& runtime) {
+void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     ++frame_;
-    Resize(runtime.screenWidth(), runtime.screenHeight());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    intoWindow_ = intoWindow;
+    if (intoWindow) {
+        width_ = runtime.screenWidth();
+        height_ = runtime.screenHeight();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        Resize(runtime.screenWidth(), runtime.screenHeight());
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
+    // An edge through pixel centres covers them by the capture's top-left rule; the software driver
+    // takes bottom edges instead of top ones. Drawn one step of its 1/256-pixel grid higher, every
+    // such tie falls as the capture's does and nothing else moves.
+    const float tieShift = 2.0f * kTieShiftPixels / static_cast<float>(height_);
     glViewport(0, 0, width_, height_);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -446,7 +465,7 @@ void GlRenderer::Draw(Runtime& runtime) {
         const bool drawable = view.halfWidth > 0.0f && view.halfHeight > 0.0f &&
                               std::isfinite(view.halfWidth) && std::isfinite(view.halfHeight) &&
                               view.farPlane > view.nearPlane;
-        const glm::mat4 projection = Projection(view);
+        const glm::mat4 projection = Projection(view, tieShift);
         const glm::mat4 worldToView = WorldToView(view);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
@@ -480,6 +499,7 @@ void GlRenderer::Draw(Runtime& runtime) {
     glUseProgram(programs_->gui);
     const auto& u = programs_->gu;
     glUniform2f(u.screen, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1f(u.tieShift, tieShift);
     glBindVertexArray(quadVao_);
     for (const RenderDevice::GuiDraw& gui : record.guiDraws()) {
         const Rect& r = gui.pixelsYDown;
@@ -525,8 +545,7 @@ void GlRenderer::ShowIn(int drawableWidth, int drawableHeight, int x, int y, int
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     const bool sameSize = width == width_ && height == height_;
-    // Turned the right way up on the way.
-    glBlitFramebuffer(0, 0, width_, height_, x, y + height, x + width, y, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
@@ -536,11 +555,19 @@ Image GlRenderer::Read() const {
     image.width = width_;
     image.height = height_;
     image.rgb.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
-    if (!framebuffer_) return image;
-    // The framebuffer holds the picture top row first, as the image does.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    if (!intoWindow_ && !framebuffer_) return image;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? 0 : framebuffer_);
+    if (intoWindow_) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The framebuffer holds the bottom row first, the image the top one.
+    {
+        const std::size_t row = static_cast<std::size_t>(width_) * 3;
+        for (int y = 0; y < height_ / 2; ++y)
+            std::swap_ranges(image.rgb.begin() + static_cast<std::ptrdiff_t>(y * row),
+                             image.rgb.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                             image.rgb.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    }
     return image;
 }
 

@@ -16,10 +16,10 @@ class Texture;
 class Material;
 struct CameraView;
 
-// Draws a runtime's draw record with OpenGL 3.3 core into a picture of the screen's size (an offscreen
-// framebuffer), by the rules CaptureScreen draws with: the same clears, the same textured and
-// vertex-coloured orthographic draws without depth, the same flat-shaded perspective draws with a depth
-// test on the distance along the view, the same immediate GUI pass. Needs a current context.
+// Draws a runtime's draw record with OpenGL 3.3 core into a picture of the screen's size, by the rules
+// CaptureScreen draws with: the same clears, the same textured and vertex-coloured orthographic draws without
+// depth, the same flat-shaded perspective draws with a depth test on the distance along the view, the same
+// immediate GUI pass. Needs a current context.
 class GlRenderer {
 public:
     GlRenderer();
@@ -27,11 +27,13 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws the record's cameras and draws, then its GUI draws, into the picture.
-    void Draw(Runtime& runtime);
-    // Shows the picture inside the window's drawable (x, y, width, height from the bottom-left),
-    // scaled, with black around it.
+    // Draws the record's cameras and draws, then its GUI draws, into the offscreen picture, or straight
+    // into the window's back buffer when that has the screen's size.
+    void Draw(Runtime& runtime, bool intoWindow);
+    // Shows the offscreen picture inside the window's drawable (x, y, width, height from the
+    // bottom-left), scaled, with black around it.
     void ShowIn(int drawableWidth, int drawableHeight, int x, int y, int width, int height) const;
+    // What the last Draw drew; from the window, only until its buffers are swapped.
     Image Read() const;
     int width() const { return width_; }
     int height() const { return height_; }
@@ -61,6 +63,7 @@ private:
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint quadVao_ = 0, quadBuffer_ = 0;
     int width_ = 0, height_ = 0;
+    bool intoWindow_ = false;
     std::uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;

@@ -32,6 +32,8 @@ struct SdlWindow::State : ScreenOutput {
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<SdlAudioOutput> sound;
     bool closeRequested = false;
+    bool keepFrames = false;
+    Image lastFrame;
     bool mouseDown = false;
     float mouseDx = 0.0f, mouseDy = 0.0f;
     std::map<SDL_FingerID, int> fingers;
@@ -200,7 +202,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      runtime.screenWidth(), runtime.screenHeight(),
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -219,6 +221,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Runtime& runtime, const WindowOptions
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    state->keepFrames = options.keepFrames;
     try {
         state->renderer = std::make_unique<GlRenderer>();
     } catch (const std::runtime_error& e) {
@@ -251,15 +254,19 @@ bool SdlWindow::PumpEvents() {
 
 void SdlWindow::Present() {
     SDL_GL_MakeCurrent(state_->window, state_->context);
-    state_->renderer->Draw(state_->runtime);
     const State::Placement p = state_->Place();
-    state_->renderer->ShowIn(p.drawableWidth, p.drawableHeight, p.x, p.y, p.width, p.height);
+    // A window of the screen's size is drawn into at once; another (full screen, a display with more
+    // pixels per point) shows the screen's picture scaled.
+    const bool direct = p.drawableWidth == state_->runtime.screenWidth() &&
+                        p.drawableHeight == state_->runtime.screenHeight();
+    state_->renderer->Draw(state_->runtime, direct);
+    if (!direct) state_->renderer->ShowIn(p.drawableWidth, p.drawableHeight, p.x, p.y, p.width, p.height);
+    if (state_->keepFrames) state_->lastFrame = state_->renderer->Read();
     SDL_GL_SwapWindow(state_->window);
 }
 
 Image SdlWindow::ReadFrame() const {
-    SDL_GL_MakeCurrent(state_->window, state_->context);
-    return state_->renderer->Read();
+    return state_->lastFrame;
 }
 
 bool SdlWindow::HasTouchScreen() const {
