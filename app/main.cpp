@@ -5,7 +5,7 @@
 
 #include "CommandLine.hpp"
 #include "GameRegistration.hpp"
-#include "battle/InputController.hpp"
+#include "InputMode.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dreadkin: cannot open the window: %s\n", error.c_str());
             return 2;
         }
-        // The battle is played with touches on a touch screen, else with the keyboard and mouse.
-        Dreadkin::InputController::SetTouchScreen(window->HasTouchScreen());
     }
+    ChooseInputMode(script ? &*script : nullptr, window && window->HasTouchScreen());
     runtime.LoadSceneNow(scene);
 
     auto feed = [&] {

@@ -5,26 +5,34 @@
 #include <vector>
 
 #include "ArenaChase.hpp"
-#include "battle/GameScene.hpp"
-#include "battle/GameScript.hpp"
-#include "battle/Player.hpp"
-#include "core/GameApp.hpp"
-#include "core/ObjectPool.hpp"
 #include "enemies/Hunter.hpp"
 #include "enemies/Tank.hpp"
 #include "enemies/Zombie.hpp"
-#include "engine/Object.hpp"
-#include "engine/Resources.hpp"
-#include "engine/Runtime.hpp"
 
 namespace {
 
 using namespace Dreadkin;
-using bench_arena::ArenaChase;
-using bench_arena::kFloor;
-using bench_arena::kFrame;
-using bench_arena::Start;
-using bench_arena::Zombies;
+
+using bench_support::ArenaChase;
+using bench_support::kFloor;
+using bench_support::kFrame;
+using bench_support::Start;
+using bench_support::Zombies;
+
+std::shared_ptr<Enemy> MakeKind(EnemyType type) {
+    switch (type) {
+        case EnemyType::E_HUNTER:
+            return std::make_shared<Hunter>();
+        case EnemyType::E_TANK:
+            return std::make_shared<Tank>();
+        default:
+            return std::make_shared<Zombie>();
+    }
+}
+
+Start Of(EnemyType type, const engine::Vec3& at) {
+    return {type, at, [type] { return MakeKind(type); }};
+}
 
 // One battle frame (the enemies' states, path following and path searches, then the physics of their
 // bodies) while 50 zombies come round the middle wall: measured over the 15 s after their first wall
@@ -45,9 +53,9 @@ BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benc
 void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
     std::vector<Start> starts;
     for (int i = 0; i < 10; ++i)
-        starts.push_back({EnemyType::E_HUNTER, {-22.0f + 4.5f * static_cast<float>(i), kFloor, 5.0f}});
+        starts.push_back(Of(EnemyType::E_HUNTER, {-22.0f + 4.5f * static_cast<float>(i), kFloor, 5.0f}));
     for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
-        starts.push_back({EnemyType::E_TANK, {x, kFloor, 13.0f}});
+        starts.push_back(Of(EnemyType::E_TANK, {x, kFloor, 13.0f}));
     ArenaChase arena(starts);
     Player& player = *GameScene::Current()->GetPlayer();
     for (int i = 0; i < 630; ++i) {

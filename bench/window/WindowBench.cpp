@@ -14,13 +14,13 @@
 
 namespace {
 
-using bench_arena::ArenaChase;
-using bench_arena::kFrame;
+using bench_support::ArenaChase;
+using bench_support::kFrame;
 
 // The arena at 960 x 640 while 20 zombies chase the player, who is healed every frame so that the battle
 // goes on; measured over the 10 s after the zombies' first wall re-check.
 struct TwentyZombies {
-    TwentyZombies() : arena(bench_arena::Zombies(20)) {}
+    TwentyZombies() : arena(bench_support::Zombies(20)) {}
     void Frame() {
         arena.runtime.Step(kFrame);
         Dreadkin::GameScene::Current()->GetPlayer()->GetFullyHealed();
