@@ -49,6 +49,7 @@ const char* UsageText() {
            "  --screen WxH       screen size in pixels (default 960x640)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --date YYYY-MM-DD  the day the game takes as today (default the system's)\n"
+           "  --window           play in a window in real time, with sound (until closed, or --frames)\n"
            "  --help             print this text\n";
 }
 
@@ -58,6 +59,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             line.help = true;
+            continue;
+        }
+        if (flag == "--window") {
+            line.window = true;
             continue;
         }
         static const char* const kValued[] = {"--scene", "--frames", "--dt",         "--input", "--seed",

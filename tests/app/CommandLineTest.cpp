@@ -37,6 +37,17 @@ TEST(CommandLine, TakesTheEdgesOfItsLimits) {
     EXPECT_TRUE(ParseCommandLine({}, error)->date.empty()) << "the system's date unless told";
 }
 
+TEST(CommandLine, WindowIsAFlagWithoutAValue) {
+    std::string error;
+    auto headless = ParseCommandLine({"--frames", "5"}, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_FALSE(headless->window);
+    auto windowed = ParseCommandLine({"--window", "--frames", "5"}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_TRUE(windowed->window);
+    EXPECT_EQ(windowed->frames, 5);
+}
+
 TEST(CommandLine, RejectsBadArguments) {
     struct Case {
         std::vector<std::string> args;

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <filesystem>
 
+#include "content/EngineKinds.hpp"
 #include "engine/AdService.hpp"
 #include "engine/AnimationSystem.hpp"
 #include "engine/Audio.hpp"
@@ -16,10 +17,10 @@
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
+#include "engine/Platform.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 #include "engine/VideoAdService.hpp"
-#include "content/EngineKinds.hpp"
 #include "platform/DefaultPaths.hpp"
 
 namespace engine {
@@ -99,11 +100,18 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime* Runtime::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Runtime::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
+}
+
+void Runtime::SetResolution(int width, int height, bool fullScreen) {
+    SetScreenSize(width, height);
+    if (screenOutput_) screenOutput_->SetResolution(screenWidth_, screenHeight_, fullScreen);
 }
 
 void Runtime::SetAdService(std::unique_ptr<AdService> service) {
@@ -309,7 +317,9 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) {
     UpdateEnabledState(behaviour);
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -323,7 +333,9 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::MarkSurvivor(Object& object) { object.survivesSceneLoad_ = true; }
+void Runtime::MarkSurvivor(Object& object) {
+    object.survivesSceneLoad_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
@@ -351,7 +363,8 @@ void Runtime::Destroy(Component* component) {
 namespace {
 void MarkTree(Object& object, std::vector<Object*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) MarkTree(child->object(), out);
+    for (Transform* child : object.transform().children())
+        MarkTree(child->object(), out);
 }
 }  // namespace
 

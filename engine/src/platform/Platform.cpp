@@ -29,7 +29,9 @@ constexpr const char* kScratchPrefix = "dreadkin-scratch-";
 std::atomic<unsigned> gScratchCounter{0};
 }  // namespace
 
-std::vector<std::string> DefaultAssetRoots() { return {DREADKIN_ASSETS_DIR, DREADKIN_GENERATED_ASSETS_DIR}; }
+std::vector<std::string> DefaultAssetRoots() {
+    return {DREADKIN_ASSETS_DIR, DREADKIN_GENERATED_ASSETS_DIR};
+}
 
 std::string MakeScratchDataRoot() {
     namespace fs = std::filesystem;
@@ -55,7 +57,8 @@ void RemoveScratchDataRoot(const std::string& path) {
 
 std::string DefaultUserDataRoot() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dreadkin";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/dreadkin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/dreadkin";
     return "dreadkin-data";
 }
 
@@ -67,9 +70,15 @@ std::string DocumentsFolder(const std::string& root) {
 }
 
 namespace Screen {
-int Width() { return Runtime::Current().screenWidth(); }
-int Height() { return Runtime::Current().screenHeight(); }
-void SetResolution(int width, int height) { Runtime::Current().SetScreenSize(width, height); }
+int Width() {
+    return Runtime::Current().screenWidth();
+}
+int Height() {
+    return Runtime::Current().screenHeight();
+}
+void SetResolution(int width, int height, bool fullScreen) {
+    Runtime::Current().SetResolution(width, height, fullScreen);
+}
 }  // namespace Screen
 
 namespace Paths {
@@ -109,7 +118,9 @@ void OpenUrl(const std::string& url) {
     Runtime::Current().openedUrls().push_back(url);
     Log(fmt::format("OpenURL: {}", url));
 }
-const std::vector<std::string>& OpenedUrls() { return Runtime::Current().openedUrls(); }
+const std::vector<std::string>& OpenedUrls() {
+    return Runtime::Current().openedUrls();
+}
 std::string Today() {
     if (const std::string& fixed = Runtime::Current().today(); !fixed.empty()) return fixed;
     std::time_t now = std::time(nullptr);
