@@ -6,11 +6,11 @@
 #include "core/CoreRegistration.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
+#include "engine/Runtime.hpp"
 #include "gameui/hud/HudRegistration.hpp"
+#include "uikit/UikitRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
-#include "engine/Runtime.hpp"
-#include "uikit/UikitRegistration.hpp"
 
 namespace dreadkin_app {
 
@@ -28,7 +28,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterEffectsKinds(runtime.content());
     Dreadkin::RegisterHudKinds(runtime.content());
     RegisterAdsKinds(runtime.content());
-    // The build order: "Startup" is the game's first scene, "1" the last.
+    // The build order: "Startup" is the game's first scene.
     runtime.scenes().RegisterFile("Startup");
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
@@ -38,6 +38,10 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
     // A stand-in without content for the scene an ad-layer button loads.
     runtime.scenes().RegisterFile("1");
+    // Stand-ins of the scene-placed spawners: the endless arena, and the hospital held by proximity
+    // triggers instead of the wave director. No screen leads there; --scene opens them.
+    runtime.scenes().RegisterFile("Dreadkin_Endless");
+    runtime.scenes().RegisterFile("Dreadkin_HospitalTriggers");
 }
 
 std::string FirstSceneName() {
