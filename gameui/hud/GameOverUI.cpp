@@ -83,6 +83,8 @@ void GameOverUI::ShowQuestLines() {
         const engine::Color white = engine::Color::White();
         surviveTimeText.Set("font1", "SurviveTime " + quest->GetQuestInfo(), white);
         firstLineText.Set("font1", "Kills " + std::to_string(scene->Killed()), white);
+        // Its own rectangle lies on the title.
+        firstLineText.SetRect(AutoRect::AutoPos(uiPos.KillsText));
     }
     surviveTimeText.SetVisible(quest != nullptr);
     firstLineText.SetVisible(quest != nullptr);

@@ -20,8 +20,9 @@ struct GameOverUIPosition {
     engine::Rect FirstLineText{0, 270, 960, 187};
     engine::Rect GameOver{0, 200, 960, 280};
     engine::Rect CashText{400, 550, 202, 87};
-    // The mission line, over the title; shown only in a battle with a mission.
+    // The mission line and the kills line, over the title; shown only in a battle with a mission.
     engine::Rect SurviveTimeText{0, 500, 960, 60};
+    engine::Rect KillsText{0, 440, 960, 50};
     engine::Rect Mask{0, 0, 1024, 768};
 };
 
