@@ -28,7 +28,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterEffectsKinds(runtime.content());
     Dreadkin::RegisterHudKinds(runtime.content());
     RegisterAdsKinds(runtime.content());
-    // The build order: "Startup" is the game's first scene.
+    // The build order: "Startup" is the game's first scene, "1" the last.
     runtime.scenes().RegisterFile("Startup");
     runtime.scenes().RegisterFile("EngineDemo");
     runtime.scenes().RegisterFile("Dreadkin_Arena");
@@ -36,12 +36,12 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
     runtime.scenes().RegisterFile("Dreadkin_Hospital");
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
-    // A stand-in without content for the scene an ad-layer button loads.
-    runtime.scenes().RegisterFile("1");
     // Stand-ins of the scene-placed spawners: the endless arena, and the hospital held by proximity
     // triggers instead of the wave director. No screen leads there; --scene opens them.
     runtime.scenes().RegisterFile("Dreadkin_Endless");
     runtime.scenes().RegisterFile("Dreadkin_HospitalTriggers");
+    // A stand-in without content for the scene an ad-layer button loads.
+    runtime.scenes().RegisterFile("1");
 }
 
 std::string FirstSceneName() {

@@ -187,7 +187,15 @@ void GameScene::CreateBombSpots() {
 
 void GameScene::RefreshWoodBoxes() {
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
-    engine::Object::Instantiate(rc ? rc->woodBoxes : nullptr);
+    // The boxes of a set stand on their own and the set's folder goes: an endless battle refreshes the
+    // set at every wave, and the folders left behind by sets shot to pieces would pile up.
+    engine::Object* set = engine::Object::Instantiate(rc ? rc->woodBoxes : nullptr);
+    if (set && set->tag() != "WoodBox") {
+        const std::vector<engine::Transform*> boxes = set->transform().children();
+        for (engine::Transform* box : boxes)
+            box->SetParent(nullptr);
+        engine::Object::Destroy(set);
+    }
     woodboxList.clear();
     for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox"))
         woodboxList.emplace_back(box);

@@ -21,9 +21,12 @@
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
 #include "waves/ArenaTriggerFromConfigScript.hpp"
+#include "waves/ArenaTriggerScript.hpp"
+#include "waves/EnemySpawnScript.hpp"
 #include "waves/GameParametersXML.hpp"
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
+#include "waves/TriggerScript.hpp"
 #include "waves/WoodBoxScript.hpp"
 #include "weapons/Weapon.hpp"
 
@@ -114,12 +117,82 @@ TEST_F(ShippedContent, EveryBattleMapHasGravesDoorsADirectorAndAConnectedWayPoin
     }
 }
 
+// Where a spawn point stands: on the floor and clear of the walls.
+void ExpectOnOpenFloor(engine::Runtime& runtime, const EnemySpawnScript& point, const std::string& scene) {
+    const engine::Vec3 at = point.transform().position();
+    const std::string what = scene + " " + point.object().name();
+    EXPECT_TRUE(engine::Physics::Raycast(at + engine::Vector3::Up, engine::Vector3::Down, 2.0f, 1 << 15))
+        << what;
+    for (engine::Object* o : runtime.objects())
+        if (auto* wall = o->GetComponent<engine::BoxCollider>(); wall && o->layer() == 11) {
+            const engine::Bounds b = wall->bounds();
+            EXPECT_FALSE(at.x > b.min().x - 0.5f && at.x < b.max().x + 0.5f && at.z > b.min().z - 0.5f &&
+                         at.z < b.max().z + 0.5f)
+                << what << " stands in " << o->name();
+        }
+}
+
+TEST_F(ShippedContent, TheEndlessArenaBringsZombiesNursesAndTanksFromItsSpawnPoints) {
+    runtime->LoadSceneNow("Dreadkin_Endless");
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    std::vector<const ArenaTriggerScript*> arenas;
+    for (engine::Object* o : runtime->objects()) {
+        if (auto* arena = o->GetComponent<ArenaTriggerScript>()) arenas.push_back(arena);
+        EXPECT_EQ(o->GetComponent<ArenaTriggerFromConfigScript>(), nullptr) << "no wave director as well";
+    }
+    ASSERT_EQ(arenas.size(), 1u);
+    std::set<EnemyType> kinds;
+    for (const auto& point : arenas[0]->spawns) {
+        ASSERT_TRUE(point) << "every slot holds a point";
+        kinds.insert(point->enemyType);
+        ExpectOnOpenFloor(*runtime, *point, "Dreadkin_Endless");
+    }
+    EXPECT_EQ(kinds, (std::set<EnemyType>{EnemyType::E_ZOMBIE, EnemyType::E_NURSE, EnemyType::E_TANK}));
+    EXPECT_NE(engine::Object::Find("GameApp"), nullptr);
+    EXPECT_NE(engine::Object::Find("SceneGUI"), nullptr);
+    EXPECT_FALSE(engine::Object::FindAllWithTag("WayPoint").empty());
+}
+
+TEST_F(ShippedContent, TheHospitalOfTriggersHasOnlyTriggersAndNoneAroundAPlayerStart) {
+    runtime->LoadSceneNow("Dreadkin_HospitalTriggers");
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+    std::vector<const TriggerScript*> triggers;
+    for (engine::Object* o : runtime->objects()) {
+        if (auto* trigger = o->GetComponent<TriggerScript>()) triggers.push_back(trigger);
+        EXPECT_EQ(o->GetComponent<ArenaTriggerFromConfigScript>(), nullptr) << "no wave director as well";
+    }
+    ASSERT_GE(triggers.size(), 2u);
+    bool anySecondPosition = false;
+    for (const TriggerScript* trigger : triggers) {
+        EXPECT_GT(trigger->radius, 0.0f);
+        EXPECT_GT(trigger->maxSpawn, 0);
+        ASSERT_FALSE(trigger->spawns.empty());
+        for (const auto* list : {&trigger->spawns, &trigger->secondarySpawns})
+            for (const auto& point : *list) {
+                ASSERT_TRUE(point) << trigger->object().name() << ": every slot holds a point";
+                ExpectOnOpenFloor(*runtime, *point, "Dreadkin_HospitalTriggers");
+            }
+        std::vector<engine::Vec3> centres{trigger->transform().position()};
+        if (trigger->SecondPosition) {
+            anySecondPosition = true;
+            centres.push_back(trigger->SecondPosition->position());
+        }
+        // The player starts out of every trigger's reach (its origin stands a unit above the floor).
+        for (engine::Object* respawn : engine::Object::FindAllWithTag("Respawn"))
+            for (const engine::Vec3& centre : centres)
+                EXPECT_GT(engine::Vector3::Distance(respawn->transform().position(), centre), trigger->radius)
+                    << respawn->name() << " in reach of " << trigger->object().name();
+    }
+    EXPECT_TRUE(anySecondPosition);
+    EXPECT_FALSE(engine::Object::FindAllWithTag("WayPoint").empty());
+}
+
 TEST_F(ShippedContent, TheSpawnTableGrowsHarderOverTwentyFiveLevelsAndMore) {
     StartGame();
     GameParametersXML reader;
     int previous = 0;
     int level = 1;
-    std::set<EnemyType> kinds;
+    std::map<EnemyType, int> firstLevel;
     for (;; ++level) {
         runtime->log().ClearCaptured();
         const SpawnConfig config = reader.Load({}, level);
@@ -129,7 +202,7 @@ TEST_F(ShippedContent, TheSpawnTableGrowsHarderOverTwentyFiveLevelsAndMore) {
             for (const Round& round : wave.Rounds())
                 for (const EnemyInfo& entry : round.EnemyInfos()) {
                     EXPECT_GT(entry.Count(), 0) << "level " << level;
-                    kinds.insert(entry.EType());
+                    firstLevel.emplace(entry.EType(), level);
                     total += entry.Count();
                 }
         EXPECT_GE(total, previous) << "level " << level;
@@ -137,8 +210,13 @@ TEST_F(ShippedContent, TheSpawnTableGrowsHarderOverTwentyFiveLevelsAndMore) {
         EXPECT_EQ(LogLines().size(), 2u) << "level " << level << ": no attribute complaints";
     }
     EXPECT_GE(level - 1, 25);
-    EXPECT_EQ(kinds, (std::set<EnemyType>{EnemyType::E_ZOMBIE, EnemyType::E_NURSE, EnemyType::E_BOOMER,
-                                          EnemyType::E_SWAT}));
+    // Every kind comes in its turn; hunters and tanks join before they can be elite (levels 16 and 21).
+    EXPECT_EQ(firstLevel, (std::map<EnemyType, int>{{EnemyType::E_ZOMBIE, 1},
+                                                    {EnemyType::E_NURSE, 2},
+                                                    {EnemyType::E_SWAT, 5},
+                                                    {EnemyType::E_BOOMER, 7},
+                                                    {EnemyType::E_HUNTER, 11},
+                                                    {EnemyType::E_TANK, 14}}));
 }
 
 TEST_F(ShippedContent, WinningLevelsUnlocksWeaponsAlongTheWay) {

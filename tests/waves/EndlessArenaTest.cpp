@@ -118,7 +118,8 @@ TEST_F(EndlessArena, TheFirstWaveVisitsEveryPointOnceInAShuffledOrder1Point9Seco
     EnterWhere([&] { BuildArena(6); }, [&] { return OnCount() >= 4 && !arena->spawns[0]->Disabled(); });
     EXPECT_EQ(arena->WaveNum(), 1);
     EXPECT_FLOAT_EQ(arena->SpawnSpeed(), 1.9f);
-    EXPECT_EQ(ObjectsNamed("PlainBoxes"), 1) << "a fresh set of wood boxes at the start";
+    EXPECT_EQ(ObjectsNamed("PlainBox"), 1) << "a fresh set of wood boxes at the start";
+    EXPECT_EQ(ObjectsNamed("PlainBoxes"), 0) << "the boxes stand on their own; the set's folder goes";
     Watch(14.0f);
 
     std::set<int> spawnedFrom;
@@ -218,7 +219,7 @@ TEST_F(EndlessArena, TheNextWaveComesWhenTheArenaIsEmptyOrNearlyEmptyAfterTwoMin
         EXPECT_LE(since, *c.to) << what;
         EXPECT_EQ(arena->WaveNum(), 2) << what;
         EXPECT_FLOAT_EQ(arena->SpawnSpeed(), 1.8f) << what;
-        EXPECT_EQ(ObjectsNamed("PlainBoxes"), 2) << what << ": each wave brings a fresh set of boxes";
+        EXPECT_EQ(ObjectsNamed("PlainBox"), 2) << what << ": each wave brings a fresh set of boxes";
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(EndlessArena, WithoutSpawnPointsTheArenaStaysIdle) {
     EXPECT_TRUE(LogContains("ArenaTriggerScript on 'ArenaTrigger': no spawn points, the arena stays idle"));
     StepFrames(600);
     EXPECT_EQ(arena->WaveNum(), 0);
-    EXPECT_EQ(ObjectsNamed("PlainBoxes"), 0);
+    EXPECT_EQ(ObjectsNamed("PlainBox"), 0);
     EXPECT_FALSE(LogContains("Wave 2"));
 }
 
