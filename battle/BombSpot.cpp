@@ -1,10 +1,9 @@
 #include "battle/BombSpot.hpp"
 
+#include "battle/BattleEnemy.hpp"
 #include "battle/BombQuest.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
-#include "core/GameApp.hpp"
-#include "enemies/Enemy.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Time.hpp"
@@ -15,7 +14,7 @@ namespace Dreadkin {
 void BombSpot::Init() {
     engine::Object* spot = bombSpotObj.get();
     spotTransform = spot ? &spot->transform() : nullptr;
-    gameScene = GameApp::GetInstance().GetGameScene();
+    gameScene = GameScene::Current();
 }
 
 bool BombSpot::CheckInSpot() const {
@@ -59,7 +58,7 @@ bool BombSpot::LiveEnemyWithinRadius() const {
     if (!gameScene || !spotTransform) return false;
     const engine::Vec3 at = spotTransform->position();
     for (const auto& [name, enemy] : gameScene->GetEnemies())
-        if (enemy && enemy->GetState() != Enemy::DEAD_STATE &&
+        if (enemy && !enemy->IsDead() &&
             engine::Vector3::SqrMagnitude(enemy->GetPosition() - at) < spotRadius * spotRadius)
             return true;
     return false;

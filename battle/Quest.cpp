@@ -1,6 +1,6 @@
 #include "battle/Quest.hpp"
 
-#include "core/GameApp.hpp"
+#include "battle/GameScene.hpp"
 
 namespace Dreadkin {
 
@@ -18,7 +18,7 @@ std::string_view QuestTypeName(QuestType type) {
 
 void Quest::Init() {
     questCompleted = false;
-    gameScene = GameApp::GetInstance().GetGameScene();
+    gameScene = GameScene::Current();
 }
 
 void Quest::DoLogic() {}

@@ -64,7 +64,7 @@ struct ArenaChase {
             engine::Object::Instantiate(runtime.resources().GetTemplate("ResourceConfig"));
         if (!engine::Object::Find("GameApp")) runtime.CreateObject("GameApp")->AddComponent<GameScript>();
         runtime.Step(kFrame);
-        GameScene& scene = *GameApp::GetInstance().GetGameScene();
+        GameScene& scene = *GameScene::Current();
         // The battle's player stands south of the wall; it finds its nearest way point within a second.
         Player& player = *scene.GetPlayer();
         engine::Transform& model = *player.GetTransform();
@@ -103,8 +103,7 @@ void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
         arena.runtime.Step(kFrame);  // past the first re-check at 10 s
     for (auto _ : state)
         arena.runtime.Step(kFrame);
-    state.counters["enemies"] =
-        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
@@ -118,7 +117,7 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
     for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
         starts.push_back({EnemyType::E_TANK, {x, kFloor, 13.0f}});
     ArenaChase arena(starts);
-    Player& player = *GameApp::GetInstance().GetGameScene()->GetPlayer();
+    Player& player = *GameScene::Current()->GetPlayer();
     for (int i = 0; i < 630; ++i) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
@@ -127,8 +126,7 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
     }
-    state.counters["enemies"] =
-        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameHuntersAndTanks)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
@@ -152,7 +150,7 @@ std::vector<Start> Crowd(int count) {
 void BM_ArenaFrameChasingCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ArenaChase arena(Crowd(count));
-    Player& player = *GameApp::GetInstance().GetGameScene()->GetPlayer();
+    Player& player = *GameScene::Current()->GetPlayer();
     for (int i = 0; i < 630; ++i) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
@@ -161,8 +159,7 @@ void BM_ArenaFrameChasingCrowd(benchmark::State& state) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
     }
-    state.counters["enemies"] =
-        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
     state.counters["per_zombie"] =
         benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "battle/GameScene.hpp"
-#include "battle/GameScript.hpp"
 #include "core/BinaryStream.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
@@ -18,6 +16,11 @@
 #include "engine/Scenes.hpp"
 
 namespace Dreadkin {
+
+namespace {
+// Process-wide like the kinds' registration: the same maker every time the battle registers.
+AppBattle::Maker gBattleMaker = nullptr;
+}  // namespace
 
 std::unique_ptr<GameApp>& GameApp::Instance() {
     static std::unique_ptr<GameApp> instance;
@@ -60,19 +63,26 @@ void GameApp::InitGameState() {
     gameState->Init();
 }
 
+void GameApp::RegisterBattle(AppBattle::Maker maker) {
+    gBattleMaker = maker;
+}
+
 void GameApp::CreateScene() {
-    engine::Object* holder = engine::Object::Find("GameApp");
-    script = holder ? holder->GetComponent<GameScript>() : nullptr;
-    scene = std::make_unique<GameScene>();
-    scene->Init(engine::Scenes::ActiveIndex() - 1);
+    if (!gBattleMaker) {
+        engine::Log("GameApp: no battle is registered, the scene has no battle");
+        battle.reset();
+        return;
+    }
+    battle = gBattleMaker();
+    if (battle) battle->Init(engine::Scenes::ActiveIndex() - 1);
 }
 
 void GameApp::Loop(float deltaTime) {
-    if (scene) scene->DoLogic(deltaTime);
+    if (battle) battle->DoLogic(deltaTime);
 }
 
 void GameApp::ClearScene() {
-    scene.reset();
+    battle.reset();
 }
 
 std::string GameApp::SaveFilePath() const {

@@ -23,7 +23,7 @@ constexpr float kLongWave = 120.0f;
 constexpr std::size_t kFewLeft = 4;
 
 Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 }  // namespace

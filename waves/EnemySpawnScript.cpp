@@ -49,7 +49,7 @@ void EnemySpawnScript::Start() {
 engine::Routine EnemySpawnScript::DecideActive() {
     // By the next frame the battle scene exists.
     co_await engine::NextFrame{};
-    Dreadkin::GameScene* scene = GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     const int infection = scene ? scene->GetInfectionRate() / kInfectionStep : 0;
     const int roll = engine::Random::Range(0, 100);
     if (roll > kActiveRoll + kActiveRollPerInfection * infection) {
@@ -81,7 +81,7 @@ bool EnemySpawnScript::CanSpawn() {
 }
 
 int EnemySpawnScript::Spawn(int count) {
-    Dreadkin::GameScene* scene = GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     if (!scene || disable) return 0;
     int spawned = 0;
     if (count > 0 && CanSpawn()) {

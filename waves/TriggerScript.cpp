@@ -13,7 +13,7 @@ namespace {
 constexpr float kCheckInterval = 1.0f;
 
 Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ void GameOverUI::ShowButtons(bool shown) {
 }
 
 void GameOverUI::ShowQuestLines() {
-    const Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    const Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     const Dreadkin::Quest* quest = scene ? scene->GetQuest() : nullptr;
     if (quest) {
         const engine::Color white = engine::Color::White();

@@ -17,7 +17,6 @@
 #include "engine/Mesh.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UiFixture.hpp"
 #include "engine/Object.hpp"
@@ -14,9 +15,11 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/DialogTexturePosition.hpp"
 #include "gameui/GameDialog.hpp"
+#include "gameui/UIImageScroller.hpp"
 #include "gameui/UIPanel.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "gameui/UITextButton.hpp"
+#include "uikit/UIImage.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/UIText.hpp"
 
@@ -88,6 +91,72 @@ public:
     std::unique_ptr<GameDialog> dialog;
 };
 
+// A vertical chooser in the middle of the screen over its own solid-colour atlas: eight 100 x 100 icons
+// every 120 pixels in the window (380, 120, 200, 400), a green badge on icon 2 and 3, a half-dark mask
+// over every icon and a yellow centre frame 120 x 120 with a 6-pixel border.
+class CoastingScrollerScreen : public engine::Behaviour {
+public:
+    using Behaviour::Behaviour;
+
+    static constexpr engine::Rect kWindow{380, 120, 200, 400};
+    static constexpr int kIcons = 8;
+    static constexpr engine::Color32 kOverlay{0, 255, 0, 255};
+    static constexpr engine::Color32 kFrame{255, 255, 0, 255};
+    // Icon i's colour: red and blue apart, no green.
+    static engine::Color32 IconColour(int i) {
+        return {static_cast<std::uint8_t>(250 - 20 * i), 0, static_cast<std::uint8_t>(40 + 25 * i), 255};
+    }
+
+    void Start() override {
+        // Icons along the top row, then the badge, the mask and the frame below them.
+        const int w = 1024, h = 256;
+        std::vector<engine::Color32> pixels(static_cast<std::size_t>(w * h), engine::Color32{0, 0, 0, 0});
+        auto fill = [&](int x0, int y0, int cw, int ch, auto colourAt) {
+            for (int y = y0; y < y0 + ch; ++y)
+                for (int x = x0; x < x0 + cw; ++x)
+                    pixels[static_cast<std::size_t>(y * w + x)] = colourAt(x - x0, y - y0);
+        };
+        for (int i = 0; i < kIcons; ++i)
+            fill(100 * i, 0, 100, 100, [&](int, int) { return IconColour(i); });
+        fill(0, 100, 40, 20, [](int, int) { return kOverlay; });
+        fill(100, 100, 100, 100, [](int, int) { return engine::Color32{0, 0, 0, 128}; });
+        fill(200, 100, 120, 120, [](int x, int y) {
+            const bool border = x < 6 || y < 6 || x >= 114 || y >= 114;
+            return border ? kFrame : engine::Color32{0, 0, 0, 0};
+        });
+        auto texture = std::make_unique<engine::Texture>("ScrollerAtlas_tex", w, h);
+        texture->SetPixels(std::move(pixels));
+        engine::Texture* atlasTexture =
+            object().runtime().resources().AddTexture("ScrollerAtlas_tex", std::move(texture));
+        auto material = std::make_unique<engine::Material>("ScrollerAtlas");
+        material->SetMainTexture(atlasTexture);
+        engine::Material* atlas =
+            object().runtime().resources().AddMaterial("ScrollerAtlas", std::move(material));
+
+        manager = object().AddComponent<UIManager>();
+        manager->SetParameter(8, 1, true);
+        scroller = std::make_unique<UIImageScroller>(kWindow, kWindow, 1, engine::Vec2{100, 100},
+                                                     ScrollerDir::Vertical, true);
+        scroller->SetImageSpacing({120, 120});
+        for (int i = 0; i < kIcons; ++i) {
+            icons[i].SetTexture(atlas, {100.0f * static_cast<float>(i), 0, 100, 100});
+            scroller->Add(&icons[i]);
+        }
+        scroller->EnableScroll();
+        scroller->AddOverlay(atlas, {0, 100, 40, 20});
+        scroller->SetOverlay(2, 0);
+        scroller->SetOverlay(3, 0);
+        scroller->SetMaskImage(atlas, {100, 100, 100, 100});
+        scroller->SetCenterFrameTexture(atlas, {200, 100, 120, 120});
+        scroller->Show();
+        manager->Add(scroller.get());
+    }
+
+    UIManager* manager = nullptr;
+    std::unique_ptr<UIImageScroller> scroller;
+    UIImage icons[kIcons];
+};
+
 // Pixels of the capture, in screen coordinates: origin bottom-left, y up.
 struct Capture {
     engine::Image image;
@@ -150,6 +219,65 @@ TEST_F(ScreenshotTest, DemoScreenShowsItsAtlasesAndFonts) {
     const engine::Rect clip = UiDemoScreen::kClippedText;
     EXPECT_GT(capture.LitIn(802, 302, 918, 338), 100);
     EXPECT_EQ(capture.LitIn(static_cast<int>(clip.xMax()) + 2, 300, 960, 340), 0);
+}
+
+TEST_F(ScreenshotTest, AScrollerMidCoastScalesMasksAndFramesItsIcons) {
+    auto* screen = engine::Object::Create("Scroller")->AddComponent<CoastingScrollerScreen>();
+    const float dt = 1.0f / 32.0f;
+    StepFrames(1, dt);
+    ASSERT_NE(screen->scroller, nullptr);
+    // A flick up whose last move is 80 pixels: it leaves at speed 30 and has coasted two frames, to 269.92
+    // above the rest of icon 0 (icon 0 rests at y 270, the window's centre row is 320).
+    UIImageScroller& scroller = *screen->scroller;
+    scroller.HandleInput(ui_test::Touch(engine::TouchPhase::Began, 480, 300));
+    scroller.HandleInput(ui_test::Touch(engine::TouchPhase::Moved, 480, 320));
+    scroller.HandleInput(ui_test::Touch(engine::TouchPhase::Moved, 480, 400));
+    scroller.HandleInput(ui_test::Touch(engine::TouchPhase::Ended, 480, 400));
+    StepFrames(2, dt);
+    EXPECT_EQ(scroller.GetSelection(), 2);
+
+    Capture capture{engine::CaptureScreen(*runtime)};
+    ASSERT_EQ(capture.image.width, 960);
+    std::filesystem::path file = ScreenshotFolder() / "scroller_mid_coast.png";
+    EXPECT_TRUE(engine::WritePng(capture.image, file.string())) << file;
+
+    auto is = [&](int x, int y, engine::Color32 c, int tolerance = 3) {
+        const std::uint8_t* p = capture.At(x, y);
+        return std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+               std::abs(p[2] - c.b) <= tolerance;
+    };
+    auto half = [](engine::Color32 c) {
+        return engine::Color32{static_cast<std::uint8_t>(c.r / 2), static_cast<std::uint8_t>(c.g / 2),
+                               static_cast<std::uint8_t>(c.b / 2), 255};
+    };
+    auto widthOf = [&](int y, engine::Color32 c) {
+        int count = 0;
+        for (int x = 380; x < 580; ++x)
+            count += is(x, y, c);
+        return count;
+    };
+    const engine::Color32 icon2 = CoastingScrollerScreen::IconColour(2);
+    const engine::Color32 icon3 = CoastingScrollerScreen::IconColour(3);
+
+    // Icon 2, selected, 30 pixels above the centre: 92.5 pixels wide, no mask, its badge on top.
+    EXPECT_TRUE(is(450, 330, icon2));
+    EXPECT_NEAR(widthOf(330, icon2), 92, 1);
+    EXPECT_TRUE(is(480, 350, CoastingScrollerScreen::kOverlay));
+    EXPECT_NEAR(widthOf(350, CoastingScrollerScreen::kOverlay), 37, 1);
+    // Icon 3, 90 pixels below the centre: 77.5 wide and darkened by its mask, badge included.
+    EXPECT_TRUE(is(450, 215, half(icon3), 4));
+    EXPECT_NEAR(widthOf(215, half(icon3)), 77, 1);
+    EXPECT_TRUE(is(480, 230, half(CoastingScrollerScreen::kOverlay), 4));
+    // The centre frame (420, 260, 120, 120): over icon 3, under icon 2.
+    EXPECT_TRUE(is(424, 320, CoastingScrollerScreen::kFrame));
+    EXPECT_TRUE(is(480, 262, CoastingScrollerScreen::kFrame));
+    EXPECT_TRUE(is(480, 377, icon2));
+    // The stacked icons are cut at the window's edges (the UI camera sits half a pixel off, so the picture
+    // lands one pixel up and to the left).
+    EXPECT_GT(capture.LitIn(430, 511, 530, 521), 500);
+    EXPECT_EQ(capture.LitIn(0, 521, 960, 640), 0);
+    EXPECT_GT(capture.LitIn(460, 120, 500, 130), 100);
+    EXPECT_EQ(capture.LitIn(0, 0, 960, 120), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "engine/Camera.hpp"
@@ -28,7 +29,6 @@
 #include "gameui/hud/GameUIScript.hpp"
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

@@ -29,7 +29,7 @@ protected:
     // the wood boxes standing; every other object counts as the battle's own or a passing effect.
     int HeldForAReason() const {
         int held = 0;
-        for (const auto& [name, enemy] : Dreadkin::GameApp::GetInstance().GetGameScene()->GetEnemies())
+        for (const auto& [name, enemy] : Dreadkin::GameScene::Current()->GetEnemies())
             if (engine::Object* model = enemy->EnemyObject()) held += TreeSize(model->transform());
         for (engine::Object* o : runtime->objects())
             if (!o->destroyRequested() && !o->transform().parent() &&

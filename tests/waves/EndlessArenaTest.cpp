@@ -129,7 +129,7 @@ TEST_F(EndlessArena, TheFirstWaveVisitsEveryPointOnceInAShuffledOrder1Point9Seco
         EXPECT_FALSE(points[static_cast<std::size_t>(s.point)]->Disabled()) << name;
         EXPECT_TRUE(spawnedFrom.insert(s.point).second) << "one enemy per point in the wave";
         times.push_back(s.at);
-        Enemy* enemy = Scene().GetEnemyByID(name);
+        Enemy* enemy = EnemyByID(name);
         ASSERT_NE(enemy, nullptr);
         EXPECT_EQ(enemy->EnemyType(), EnemyType::E_ZOMBIE);
         EXPECT_FALSE(enemy->IsElite());
@@ -301,7 +301,7 @@ TEST_F(SpawnWorld, ASpawnedEnemyIsNamedRegisteredAndTiedToItsPoint) {
     EXPECT_EQ(tankPoint->Spawn(2), 2);
     EXPECT_FLOAT_EQ(tankPoint->lastSpawnTime, now);
     for (const char* name : {"E_1", "E_2"}) {
-        Enemy* enemy = Scene().GetEnemyByID(name);
+        Enemy* enemy = EnemyByID(name);
         ASSERT_NE(enemy, nullptr) << name;
         EXPECT_EQ(enemy->EnemyType(), EnemyType::E_TANK);
         EXPECT_EQ(enemy->EnemyObject()->name(), name);

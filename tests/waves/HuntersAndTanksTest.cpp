@@ -69,7 +69,7 @@ TEST_F(HuntersAndTanks, TheDirectorBringsTheRealKindsOutOfAGraveAndThroughTheDoo
     };
     std::map<std::string, float> startDistance;
     for (const Expected& e : expected) {
-        Enemy* enemy = Scene().GetEnemyByID(e.name);
+        auto* enemy = static_cast<Enemy*>(Scene().GetEnemyByID(e.name));
         ASSERT_NE(enemy, nullptr) << e.name;
         EXPECT_EQ(enemy->EnemyType(), e.kind) << e.name;
         if (e.kind == EnemyType::E_HUNTER)
@@ -114,7 +114,7 @@ TEST_F(HuntersAndTanks, TheDirectorBringsTheRealKindsOutOfAGraveAndThroughTheDoo
         ThePlayer().GetFullyHealed();
     }
     for (const Expected& e : expected) {
-        Enemy* enemy = Scene().GetEnemyByID(e.name);
+        auto* enemy = static_cast<Enemy*>(Scene().GetEnemyByID(e.name));
         ASSERT_NE(enemy, nullptr) << e.name;
         EXPECT_NE(enemy->GetState(), Enemy::GRAVEBORN_STATE) << e.name;
         EXPECT_NE(enemy->GetState(), Enemy::DEAD_STATE) << e.name;

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BattleFixture.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Enemy.hpp"
@@ -13,7 +15,6 @@
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
 #include "waves/EnemySpawnScript.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace waves_test {
 
@@ -90,8 +91,12 @@ protected:
     std::vector<Dreadkin::Enemy*> Alive() {
         std::vector<Dreadkin::Enemy*> alive;
         for (const auto& [name, enemy] : Scene().GetEnemies())
-            if (enemy->GetState() != Dreadkin::Enemy::DEAD_STATE) alive.push_back(enemy.get());
+            if (!enemy->IsDead()) alive.push_back(static_cast<Dreadkin::Enemy*>(enemy.get()));
         return alive;
+    }
+    // The enemy of the table under that name, as the enemies' side sees it; null when there is none.
+    Dreadkin::Enemy* EnemyByID(std::string_view id) {
+        return static_cast<Dreadkin::Enemy*>(Scene().GetEnemyByID(id));
     }
     float Now() const { return runtime->clock().time(); }
     int ObjectsNamed(const std::string& name) const {

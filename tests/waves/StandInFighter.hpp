@@ -49,7 +49,7 @@ protected:
                                    [this](engine::Runtime& rt) { mapRequestedAt = rt.clock().time(); });
     }
 
-    GameScene& Scene() { return *GameApp::GetInstance().GetGameScene(); }
+    GameScene& Scene() { return *GameScene::Current(); }
     Player& ThePlayer() { return *Scene().GetPlayer(); }
     float Now() const { return runtime->clock().time(); }
 
@@ -91,13 +91,14 @@ protected:
         Enemy* nearest = nullptr;
         float best = std::numeric_limits<float>::infinity();
         const engine::Vec3 from = ThePlayer().GetTransform()->position();
-        for (const auto& [name, enemy] : Scene().GetEnemies()) {
+        for (const auto& [name, entry] : Scene().GetEnemies()) {
+            auto* enemy = static_cast<Enemy*>(entry.get());
             if (enemy->GetState() == Enemy::DEAD_STATE || enemy->GetState() == Enemy::GRAVEBORN_STATE)
                 continue;
             const float d = engine::Vector3::SqrMagnitude(enemy->GetPosition() - from);
             if (d < best) {
                 best = d;
-                nearest = enemy.get();
+                nearest = enemy;
             }
         }
         return nearest;
