@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Collider;
+class Rigidbody;
+
 enum class Space { World, Self };
 
 // Position, rotation and scale of an object relative to its parent; world values are derived on demand.
@@ -87,6 +90,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool movedSinceSync_ = false;  // queued with the physics world until it has caught up with this subtree
+    // The colliders and rigid bodies on this object, kept by the physics world, which catches up with
+    // a moved subtree through these alone.
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
 };
 
 }  // namespace engine

@@ -215,6 +215,26 @@ TEST_F(RaycastTest, CollidersFollowTheirTransformsAtOnce) {
     ExpectNear(bounds.size(), {1, 1, 2}, 1e-5f);
 }
 
+// A hand that is off while its owner walks is met where it is once it is on again.
+TEST_F(RaycastTest, AColliderSwitchedOnAgainIsWhereItsTransformIsNow) {
+    Object* walker = Place("Walker", {0, 0, 0});
+    BoxCollider* hand = Box("Hand", {3, 0, 0}, {1, 1, 1});
+    hand->object().transform().SetParent(&walker->transform());
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10.0f));
+    hand->SetEnabled(false);
+    for (float z : {1.0f, 2.0f, 4.0f}) {
+        walker->transform().SetPosition({0, 0, z});
+        EXPECT_FALSE(Physics::Raycast({0, 0, z}, {1, 0, 0}, 10.0f));
+    }
+    hand->SetEnabled(true);
+    auto hit = Physics::Raycast({0, 0, 4}, {1, 0, 0}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_FLOAT_EQ(hit->distance, 2.5f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10.0f))
+        << "nothing is left where it was switched off";
+    ExpectNear(hand->bounds().center, {3, 0, 4}, 1e-5f);
+}
+
 TEST_F(RaycastTest, BoundsAreWorldBoxes) {
     BoxCollider* box = Box("Crate", {1, 2, 3}, {2, 4, 6});
     box->object().transform().SetEulerAngles({0, 90, 0});
