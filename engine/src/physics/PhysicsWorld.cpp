@@ -165,7 +165,9 @@ void PhysicsWorld::Impl::Add(ColliderProxy& proxy) {
     proxy.Refresh();
     world.addCollisionObject(&proxy.object, kColliderGroup, kBodyGroup);
     colliders.push_back(&proxy);
-    proxy.owner->object().transform().colliders_.push_back(proxy.owner);
+    Transform& t = proxy.owner->object().transform();
+    t.colliders_.push_back(proxy.owner);
+    t.ChangePhysicsBelow(1);
     // The derived collider sets its own values after this; refresh it once it is whole.
     ColliderChanged(*proxy.owner, true);
 }
@@ -179,6 +181,7 @@ void PhysicsWorld::Impl::Remove(ColliderProxy& proxy) {
     world.removeCollisionObject(&proxy.object);
     SwapRemove(colliders, proxy);
     std::erase(proxy.owner->object().transform().colliders_, proxy.owner);
+    Uncount(proxy.owner->object());
     auto involves = [&proxy](const auto& entry) {
         return entry.second.first == &proxy || entry.second.second == &proxy;
     };
@@ -188,7 +191,9 @@ void PhysicsWorld::Impl::Remove(ColliderProxy& proxy) {
 
 void PhysicsWorld::Impl::Add(BodyProxy& proxy) {
     bodies.push_back(&proxy);
-    proxy.owner->object().transform().bodies_.push_back(proxy.owner);
+    Transform& t = proxy.owner->object().transform();
+    t.bodies_.push_back(proxy.owner);
+    t.ChangePhysicsBelow(1);
 }
 
 void PhysicsWorld::Impl::Remove(BodyProxy& proxy) {
@@ -199,6 +204,16 @@ void PhysicsWorld::Impl::Remove(BodyProxy& proxy) {
     proxy.inWorld = false;
     SwapRemove(bodies, proxy);
     std::erase(proxy.owner->object().transform().bodies_, proxy.owner);
+    Uncount(proxy.owner->object());
+}
+
+void PhysicsWorld::Impl::Uncount(Object& object) {
+    // A dying object's ancestors may be gone already; the runtime takes a dying subtree's count off
+    // the ancestors that stay when it detaches it.
+    if (object.destroyRequested())
+        --object.transform().physicsBelow_;
+    else
+        object.transform().ChangePhysicsBelow(-1);
 }
 
 void PhysicsWorld::Impl::UpdatePairing(ColliderProxy& proxy) {
@@ -235,7 +250,8 @@ void PhysicsWorld::Impl::ColliderChanged(Collider& collider, bool membershipChan
 }
 
 void PhysicsWorld::Impl::Queue(Transform& transform) {
-    if (transform.movedSinceSync_) return;
+    // A subtree without colliders or bodies has nothing to catch up with.
+    if (transform.movedSinceSync_ || transform.physicsBelow_ == 0) return;
     transform.movedSinceSync_ = true;
     moved.emplace_back(&transform);
 }
@@ -268,8 +284,8 @@ void PhysicsWorld::Impl::SyncSubtree(Transform& transform) {
             if (body.inWorld) world.updateSingleAabb(body.body.get());
         }
     }
-    for (Transform* child : transform.children())
-        SyncSubtree(*child);
+    for (std::size_t i = 0; i < transform.physicsChildren_.size(); ++i)
+        SyncSubtree(*transform.physicsChildren_[i]);
 }
 
 void PhysicsWorld::Impl::Refresh(ColliderProxy& proxy) {

@@ -86,6 +86,8 @@ struct PhysicsWorld::Impl {
     std::map<int, Handle<Collider>> pressed;  // finger id → collider where its touch began
 
 private:
+    // One collider or body fewer on the object.
+    static void Uncount(Object& object);
     // Only a collider that can stop a body takes part in broadphase pairs: one that is on, no trigger
     // (triggers are found by their own query) and not held by a body in the world (which meets the
     // others for it). The others stay in the tree for rays and trigger queries.
