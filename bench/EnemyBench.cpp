@@ -86,6 +86,20 @@ struct ArenaChase {
         }
     }
     ~ArenaChase() { GameApp::ResetInstanceForTests(); }
+    // Steps past the first wall re-check at 10 s, then measures a frame at each of the benchmark's
+    // iterations; the player is healed every frame so that the battle goes on.
+    void MeasureHealed(benchmark::State& state) {
+        Player& player = *GameScene::Current()->GetPlayer();
+        for (int i = 0; i < 630; ++i) {
+            runtime.Step(kFrame);
+            player.GetFullyHealed();
+        }
+        for (auto _ : state) {
+            runtime.Step(kFrame);
+            player.GetFullyHealed();
+        }
+        state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
+    }
     static engine::RuntimeOptions Options() {
         engine::RuntimeOptions options;
         options.logOutput = [](std::string_view) {};
@@ -117,16 +131,7 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
     for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
         starts.push_back({EnemyType::E_TANK, {x, kFloor, 13.0f}});
     ArenaChase arena(starts);
-    Player& player = *GameScene::Current()->GetPlayer();
-    for (int i = 0; i < 630; ++i) {
-        arena.runtime.Step(kFrame);
-        player.GetFullyHealed();
-    }
-    for (auto _ : state) {
-        arena.runtime.Step(kFrame);
-        player.GetFullyHealed();
-    }
-    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
+    arena.MeasureHealed(state);
 }
 BENCHMARK(BM_ArenaFrameHuntersAndTanks)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
@@ -150,16 +155,7 @@ std::vector<Start> Crowd(int count) {
 void BM_ArenaFrameChasingCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     ArenaChase arena(Crowd(count));
-    Player& player = *GameScene::Current()->GetPlayer();
-    for (int i = 0; i < 630; ++i) {
-        arena.runtime.Step(kFrame);
-        player.GetFullyHealed();
-    }
-    for (auto _ : state) {
-        arena.runtime.Step(kFrame);
-        player.GetFullyHealed();
-    }
-    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
+    arena.MeasureHealed(state);
     state.counters["per_zombie"] =
         benchmark::Counter(static_cast<double>(count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

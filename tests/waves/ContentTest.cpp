@@ -41,6 +41,19 @@ protected:
         GameFixture::SetUp();
         dreadkin_app::RegisterGame(*runtime);
     }
+    // Loads a scene of scene-placed spawners, without complaints and without a wave director as well;
+    // its spawners of that kind.
+    template <class Spawner>
+    std::vector<const Spawner*> LoadSpawners(const char* scene) {
+        runtime->LoadSceneNow(scene);
+        EXPECT_EQ(Complaints(), std::vector<std::string>{}) << scene;
+        std::vector<const Spawner*> found;
+        for (engine::Object* o : runtime->objects()) {
+            if (auto* spawner = o->GetComponent<Spawner>()) found.push_back(spawner);
+            EXPECT_EQ(o->GetComponent<ArenaTriggerFromConfigScript>(), nullptr) << scene;
+        }
+        return found;
+    }
     // Load-time complaints: unknown kinds, fields, templates or bad values.
     std::vector<std::string> Complaints() const {
         std::vector<std::string> found;
@@ -133,13 +146,8 @@ void ExpectOnOpenFloor(engine::Runtime& runtime, const EnemySpawnScript& point, 
 }
 
 TEST_F(ShippedContent, TheEndlessArenaBringsZombiesNursesAndTanksFromItsSpawnPoints) {
-    runtime->LoadSceneNow("Dreadkin_Endless");
-    EXPECT_EQ(Complaints(), std::vector<std::string>{});
-    std::vector<const ArenaTriggerScript*> arenas;
-    for (engine::Object* o : runtime->objects()) {
-        if (auto* arena = o->GetComponent<ArenaTriggerScript>()) arenas.push_back(arena);
-        EXPECT_EQ(o->GetComponent<ArenaTriggerFromConfigScript>(), nullptr) << "no wave director as well";
-    }
+    const std::vector<const ArenaTriggerScript*> arenas =
+        LoadSpawners<ArenaTriggerScript>("Dreadkin_Endless");
     ASSERT_EQ(arenas.size(), 1u);
     std::set<EnemyType> kinds;
     for (const auto& point : arenas[0]->spawns) {
@@ -154,13 +162,8 @@ TEST_F(ShippedContent, TheEndlessArenaBringsZombiesNursesAndTanksFromItsSpawnPoi
 }
 
 TEST_F(ShippedContent, TheHospitalOfTriggersHasOnlyTriggersAndNoneAroundAPlayerStart) {
-    runtime->LoadSceneNow("Dreadkin_HospitalTriggers");
-    EXPECT_EQ(Complaints(), std::vector<std::string>{});
-    std::vector<const TriggerScript*> triggers;
-    for (engine::Object* o : runtime->objects()) {
-        if (auto* trigger = o->GetComponent<TriggerScript>()) triggers.push_back(trigger);
-        EXPECT_EQ(o->GetComponent<ArenaTriggerFromConfigScript>(), nullptr) << "no wave director as well";
-    }
+    const std::vector<const TriggerScript*> triggers =
+        LoadSpawners<TriggerScript>("Dreadkin_HospitalTriggers");
     ASSERT_GE(triggers.size(), 2u);
     bool anySecondPosition = false;
     for (const TriggerScript* trigger : triggers) {

@@ -23,13 +23,7 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         runtime->scenes().Register("Dreadkin_Graveyard", [this](engine::Runtime& rt) {
-            engine::Object* floor = rt.CreateObject("Floor");
-            floor->SetLayer(15);
-            floor->transform().SetPosition({0, kFloor - 0.5f, 0});
-            floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
-            rt.CreateObject("Respawn")->SetTag("Respawn");
-            engine::Object::Find("Respawn")->transform().SetPosition({0, kFloor + 1, 0});
-            AddBattleObjects();
+            BuildFlatMap();
             StartGame(waves_test::WithSpawnTable(ShippedConfigText(), R"(<Level>
               <Wave intermission="0"><Round intermission="0">
                 <Enemy id="hunter" count="1" from="grave"/><Enemy id="tank" count="1" from="grave"/>
