@@ -8,6 +8,7 @@
 #include "enemies/EnemiesRegistration.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/hud/HudRegistration.hpp"
+#include "menus/MenusRegistration.hpp"
 #include "uikit/UikitRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
@@ -27,6 +28,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterWavesKinds(runtime.content());
     Dreadkin::RegisterEffectsKinds(runtime.content());
     Dreadkin::RegisterHudKinds(runtime.content());
+    RegisterMenusKinds(runtime.content());
     RegisterAdsKinds(runtime.content());
     // The build order: "Startup" is the game's first scene, "1" the last.
     runtime.scenes().RegisterFile("Startup");
@@ -36,6 +38,8 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
     runtime.scenes().RegisterFile("Dreadkin_Hospital");
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
+    // After the battles, so that their build indexes stay as they were.
+    RegisterMenuScenes(runtime.scenes());
     // Stand-ins of the scene-placed spawners: the endless arena, and the hospital held by proximity
     // triggers instead of the wave director. No screen leads there; --scene opens them.
     runtime.scenes().RegisterFile("Dreadkin_Endless");

@@ -37,7 +37,7 @@ private:
     void ShowGlow();
     bool LiveEnemyWithinRadius() const;
 
-    GameScene* gameScene = nullptr;
+    engine::Handle<GameScene> gameScene;
     float lastInstallTime = 0.0f;
     BombSpotState bss = BombSpotState::UnInstalled;
     engine::Handle<engine::Transform> spotTransform;

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Handle.hpp"
+
 namespace Dreadkin {
 
 class GameScene;
@@ -28,7 +30,7 @@ public:
 protected:
     bool questCompleted = false;
     QuestType questType = QuestType::Bomb;
-    GameScene* gameScene = nullptr;
+    engine::Handle<GameScene> gameScene;
 };
 
 }  // namespace Dreadkin

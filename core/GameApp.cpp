@@ -89,6 +89,28 @@ std::string GameApp::SaveFilePath() const {
     return engine::Paths::PersistentData() + "/" + kSaveFileName;
 }
 
+bool GameApp::HasSaveFile() const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(SaveFilePath(), error);
+}
+
+std::string GameApp::KeepRefusedSaveFile() {
+    namespace fs = std::filesystem;
+    const std::string path = SaveFilePath();
+    std::error_code error;
+    if (!HasSaveFile()) return {};
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (fs::exists(kept, error) || error) continue;
+        fs::rename(path, kept, error);
+        if (error) break;
+        engine::Log(fmt::format("The damaged save is kept as {}", kept));
+        return kept;
+    }
+    engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
+    return {};
+}
+
 bool GameApp::Save() {
     namespace fs = std::filesystem;
     const std::string folder = engine::Paths::PersistentData() + "/";

@@ -55,6 +55,11 @@ public:
     bool Load();
     // The save file's full path.
     std::string SaveFilePath() const;
+    bool HasSaveFile() const;
+    // Moves a save file that Load refused out of the way, beside it under a name of its own
+    // ("MySavedGame.game.damaged", then ".damaged2", ...), so that no later save overwrites its bytes.
+    // The new path, or empty (logged) when there is no file or it could not be moved.
+    std::string KeepRefusedSaveFile();
 
     // Null when the current scene has no "ResourceConfig".
     ResourceConfigScript* GetResourceConfig() const { return resourceConfig.get(); }

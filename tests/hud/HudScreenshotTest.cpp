@@ -4,24 +4,14 @@
 #include <filesystem>
 
 #include "HudFixture.hpp"
+#include "Screenshots.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
 
 namespace {
 
-// Pixels of the capture in screen coordinates: origin bottom-left, y up.
-struct Capture {
-    engine::Image image;
-    const std::uint8_t* At(int x, int y) const { return image.At(x, image.height - 1 - y); }
-};
-
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using Capture = test_support::ScreenPixels;
+using test_support::ScreenshotFolder;
 
 class HudScreenshotTest : public hud_test::HudFixture {
 protected:

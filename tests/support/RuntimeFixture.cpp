@@ -1,7 +1,9 @@
 #include "RuntimeFixture.hpp"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
+
+#include "engine/AudioDevice.hpp"
 
 namespace test_support {
 
@@ -48,13 +50,28 @@ void RuntimeFixture::Restart() {
 }
 
 void RuntimeFixture::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) runtime->Step(dt);
+    for (int i = 0; i < frames; ++i)
+        runtime->Step(dt);
+}
+
+void RuntimeFixture::TapScreen(engine::Vec2 at, int finger) {
+    runtime->input().TouchDown(finger, at);
+    StepFrames(1);
+    runtime->input().TouchUp(finger);
+    StepFrames(1);
 }
 
 bool RuntimeFixture::LogContains(const std::string& text) const {
     for (const auto& line : LogLines())
         if (line.find(text) != std::string::npos) return true;
     return false;
+}
+
+int RuntimeFixture::SoundsStarted(const std::string& clip) const {
+    int count = 0;
+    for (const auto& started : runtime->audio().started())
+        if (started.clip == clip) ++count;
+    return count;
 }
 
 }  // namespace test_support

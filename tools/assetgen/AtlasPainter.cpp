@@ -75,6 +75,10 @@ RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const BakedFont& fo
         int y = static_cast<int>(std::lround(cell.rect.y * scale));
         int w = static_cast<int>(std::lround(cell.rect.width * scale));
         int h = static_cast<int>(std::lround(cell.rect.height * scale));
+        if (cell.shade) {
+            image.Fill(x, y, w, h, {0, 0, 0, 140});
+            continue;
+        }
         engine::Color32 color = CellColor(layout.name, i);
         image.Fill(x, y, w, h, color);
         image.Frame(x, y, w, h, border, Darker(color));

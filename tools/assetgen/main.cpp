@@ -1,4 +1,5 @@
-// Generates the bitmap fonts, the placeholder UI atlases and the reticle into a folder of assets:
+// Generates the bitmap fonts, the placeholder UI atlases, the reticle and the lock-on corner marks into a
+// folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
 
@@ -12,6 +13,11 @@
 #include "FontBaker.hpp"
 #include "gameui/AtlasLayout.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
+#include "menus/ArenaMenuTexturePosition.hpp"
+#include "menus/AvatarTexturePosition.hpp"
+#include "menus/MenuAtlases.hpp"
+#include "menus/ShopTexturePosition.hpp"
+#include "menus/WeaponsLogoTexturePosition.hpp"
 
 namespace {
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -36,6 +42,16 @@ RgbaImage PaintReticle() {
     picture.Fill(30, 38, 4, 22, white);
     picture.Fill(4, 30, 22, 4, white);
     picture.Fill(38, 30, 22, 4, white);
+    return picture;
+}
+
+// A corner mark of the lock-on area: an L whose corner is the picture's centre, its arms running toward
+// the inside of the area, `right` and `down` (y down) telling which way.
+RgbaImage PaintLockCorner(bool right, bool down) {
+    RgbaImage picture(32, 32);
+    const engine::Color32 green{90, 255, 90, 230};
+    picture.Fill(right ? 14 : 0, 14, 18, 4, green);
+    picture.Fill(14, down ? 14 : 0, 4, 18, green);
     return picture;
 }
 
@@ -77,6 +93,13 @@ int main(int argc, char** argv) {
     const BakedFont& labels = *baked[0];
     std::vector<AtlasLayout> atlases = UIAtlasCatalog();
     atlases.push_back(GameUITexturePosition::Layout());
+    atlases.push_back(ArenaMenuTexturePosition::Layout());
+    atlases.push_back(ShopTexturePosition::Layout());
+    atlases.push_back(AvatarTexturePosition::Layout());
+    for (AtlasLayout& layout : WeaponsLogoTexturePosition::Layouts())
+        atlases.push_back(std::move(layout));
+    for (AtlasLayout& layout : MenuAtlasCatalog())
+        atlases.push_back(std::move(layout));
     for (const AtlasLayout& layout : atlases) {
         if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||
             !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, labels), layout.name + "_3gs",
@@ -84,5 +107,16 @@ int main(int argc, char** argv) {
             return 1;
     }
     if (!PaintReticle().WritePng((out / "textures" / "reticle.png").string())) return 1;
+    const struct {
+        const char* name;
+        bool right, down;
+    } corners[] = {{"lock_left_top", true, true},
+                   {"lock_right_top", false, true},
+                   {"lock_left_bottom", true, false},
+                   {"lock_right_bottom", false, false}};
+    for (const auto& corner : corners)
+        if (!PaintLockCorner(corner.right, corner.down)
+                 .WritePng((out / "textures" / (std::string(corner.name) + ".png")).string()))
+            return 1;
     return 0;
 }
