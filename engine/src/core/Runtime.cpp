@@ -17,6 +17,7 @@
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
+#include "engine/Platform.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 #include "engine/VideoAdService.hpp"
@@ -106,6 +107,11 @@ Runtime* Runtime::CurrentOrNull() {
 void Runtime::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
+}
+
+void Runtime::SetResolution(int width, int height, bool fullScreen) {
+    SetScreenSize(width, height);
+    if (screenOutput_) screenOutput_->SetResolution(screenWidth_, screenHeight_, fullScreen);
 }
 
 void Runtime::SetAdService(std::unique_ptr<AdService> service) {
