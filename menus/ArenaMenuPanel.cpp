@@ -85,13 +85,8 @@ ArenaMenuPanel::ArenaMenuPanel() {
                     AutoRect::AutoSize(startTex.LeaderBoardsButtonNormal) * kBoardButtonScale,
                     uiPos.LeaderBoardButton, "font0", "");
 
-    const bool tablet = AutoRect::GetPlatform() == Dreadkin::Platform::IPad;
-    const engine::Vec3 modelPos = tablet ? engine::Vec3{-90.26981f, -0.9672753f, 3.420711f}
-                                         : engine::Vec3{-100.2998f, -1.0672753f, 3.420711f};
-    const float modelScale = tablet ? 1.5f * 0.9f : 1.5f;
-    avatar3DFrame =
-        std::make_unique<Avatar3DFrame>(AutoRect::AutoPos(engine::Rect{0, 10, 500, 600}), modelPos,
-                                        engine::Vec3{modelScale, modelScale, modelScale});
+    avatar3DFrame = Avatar3DFrame::ForPlatform({0, 10, 500, 600}, {-100.2998f, -1.0672753f, 3.420711f}, 1.5f,
+                                               {-90.26981f, -0.9672753f, 3.420711f}, 1.5f * 0.9f);
 
     ui = ArenaMenuUI::GetInstance();
     for (UIControl* child : std::initializer_list<UIControl*>{
