@@ -17,6 +17,7 @@ using bench_support::ArenaChase;
 using bench_support::kFloor;
 using bench_support::kFrame;
 using bench_support::Start;
+using bench_support::Zombies;
 
 std::shared_ptr<Enemy> MakeKind(EnemyType type) {
     switch (type) {
@@ -31,15 +32,6 @@ std::shared_ptr<Enemy> MakeKind(EnemyType type) {
 
 Start Of(EnemyType type, const engine::Vec3& at) {
     return {type, at, [type] { return MakeKind(type); }};
-}
-
-// `count` zombies spread out in rows north of the middle wall.
-std::vector<Start> Zombies(int count) {
-    std::vector<Start> starts;
-    for (int i = 0; i < count; ++i)
-        starts.push_back(Of(EnemyType::E_ZOMBIE, {-22.0f + 4.5f * static_cast<float>(i % 10), kFloor,
-                                                  4.0f + 5.0f * static_cast<float>(i / 10)}));
-    return starts;
 }
 
 // One battle frame (the enemies' states, path following and path searches, then the physics of their

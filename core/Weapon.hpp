@@ -34,7 +34,7 @@ struct WeaponConfig;
 // camera is weapons' BattleWeapon, the base of every kind, reached from Init through JoinBattle. The
 // weapons library registers how a kind is made (RegisterMaker) with its kinds, so that the progress
 // builds its list without linking the kinds.
-class Weapon {
+class Weapon : public engine::Tracked {
 public:
     static constexpr int kMaxBullets = 9999;
     using Maker = std::unique_ptr<Weapon> (*)(WeaponType type);

@@ -124,7 +124,7 @@ void LaserGun::FireUpdate(float deltaTime) {
     // apply to the laser.
     if (const auto* beamCollider = beam->GetComponent<engine::Collider>()) {
         const engine::Bounds reach = beamCollider->bounds();
-        for (const TargetBox& box : TargetBoxes(gameScene))
+        for (const TargetBox& box : TargetBoxes(gameScene.get()))
             if (const auto bounds = box.Bounds(); bounds && bounds->Intersects(reach)) box.OnHit(damage);
     }
     if (engine::AudioSource* sound = shootAudio.get(); sound && !sound->isPlaying())

@@ -44,14 +44,14 @@ void Saw::Fire(float /*deltaTime*/) {
     if (!blade) return;
     const engine::Bounds cut = blade->bounds();
     // Enemies in any state take the plain damage, without a push; only boxes feel the power buff.
-    for (const TargetEnemy& enemy : TargetEnemies(gameScene)) {
+    for (const TargetEnemy& enemy : TargetEnemies(gameScene.get())) {
         const auto bounds = enemy.Bounds();
         if (!bounds || !bounds->Intersects(cut)) continue;
         DamageProperty dp{engine::Vector3::Zero, damage};
         enemy.OnHit(dp, WeaponType::Saw, true);
     }
     const float boxDamage = damage * (player ? player->PowerBuff() : 1.0f);
-    for (const TargetBox& box : TargetBoxes(gameScene))
+    for (const TargetBox& box : TargetBoxes(gameScene.get()))
         if (const auto bounds = box.Bounds(); bounds && bounds->Intersects(cut)) box.OnHit(boxDamage);
     lastShootTime = engine::Time::Now();
 }

@@ -87,7 +87,7 @@ void ShotGun::Fire(float /*deltaTime*/) {
     const engine::Vec3 centre = body->position();
     const float blastDamage = damage * player->PowerBuff();
     int kills = 0;
-    for (const TargetEnemy& enemy : TargetEnemies(gameScene)) {
+    for (const TargetEnemy& enemy : TargetEnemies(gameScene.get())) {
         if (enemy.IsDead()) continue;
         const engine::Vec3 p = body->InverseTransformPoint(enemy.Position());
         const float d2 = engine::Vector3::SqrMagnitude(enemy.Position() - centre);
@@ -102,7 +102,7 @@ void ShotGun::Fire(float /*deltaTime*/) {
     }
     CheckWeaponMaster(kills);
     // Boxes in front within twice the range, at any angle.
-    for (const TargetBox& box : TargetBoxes(gameScene)) {
+    for (const TargetBox& box : TargetBoxes(gameScene.get())) {
         const engine::Vec3 p = body->InverseTransformPoint(box.Position());
         if (p.z > 0.0f && engine::Vector3::SqrMagnitude(box.Position() - centre) < 4.0f * range * range)
             box.OnHit(blastDamage);

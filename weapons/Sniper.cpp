@@ -123,7 +123,7 @@ bool Sniper::LockNearestEnemy(const engine::Camera& view) {
     const engine::Vec2 reticle = gameCamera ? gameCamera->ReticlePosition() : engine::Vec2(0, 0);
     float best = kNoneYet;
     std::optional<NearestEnemyInfo> candidate;
-    for (const TargetEnemy& enemy : TargetEnemies(gameScene)) {
+    for (const TargetEnemy& enemy : TargetEnemies(gameScene.get())) {
         if (enemy.IsDead()) continue;
         engine::Transform* aim = enemy.AimedTransform();
         if (!aim) continue;
@@ -150,7 +150,7 @@ bool Sniper::LockNearestBox(const engine::Camera& view) {
     float best = kNoneYet;
     engine::Object* chosen = nullptr;
     engine::Vec3 chosenScreen{0, 0, 0};
-    for (const TargetBox& box : TargetBoxes(gameScene)) {
+    for (const TargetBox& box : TargetBoxes(gameScene.get())) {
         const engine::Vec3 at = box.Position() + kBoxAimHeight;
         const engine::Vec3 screen = view.WorldToScreenPoint(at);
         if (!StrictlyInside(screen, lockAreaRect)) continue;

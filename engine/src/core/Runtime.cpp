@@ -7,6 +7,7 @@
 #include <cassert>
 #include <filesystem>
 
+#include "content/EngineKinds.hpp"
 #include "engine/AdService.hpp"
 #include "engine/AnimationSystem.hpp"
 #include "engine/Audio.hpp"
@@ -16,10 +17,10 @@
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
+#include "engine/Platform.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 #include "engine/VideoAdService.hpp"
-#include "content/EngineKinds.hpp"
 #include "platform/DefaultPaths.hpp"
 
 namespace engine {
@@ -27,7 +28,12 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 std::atomic<std::uint64_t> gNextInstanceId{1};
+std::atomic<std::size_t> gNextLocalSlot{0};
 }  // namespace
+
+std::size_t detail::NextLocalSlot() {
+    return gNextLocalSlot++;
+}
 
 struct Runtime::RoutineEntry {
     Handle<Behaviour> owner;
@@ -75,6 +81,8 @@ Runtime::~Runtime() {
     RunDestroys();
     routines_.clear();
     owned_.clear();
+    // After the objects, whose OnDestroy may still reach the game's state.
+    locals_.clear();
     // The services go after the objects: behaviours take their handlers off in OnDestroy.
     leaderboard_.reset();
     videoAds_.reset();
@@ -92,11 +100,18 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime* Runtime::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Runtime::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
+}
+
+void Runtime::SetResolution(int width, int height, bool fullScreen) {
+    SetScreenSize(width, height);
+    if (screenOutput_) screenOutput_->SetResolution(screenWidth_, screenHeight_, fullScreen);
 }
 
 void Runtime::SetAdService(std::unique_ptr<AdService> service) {
@@ -111,8 +126,12 @@ void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service)
     leaderboard_ = service ? std::move(service) : std::make_unique<FakeLeaderboardService>();
 }
 
-std::string Runtime::persistentDataPath() const { return options_.dataRoot + "/persistent"; }
-std::string Runtime::documentsPath() const { return options_.dataRoot + "/documents"; }
+std::string Runtime::persistentDataPath() const {
+    return options_.dataRoot + "/persistent";
+}
+std::string Runtime::documentsPath() const {
+    return options_.dataRoot + "/documents";
+}
 
 std::size_t Runtime::behaviourCount() const {
     return static_cast<std::size_t>(
@@ -294,7 +313,9 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) {
     UpdateEnabledState(behaviour);
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -308,7 +329,9 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::MarkSurvivor(Object& object) { object.survivesSceneLoad_ = true; }
+void Runtime::MarkSurvivor(Object& object) {
+    object.survivesSceneLoad_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
@@ -336,7 +359,8 @@ void Runtime::Destroy(Component* component) {
 namespace {
 void MarkTree(Object& object, std::vector<Object*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) MarkTree(child->object(), out);
+    for (Transform* child : object.transform().children())
+        MarkTree(child->object(), out);
 }
 }  // namespace
 
