@@ -31,7 +31,7 @@ struct CreditsMenuUIPosition {
 // is a rectangle of "ArenaMenu"; the rest belong to the credits atlas.
 class CreditsMenuTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const engine::Rect& Background();
     // Scaled with the screen now.
     CreditsMenuTexturePosition();
