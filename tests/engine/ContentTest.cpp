@@ -124,6 +124,43 @@ TEST_F(ContentTest, NodesThatAreNotObjectsAreReportedAndBuiltEmpty) {
     EXPECT_EQ(runtime->contentProblems().size(), 5u);
 }
 
+// Numbers beyond what the field's type holds, and a name that is not a text, are bad values: the
+// conversion would be undefined, and the object is still built.
+TEST_F(ContentTest, ValuesBeyondTheirTypeAreBadValues) {
+    Write("scenes/Far.json", R"({"objects": [
+        {"name": "A", "position": [1e300, 0, 0], "layer": 1e3, "components": [{"type": "WayPointScript",
+         "radius": 1e39, "label": "x"}]},
+        {"name": "B", "layer": 9223372036854775807, "components": [{"type": "WayPointScript", "radius": 2.5}]},
+        {"name": ["not", "a", "text"]}
+    ]})");
+    Write("templates/Counter.json", R"({"components": [{"type": "Counter", "count": 3e9, "flag": 4294967297}]})");
+    Rebuild();
+    struct Counter : Behaviour {
+        using Behaviour::Behaviour;
+        int count = -1;
+        bool flag = false;
+    };
+    runtime->content().Register<Counter>("Counter").Field("count", &Counter::count).Field("flag", &Counter::flag);
+    runtime->scenes().RegisterFile("Far");
+    runtime->LoadSceneNow("Far");
+    Object* a = Object::Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform().position(), Vec3(0, 0, 0));
+    EXPECT_EQ(a->GetComponent<WayPoint>()->radius, 0.0f);
+    EXPECT_EQ(a->GetComponent<WayPoint>()->label, "x");
+    EXPECT_FLOAT_EQ(Object::Find("B")->GetComponent<WayPoint>()->radius, 2.5f);
+    EXPECT_TRUE(LogContains("scenes/Far.json: A: position: bad value for 'position'"));
+    EXPECT_TRUE(LogContains("scenes/Far.json: A: radius: bad value for WayPointScript.radius"));
+    EXPECT_TRUE(LogContains("scenes/Far.json: B: layer: bad value for 'layer'"));
+    EXPECT_NE(Object::Find("Object"), nullptr) << "a name that is not a text leaves the default";
+    Object* counter = Object::Instantiate(Resources::GetTemplate("Counter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponent<Counter>()->count, -1);
+    EXPECT_FALSE(counter->GetComponent<Counter>()->flag);
+    EXPECT_TRUE(LogContains("templates/Counter.json: Counter: count: bad value for Counter.count"));
+    EXPECT_TRUE(LogContains("templates/Counter.json: Counter: flag: bad value for Counter.flag"));
+}
+
 TEST_F(ContentTest, ARuntimeThatDoesNotRunBehavioursBuildsContentWithoutAwakingIt) {
     Write("scenes/Yard.json", R"({"objects": [{"name": "A", "components": [{"type": "WayPointScript",
         "radius": 5}]}, {"name": "B", "components": [{"type": "Nonsense"}]}]})");

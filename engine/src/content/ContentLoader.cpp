@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "content/LoadContext.hpp"
@@ -36,8 +38,9 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
 
 bool ReadVec3(const nlohmann::json& value, Vec3& out) {
     if (!value.is_array() || value.size() != 3) return false;
+    // Beyond a float's range the conversion is undefined: such a value is a bad one.
     for (const auto& v : value)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())) return false;
     out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     return true;
 }
@@ -117,7 +120,10 @@ Object* ContentLoader::BuildNode(LoadContext& context, const std::shared_ptr<con
         if (base) object = base->Build(runtime);
         if (!object) context.Error(fmt::format("no template {}", name.dump()));
     }
-    if (!object) object = runtime.CreateObject(node.value("name", std::string("Object")));
+    if (!object)
+        object = runtime.CreateObject(node.contains("name") && node["name"].is_string()
+                                          ? node["name"].get<std::string>()
+                                          : std::string("Object"));
     object->recipe_ = recipe;
     if (parent) object->transform().SetParent(parent, false);
 
@@ -129,7 +135,8 @@ Object* ContentLoader::BuildNode(LoadContext& context, const std::shared_ptr<con
             object->SetName(value.get<std::string>());
         } else if (key == "tag" && value.is_string()) {
             object->SetTag(value.get<std::string>());
-        } else if (key == "layer" && value.is_number_integer()) {
+        } else if (key == "layer" && value.is_number_integer() &&
+                   std::fabs(value.get<double>()) <= std::numeric_limits<int>::max()) {
             object->SetLayer(value.get<int>());
         } else if (key == "active" && value.is_boolean()) {
             // applied last, below
