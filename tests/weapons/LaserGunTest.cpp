@@ -199,6 +199,31 @@ TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItOncePerIntervalWithoutTheBuff) {
     EXPECT_GT(Count("LaserHit"), 5) << "the lasting hits show on the enemy";
 }
 
+// At 30 frames a second some frames hold two physics steps, and the beam meets the enemy in both.
+TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItAtTheSameRateAtAnyFrameRate) {
+    struct Case {
+        float dt;
+        int frames;  // 2 s
+        int hits;    // the entry hit, then one each time the interval ends in a frame with a physics step
+    };
+    // The interval of 0.1 s, strictly, ends every 7th frame at 60 a second (two of the 17 in frames
+    // without a physics step) and every 4th at 30 (15 of them).
+    const Case cases[] = {{1.0f / 60.0f, 120, 16}, {1.0f / 30.0f, 60, 16}};
+    const Vec3 wall = WallPoint();
+    for (const Case& c : cases) {
+        StandingEnemy& enemy = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.5f);
+        HoldFire(true);
+        StepFrames(c.frames, c.dt);
+        HoldFire(false);
+        StepFrames(1, c.dt);
+        ASSERT_EQ(Beam(), nullptr);
+        EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits) << c.dt;
+        Battle().GetEnemies().clear();
+        engine::Object::Destroy(enemy.EnemyObject());
+        StepFrames(1, c.dt);
+    }
+}
+
 TEST_F(LaserGunTest, ABeamTouchingAnEnemyWhileTheLaserIsNotInHandHurtsOnlyOnEntry) {
     ThePlayer().ChangeWeapon(Loadout("MP5"));
     StandingEnemy& enemy = EnemyAt(Ahead(0.0f, 10.0f));
