@@ -25,11 +25,8 @@ namespace Dreadkin {
 
 namespace {
 
-constexpr int kEnemySightMask =
-    (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
 constexpr int kBoxSightMask =
     (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
-constexpr float kSightLength = 1000.0f;
 constexpr float kNoneYet = 99999.0f;  // the best squared distance before any candidate
 const engine::Vec3 kBoxAimHeight{0.0f, 0.6f, 0.0f};
 constexpr float kGlideRate = 10.0f;
@@ -140,7 +137,7 @@ bool Sniper::LockNearestEnemy(const engine::Camera& view) {
         const engine::Vec3 screen = view.WorldToScreenPoint(at);
         if (!StrictlyInside(screen, LockAreaRect())) continue;
         // Hidden behind anything but an enemy (one enemy behind another can be locked).
-        if (auto hit = engine::Physics::Raycast(from, at - from, kSightLength, kEnemySightMask);
+        if (auto hit = engine::Physics::Raycast(from, at - from, kAimLength, kAimMask);
             hit && !hit->object().name().starts_with(ConstData::ENEMY_NAME))
             continue;
         const float d2 = engine::Vector3::SqrMagnitude(at - from);
@@ -163,7 +160,7 @@ bool Sniper::LockNearestBox(const engine::Camera& view) {
         const engine::Vec3 at = box.Position() + kBoxAimHeight;
         const engine::Vec3 screen = view.WorldToScreenPoint(at);
         if (!StrictlyInside(screen, LockAreaRect())) continue;
-        if (auto hit = engine::Physics::Raycast(from, at - from, kSightLength, kBoxSightMask);
+        if (auto hit = engine::Physics::Raycast(from, at - from, kAimLength, kBoxSightMask);
             hit && hit->object().layer() != PhysicsLayer::WOODBOX)
             continue;
         const float d2 = engine::Vector3::SqrMagnitude(box.Position() - from);
