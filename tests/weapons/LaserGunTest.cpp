@@ -92,10 +92,8 @@ TEST_F(LaserGunTest, TheBeamStretchesToTheWallThroughTheEnemiesAlongIt) {
         << "the 60-unit beam reaches the wall, past the enemies";
     // Between the gun's frames the beam takes straight-flight steps along the direction it was fired
     // in, and the gun puts it back at the muzzle.
-    StepFrames(2);
-    EXPECT_LT(
-        engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 40.0f * (2.0f / 60.0f)),
-        1e-3f);
+    StepFrames(2);  // one step of 1/30 s at 40 units a second
+    EXPECT_LT(engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 1.33333f), 1e-3f);
     laser->FireUpdate(1.0f / 60.0f);
     EXPECT_EQ(Beam()->transform().position(), from);
     for (StandingEnemy* enemy : {&first, &second}) {
