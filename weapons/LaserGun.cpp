@@ -91,7 +91,6 @@ void LaserGun::FireUpdate(float deltaTime) {
     const float length = engine::Vector3::Distance(from, aimTarget);
     beamTransform.SetPosition(from);
     beamTransform.LookAt(aimTarget);
-    // Without a hit the beam keeps its length.
     if (hit) {
         const engine::Vec3 scale = beamTransform.localScale();
         beamTransform.SetLocalScale({scale.x, scale.y, length * kStretchPerUnit});

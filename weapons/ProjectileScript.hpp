@@ -12,6 +12,7 @@ class ResourceConfigScript;
 namespace engine {
 class Collider;
 class ComponentKinds;
+class Object;
 class Template;
 class Transform;
 }  // namespace engine

@@ -74,7 +74,6 @@ void Sniper::Init() {
     maxCapacity = kMaxBullets;
     hitForce = 60.0f;
     nearestEnemyInfoList.clear();
-    // The screen keeps its size from start-up on, so every battle maps the same area.
     LockAreaRect() = AutoRect::AutoPos(kLockArea);
     // Counted from now: the first lock comes one interval into the battle.
     TimerManager::GetInstance().SetTimer(TimerName::AUTOLOCK, attackFrenquency, false);
