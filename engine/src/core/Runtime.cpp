@@ -445,9 +445,17 @@ void Runtime::RunDestroys() {
     for (Object* root : doomedRoots) {
         Transform* parent = root->transform().parent();
         if (parent && !parent->object().destroyRequested_) {
+            Transform& t = root->transform();
             auto& siblings = parent->children_;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform()), siblings.end());
-            root->transform().parent_ = nullptr;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+            // The colliders and bodies below go with the subtree; the ancestors that stay stop counting
+            // them now, as the subtree's own teardown no longer reaches them.
+            if (t.physicsBelow_) {
+                auto& list = parent->physicsChildren_;
+                list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+                parent->ChangePhysicsBelow(-t.physicsBelow_);
+            }
+            t.parent_ = nullptr;
         }
     }
     std::erase_if(objectOrder_, [](Object* o) { return o->destroyRequested_; });
