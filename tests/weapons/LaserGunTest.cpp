@@ -216,8 +216,8 @@ TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItAtTheSameRateAtAnyFrameRate) {
         StepFrames(1, c.dt);
         ASSERT_EQ(Beam(), nullptr);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits) << c.dt;
-        Battle().GetEnemies().clear();
         engine::Object::Destroy(enemy.EnemyObject());
+        Battle().GetEnemies().clear();  // the table owns the enemy
         StepFrames(1, c.dt);
     }
 }
