@@ -36,7 +36,7 @@ const engine::Template* BattleWeapon::ModelByName(std::initializer_list<std::str
 engine::Vec3 BattleWeapon::PointAheadOfCamera() const {
     const engine::Transform* eye = cameraTransform.get();
     if (!eye) eye = player ? player->GetTransform() : nullptr;
-    return eye ? eye->position() + eye->forward() * 1000.0f : engine::Vec3(0, 0, 1000.0f);
+    return eye ? eye->position() + eye->forward() * kAimLength : engine::Vec3(0, 0, kAimLength);
 }
 
 std::optional<engine::Vec3> BattleWeapon::ReticleAimPoint(int mask, bool* hit) const {
