@@ -1,9 +1,13 @@
 #pragma once
-#include "FontBaker.hpp"
+#include "CellArt.hpp"
 #include "RgbaImage.hpp"
 #include "gameui/AtlasLayout.hpp"
 
-// The placeholder picture of an atlas at `scale` of its full size (1, or 0.5 for the "_3gs" variant):
-// every cell a flat colour of its own with a dark border and, where it fits, its name. An atlas without
-// cells is one flat colour with a grid and its name.
-RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const BakedFont& font);
+// The picture of an atlas at `scale` of its full size (1, or 0.5 for the "_3gs" twin), drawn from
+// vectors at that size: each cell by the painter of its name (CellArt.hpp), clipped to its rectangle
+// and painted over a cleared rectangle, so that a later cell that overlaps an earlier one replaces it.
+// An atlas without cells is one background picture.
+RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const ArtFonts& fonts);
+
+// The battle camera's aiming cross on a transparent ground, `size` pixels square.
+RgbaImage PaintReticle(int size);

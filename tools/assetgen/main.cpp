@@ -1,4 +1,4 @@
-// Generates the bitmap fonts, the placeholder UI atlases and the reticle into a folder of assets:
+// Generates the bitmap fonts, the UI atlases and the reticle into a folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 
 #include "AtlasPainter.hpp"
 #include "FontBaker.hpp"
+#include "OutlineFont.hpp"
 #include "gameui/AtlasLayout.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
 
@@ -26,17 +27,6 @@ std::string MaterialJson(const std::string& texture) {
         "{{\"shader\": \"iPhone/AlphaBlend_Color\", \"textures\": {{\"_MainTex\": \"{}\"}}, "
         "\"colors\": {{\"_Color\": [1, 1, 1, 1]}}}}\n",
         texture);
-}
-
-// The battle camera's aiming cross: a white cross with a gap in the middle, on transparent ground.
-RgbaImage PaintReticle() {
-    RgbaImage picture(64, 64);
-    const engine::Color32 white{255, 255, 255, 230};
-    picture.Fill(30, 4, 4, 22, white);
-    picture.Fill(30, 38, 4, 22, white);
-    picture.Fill(4, 30, 22, 4, white);
-    picture.Fill(38, 30, 22, 4, white);
-    return picture;
 }
 
 // Writes textures/<name>.png and materials/<material>.json showing it.
@@ -74,15 +64,18 @@ int main(int argc, char** argv) {
         baked.push_back(std::move(font));
     }
 
-    const BakedFont& labels = *baked[0];
+    auto bold = OutlineFont::Load((fonts / "DejaVuSans-Bold.ttf").string());
+    auto regular = OutlineFont::Load((fonts / "DejaVuSans.ttf").string());
+    if (!bold || !regular) return 1;
+    const ArtFonts art{*bold, *regular};
     std::vector<AtlasLayout> atlases = UIAtlasCatalog();
     atlases.push_back(GameUITexturePosition::Layout());
     for (const AtlasLayout& layout : atlases) {
-        if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||
-            !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, labels), layout.name + "_3gs",
+        if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, art), layout.name, layout.name) ||
+            !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, art), layout.name + "_3gs",
                                      layout.name + "_3gs"))
             return 1;
     }
-    if (!PaintReticle().WritePng((out / "textures" / "reticle.png").string())) return 1;
+    if (!PaintReticle(64).WritePng((out / "textures" / "reticle.png").string())) return 1;
     return 0;
 }
