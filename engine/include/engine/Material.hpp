@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Color.hpp"
+#include "engine/Lighting.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -14,12 +15,18 @@ class Texture;
 // renderer does when asked for its own copy). "_Color" and "_MainTex" are the usual main properties.
 class Material {
 public:
-    explicit Material(std::string name = {}, std::string shader = {}) : name_(std::move(name)), shader_(std::move(shader)) {}
+    explicit Material(std::string name = {}, std::string shader = {})
+        : name_(std::move(name)), shader_(std::move(shader)), lit_(IsLitShader(shader_)) {}
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& shader() const { return shader_; }
-    void SetShader(std::string shader) { shader_ = std::move(shader); }
+    void SetShader(std::string shader) {
+        shader_ = std::move(shader);
+        lit_ = IsLitShader(shader_);
+    }
+    // Shaded by the scene's light (IsLitShader of the shader), kept with the shader.
+    bool lit() const { return lit_; }
 
     Color GetColor(std::string_view property) const;  // white when unset
     void SetColor(std::string_view property, const Color& color);
@@ -41,6 +48,7 @@ public:
 private:
     std::string name_;
     std::string shader_;
+    bool lit_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Texture*, std::less<>> textures_;

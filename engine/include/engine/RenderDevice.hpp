@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Color.hpp"
+#include "engine/Lighting.hpp"
 #include "engine/Rect.hpp"
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
         int submesh;
         const Material* material;
         std::size_t indexCount;
+        bool lit;  // shaded by the light: the material's lit() when it was recorded
     };
     struct GuiDraw {
         Rect pixelsYDown;
@@ -53,6 +55,9 @@ public:
     const std::vector<const Camera*>& cameras() const { return cameras_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<GuiDraw>& guiDraws() const { return guiDraws_; }
+    // The scene's light; the default one until it is set.
+    const DirectionalLight& light() const { return light_; }
+    void SetLight(const DirectionalLight& light) { light_ = light; }
     // What Render would record now, without touching the record.
     void Collect(std::vector<const Camera*>& cameras, std::vector<Draw>& draws) const;
 
@@ -74,6 +79,7 @@ private:
     std::vector<Draw> draws_;
     std::vector<GuiDraw> guiDraws_;
     mutable std::vector<Candidate> candidates_;  // scratch of Collect
+    DirectionalLight light_;
     bool inGui_ = false;
 };
 

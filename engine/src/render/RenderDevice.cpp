@@ -100,7 +100,7 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
                 const Material* material = materials[static_cast<std::size_t>(i)];
                 std::size_t indexCount = c.mesh->GetTriangles(i).size();
                 if (!material || indexCount == 0) continue;
-                draws.push_back({camera, c.renderer, c.mesh, i, material, indexCount});
+                draws.push_back({camera, c.renderer, c.mesh, i, material, indexCount, material->lit()});
             }
         }
     }
