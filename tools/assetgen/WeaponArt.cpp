@@ -26,11 +26,7 @@ constexpr Rgb kWhite = Hex(0xd5dde4);
 constexpr Rgb kGlow = Hex(0x5ff0ff);
 constexpr Rgb kBrass = Hex(0xd9a93a);
 
-struct Part {
-    enum Kind { Poly, Box, Round } kind;
-    std::vector<double> v;  // points; x y w h radius; cx cy r
-    Rgb color;
-};
+using Part = Shape;
 
 Part P(std::initializer_list<double> points, Rgb c) {
     return {Part::Poly, points, c};
@@ -66,7 +62,9 @@ void Teeth(std::vector<Part>& parts, double x0, double x1, double top, double bo
     }
 }
 
-std::vector<Part> PartsOf(Look look) {
+}  // namespace
+
+std::vector<Shape> ShapesOf(Look look) {
     std::vector<Part> parts;
     switch (look) {
         case Look::Smg:
@@ -204,7 +202,36 @@ std::vector<Part> PartsOf(Look look) {
     return parts;
 }
 
-}  // namespace
+Hold HoldOf(Look look) {
+    switch (look) {
+        case Look::Smg:
+            return {108, 58, 212};
+        case Look::Carbine:
+            return {101, 58, 238};
+        case Look::Kalashnikov:
+            return {99, 58, 236};
+        case Look::Bullpup:
+            return {115, 60, 220};
+        case Look::PersonalDefense:
+            return {105, 62, 214};
+        case Look::PumpShotgun:
+        case Look::WoodPumpShotgun:
+            return {96, 56, 238};
+        case Look::AutoShotgun:
+            return {80, 58, 236};
+        case Look::Gatling:
+            return {50, 66, 232};
+        case Look::Launcher:
+            return {105, 56, 240};
+        case Look::Chainsaw:
+            return {11, 60, 236};
+        case Look::Laser:
+            return {86, 66, 238};
+        case Look::Sniper:
+            return {78, 58, 240};
+    }
+    return {100, 58, 238};
+}
 
 Look LookOfWeaponIndex(int index) {
     static const Look kLooks[] = {
@@ -228,7 +255,7 @@ void Draw(cairo_t* cr, Look look, double x, double y, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, x + (w - kBoxW * scale) / 2, y + (h - kBoxH * scale) / 2);
     cairo_scale(cr, scale, scale);
-    const std::vector<Part> parts = PartsOf(look);
+    const std::vector<Part> parts = ShapesOf(look);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // A pale rim around the whole shape, so that a dark weapon reads on a dark ground.
     cairo_new_path(cr);

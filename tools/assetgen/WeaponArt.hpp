@@ -1,7 +1,10 @@
 #pragma once
 #include <cairo.h>
 
+#include <vector>
+
 #include "CellArt.hpp"
+#include "Paint.hpp"
 
 // Side views of the weapons, muzzle to the right, and their ammunition icons.
 namespace weapon_art {
@@ -21,6 +24,20 @@ enum class Look {
     Laser,
     Sniper
 };
+
+// The shapes of a weapon's side view in a box 240 x 100, y down, the muzzle to the right; the 3D models
+// are these shapes given depth.
+struct Shape {
+    enum Kind { Poly, Box, Round } kind;
+    std::vector<double> v;  // Poly: x, y pairs; Box: x, y, w, h, corner radius; Round: cx, cy, r
+    paint::Rgb color;
+};
+std::vector<Shape> ShapesOf(Look look);
+// Where the shooting hand holds the weapon and where its muzzle ends, in the same box.
+struct Hold {
+    double gripX, gripY, muzzleX;
+};
+Hold HoldOf(Look look);
 
 // The picture of the weapon at `index` of the progress's weapon list as the game ships it.
 Look LookOfWeaponIndex(int index);

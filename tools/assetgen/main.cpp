@@ -1,4 +1,5 @@
-// Generates the bitmap fonts, the UI atlases and the reticle into a folder of assets:
+// Generates the bitmap fonts, the UI atlases, the reticle, the figures, the props and the surfaces into a
+// folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
 
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "AtlasPainter.hpp"
+#include "Figures.hpp"
 #include "FontBaker.hpp"
 #include "OutlineFont.hpp"
+#include "Props.hpp"
 #include "gameui/AtlasLayout.hpp"
 #include "gameui/hud/GameUITexturePosition.hpp"
 
@@ -77,5 +80,6 @@ int main(int argc, char** argv) {
             return 1;
     }
     if (!PaintReticle(64).WritePng((out / "textures" / "reticle.png").string())) return 1;
+    if (!WriteFigures(out) || !WriteProps(out)) return 1;
     return 0;
 }
