@@ -120,19 +120,32 @@ std::vector<Shape> ShapesOf(Look look) {
                      C(70, 52, 7, Hex(0x101214))};
             break;
         case Look::PumpShotgun:
-        case Look::WoodPumpShotgun: {
-            const Rgb stock = look == Look::WoodPumpShotgun ? kWood : kPolymer;
-            parts = {P({4, 40, 70, 44, 82, 46, 82, 58, 66, 60, 4, 76}, stock),
+            // A short black pump gun with a pistol grip.
+            parts = {P({10, 44, 66, 46, 66, 56, 10, 62}, kPolymer),
+                     P({66, 46, 84, 46, 86, 58, 78, 86, 64, 84, 70, 58}, kPolymer),
+                     B(80, 40, 48, 18, 2, kMetal),
+                     B(126, 40, 92, 6, 1, kMetal),
+                     B(126, 48, 78, 7, 2, kMetal),
+                     B(146, 44, 44, 15, 4, kPolymer),
+                     C(214, 38, 2.5, kSteel)};
+            for (int k = 0; k < 4; ++k)
+                parts.push_back(B(152 + k * 9, 45, 3, 13, 1, Light(kPolymer, 0.3)));
+            break;
+        case Look::WoodPumpShotgun:
+            // A long wooden pump gun with a rib on its barrel and shells on its side.
+            parts = {P({4, 40, 70, 44, 82, 46, 82, 58, 66, 62, 4, 80}, kWood),
                      B(80, 40, 48, 18, 2, kMetal),
                      B(126, 39, 112, 6, 1, kMetal),
+                     B(126, 34, 108, 3, 1, kSteel),
                      B(126, 47, 92, 7, 2, kMetal),
-                     B(148, 44, 50, 15, 4, stock),
+                     B(148, 44, 50, 15, 4, kWood),
                      B(94, 58, 22, 8, 3, kMetal),
-                     C(234, 37, 2.5, kSteel)};
+                     C(234, 34, 2.5, kSteel)};
+            for (int k = 0; k < 4; ++k)
+                parts.push_back(B(84 + k * 10, 30, 7, 10, 2, Hex(0xc02a20)));
             for (int k = 0; k < 5; ++k)
-                parts.push_back(B(154 + k * 9, 45, 3, 13, 1, Light(stock, -0.4)));
+                parts.push_back(B(154 + k * 9, 45, 3, 13, 1, Light(kWood, -0.4)));
             break;
-        }
         case Look::AutoShotgun:
             parts = {P({6, 42, 58, 44, 58, 56, 6, 68}, kPolymer),
                      B(14, 48, 36, 6, 2, Hex(0x101214)),
@@ -215,6 +228,7 @@ Hold HoldOf(Look look) {
         case Look::PersonalDefense:
             return {105, 62, 214};
         case Look::PumpShotgun:
+            return {76, 58, 218};
         case Look::WoodPumpShotgun:
             return {96, 56, 238};
         case Look::AutoShotgun:

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "AtlasCatalog.hpp"
 #include "AtlasPainter.hpp"
 #include "Figures.hpp"
 #include "FontBaker.hpp"
 #include "OutlineFont.hpp"
 #include "Props.hpp"
-#include "gameui/AtlasLayout.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
 
 namespace {
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -71,9 +70,7 @@ int main(int argc, char** argv) {
     auto regular = OutlineFont::Load((fonts / "DejaVuSans.ttf").string());
     if (!bold || !regular) return 1;
     const ArtFonts art{*bold, *regular};
-    std::vector<AtlasLayout> atlases = UIAtlasCatalog();
-    atlases.push_back(GameUITexturePosition::Layout());
-    for (const AtlasLayout& layout : atlases) {
+    for (const AtlasLayout& layout : AllAtlases()) {
         if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, art), layout.name, layout.name) ||
             !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, art), layout.name + "_3gs",
                                      layout.name + "_3gs"))
