@@ -6,11 +6,12 @@
 #include "core/CoreRegistration.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
+#include "engine/Runtime.hpp"
 #include "gameui/hud/HudRegistration.hpp"
+#include "menus/MenusRegistration.hpp"
+#include "uikit/UikitRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 #include "weapons/WeaponsRegistration.hpp"
-#include "engine/Runtime.hpp"
-#include "uikit/UikitRegistration.hpp"
 
 namespace dreadkin_app {
 
@@ -27,6 +28,7 @@ void RegisterGame(engine::Runtime& runtime) {
     Dreadkin::RegisterWavesKinds(runtime.content());
     Dreadkin::RegisterEffectsKinds(runtime.content());
     Dreadkin::RegisterHudKinds(runtime.content());
+    RegisterMenusKinds(runtime.content());
     RegisterAdsKinds(runtime.content());
     // The build order: "Startup" is the game's first scene, "1" the last.
     runtime.scenes().RegisterFile("Startup");
@@ -36,6 +38,8 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.scenes().RegisterFile("Dreadkin_ParkingLot");
     runtime.scenes().RegisterFile("Dreadkin_Hospital");
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
+    // After the battles, so that their build indexes stay as they were.
+    RegisterMenuScenes(runtime.scenes());
     // A stand-in without content for the scene an ad-layer button loads.
     runtime.scenes().RegisterFile("1");
 }

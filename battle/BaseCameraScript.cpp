@@ -17,7 +17,7 @@
 using Dreadkin::GameApp;
 
 void BaseCameraScript::Init() {
-    gameScene = GameApp::GetInstance().GetGameScene();
+    gameScene = Dreadkin::GameScene::Current();
     player = gameScene ? gameScene->GetPlayer() : nullptr;
     cameraDistanceFromPlayer = cameraDistanceFromPlayerWhenIdle;
     if (engine::Transform* target = PlayerTransform()) {
@@ -59,7 +59,7 @@ void BaseCameraScript::ZoomOut(float deltaTime) {
 
 Dreadkin::GameScene* BaseCameraScript::CurrentBattle() const {
     // A cleared or replaced battle has dropped the player this camera was given.
-    return gameScene && GameApp::GetInstance().GetGameScene() == gameScene ? gameScene : nullptr;
+    return gameScene && Dreadkin::GameScene::Current() == gameScene ? gameScene : nullptr;
 }
 
 engine::Transform* BaseCameraScript::PlayerTransform() const {

@@ -2,6 +2,7 @@
 
 #include "battle/ClipNearScript.hpp"
 #include "battle/DelayCameraDisplayScript.hpp"
+#include "battle/GameScene.hpp"
 #include "battle/GameScript.hpp"
 #include "battle/PlayerSpawnScript.hpp"
 #include "battle/ScreenBloodScript.hpp"
@@ -12,6 +13,7 @@
 namespace Dreadkin {
 
 void RegisterBattleKinds(engine::ComponentKinds& kinds) {
+    GameScene::RegisterWithApp();
     GameScript::Register(kinds);
     TPSSimpleCameraScript::Register(kinds);
     TopWatchingCameraScript::Register(kinds);

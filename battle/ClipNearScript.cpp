@@ -16,7 +16,7 @@ constexpr float kNearSquared = 25.0f;  // 5 units
 engine::Routine TakeCameraNextFrame(ClipNearScript& self) {
     co_await engine::NextFrame{};
     self.selfTrans = &self.transform();
-    const Dreadkin::GameScene* battle = Dreadkin::GameApp::GetInstance().GetGameScene();
+    const Dreadkin::GameScene* battle = Dreadkin::GameScene::Current();
     BaseCameraScript* camera = battle ? battle->GetCamera() : nullptr;
     if (!camera) {
         engine::Log("ClipNearScript: no battle camera, the model stays as it is");

@@ -8,7 +8,6 @@
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
-#include "enemies/Enemy.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scenes.hpp"
@@ -47,6 +46,18 @@ constexpr std::size_t Index(EnemyType type) {
 
 GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
+
+GameScene* GameScene::Current() {
+    return static_cast<GameScene*>(GameApp::GetInstance().GetBattle());
+}
+
+void GameScene::RegisterWithApp() {
+    GameApp::RegisterBattle([]() -> std::unique_ptr<AppBattle> { return std::make_unique<GameScene>(); });
+}
+
+Weapon* GameScene::WeaponInHand() const {
+    return player ? player->GetWeapon() : nullptr;
+}
 
 void GameScene::Init(int index) {
     GameApp& app = GameApp::GetInstance();
@@ -113,7 +124,7 @@ void GameScene::DoLogic(float deltaTime) {
     for (const std::string& key : enemyKeys) {
         auto it = enemyList.find(key);
         if (it == enemyList.end()) continue;
-        const std::shared_ptr<Enemy> enemy = it->second;
+        const std::shared_ptr<BattleEnemy> enemy = it->second;
         if (enemy) enemy->DoLogic(deltaTime);
     }
     hitBloodObjectPool.AutoDestruct();
@@ -121,7 +132,7 @@ void GameScene::DoLogic(float deltaTime) {
         deadBodyObjectPool[Index(spec.type)].AutoDestruct();
 }
 
-Enemy* GameScene::GetEnemyByID(std::string_view enemyID) const {
+BattleEnemy* GameScene::GetEnemyByID(std::string_view enemyID) const {
     auto it = enemyList.find(enemyID);
     return it == enemyList.end() ? nullptr : it->second.get();
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleEnemy.hpp"
+#include "core/AppBattle.hpp"
 #include "core/GameTypes.hpp"
 #include "core/ObjectPool.hpp"
 #include "engine/Handle.hpp"
@@ -22,35 +24,41 @@ class Object;
 namespace Dreadkin {
 
 class BombSpot;
-class Enemy;
 class Player;
 class Quest;
 class Weapon;
 
 // One fought battle: the player, the camera, the live enemies, the pools, the difficulty factors,
 // the playing state and the counters. Owned by GameApp from CreateScene to the next one or ClearScene.
-class GameScene {
+class GameScene : public AppBattle {
 public:
     // Keyed by the enemy object's name, "E_" and the id. Shared so that an enemy that removes its own
     // entry while it is being stepped stays alive until its step returns.
-    using EnemyTable = std::map<std::string, std::shared_ptr<Enemy>, std::less<>>;
+    using EnemyTable = std::map<std::string, std::shared_ptr<BattleEnemy>, std::less<>>;
 
     GameScene();
-    ~GameScene();
+    ~GameScene() override;
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
+    // The battle GameApp holds; null outside a battle. GameScene is the only battle there is (it is
+    // what the battle library registers with GameApp), so this is GameApp's battle as the battle sees it.
+    static GameScene* Current();
+    // Tells GameApp how a battle is made; part of the battle's registration.
+    static void RegisterWithApp();
+
     // Builds the battle of the loaded scene; index is its build index minus 1.
-    void Init(int index);
+    void Init(int index) override;
     // One battle frame: the player, every enemy, then the pools put away expired copies.
-    void DoLogic(float deltaTime);
+    void DoLogic(float deltaTime) override;
+    Weapon* WeaponInHand() const override;
 
     // Null until the battle has a player.
     Player* GetPlayer() const { return player.get(); }
     BaseCameraScript* GetCamera() const { return camera.get(); }
     EnemyTable& GetEnemies() { return enemyList; }
     // Null for a name that is not (or no longer) registered.
-    Enemy* GetEnemyByID(std::string_view enemyID) const;
+    BattleEnemy* GetEnemyByID(std::string_view enemyID) const;
     const std::vector<engine::Handle<engine::Object>>& GetWoodBoxes() const { return woodboxList; }
     const std::vector<engine::Vec3>& GetPath() const { return path; }
     const std::vector<std::shared_ptr<BombSpot>>& GetBombSpots() const { return bombSpotList; }

@@ -3,6 +3,7 @@
 #include "core/GameApp.hpp"
 #include "engine/Content.hpp"
 #include "engine/Log.hpp"
+#include "engine/Object.hpp"
 #include "engine/Time.hpp"
 
 void GameScript::Register(engine::ComponentKinds& kinds) {
@@ -13,6 +14,8 @@ void GameScript::Start() {
     engine::Log("start");
     Dreadkin::GameApp& app = Dreadkin::GameApp::GetInstance();
     app.Init();
+    engine::Object* holder = engine::Object::Find("GameApp");
+    app.SetGameScript(holder ? holder->GetComponent<GameScript>() : nullptr);
     app.CreateScene();
     lastUpdateTime = engine::Time::Now();
 }

@@ -58,7 +58,7 @@ void InputController::Init() {
     shootThumbCenterToScreen = {shootThumbCenter.x, height - shootThumbCenter.y};
     lastShootTouch = shootThumbCenterToScreen;
     lastTouch = {};
-    gameScene = GameApp::GetInstance().GetGameScene();
+    gameScene = GameScene::Current();
     player = gameScene ? gameScene->GetPlayer() : nullptr;
     enableMoveInput = true;
     enableTurningAround = true;

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "battle/BaseCameraScript.hpp"
+#include "battle/BattleHud.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/PlayerState.hpp"
 #include "battle/TPSInputController.hpp"
 #include "battle/TopWatchingInputController.hpp"
+#include "battle/WayPointScript.hpp"
 #include "core/AudioPlayer.hpp"
 #include "core/AvatarFactory.hpp"
 #include "core/Constants.hpp"
@@ -18,8 +20,8 @@
 #include "core/GameState.hpp"
 #include "core/Math.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "core/Weapon.hpp"
 #include "effects/AlphaAnimationScript.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Audio.hpp"
 #include "engine/CharacterController.hpp"
@@ -33,8 +35,6 @@
 #include "engine/Settings.hpp"
 #include "engine/Time.hpp"
 #include "gameui/UIPanel.hpp"
-#include "gameui/hud/GameUIScript.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace Dreadkin {
 
@@ -52,7 +52,7 @@ constexpr float kWayPointRefresh = 1.0f;
 constexpr int kWayPointMask = (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
 
 GameScene* Battle() {
-    return GameApp::GetInstance().GetGameScene();
+    return GameScene::Current();
 }
 
 // The power buff's glow: the brightness pulse of a suit part's alpha animation, when it has one.
@@ -67,8 +67,8 @@ bool IsZoomingWeapon(const Weapon* w) {
 }
 
 // The battle HUD on "SceneGUI"; a scene without one is reported once per battle.
-GameUIScript* FindHud(bool& reported, const char* what) {
-    if (GameUIScript* hud = GameUIScript::GetGameUIScript()) return hud;
+BattleHud* FindHud(bool& reported, const char* what) {
+    if (BattleHud* hud = BattleHud::Find()) return hud;
     if (!reported) {
         reported = true;
         engine::Log(fmt::format("Player: no \"SceneGUI\", {} skipped", what));
@@ -90,7 +90,7 @@ Player::~Player() = default;
 
 void Player::Init() {
     GameApp& app = GameApp::GetInstance();
-    GameScene* scene = app.GetGameScene();
+    GameScene* scene = GameScene::Current();
 
     const std::vector<engine::Object*> spawns = engine::Object::FindAllWithTag("Respawn");
     engine::Object* spawn = nullptr;
@@ -207,7 +207,7 @@ void Player::OnDead() {
     GameApp& app = GameApp::GetInstance();
     Battle()->SetPlayingState(PlayingState::GameLose);
     app.GetGameState().Achievement().LoseGame();
-    if (GameUIScript* hud = FindHud(reportedNoHud, "the game-over panel"))
+    if (BattleHud* hud = FindHud(reportedNoHud, "the game-over panel"))
         if (UIPanel* gameOver = hud->GetPanel(GAME_OVER)) gameOver->Show();
     if (camera) {
         if (auto* music = camera->object().GetComponent<engine::AudioSource>()) music->Stop();
@@ -235,7 +235,7 @@ void Player::ChangeWeapon(Weapon* w) {
     if (audioPlayer) audioPlayer->PlayAudio(AudioName::SWITCH);
     weaponNameEnd = Weapon::GetWeaponNameEnd(weapon->GetWeaponType());
     if (BaseCameraScript* camera = gameCamera.get()) camera->SetIsAngelVFixed(false);
-    if (GameUIScript* hud = FindHud(reportedNoHud, "the weapon logo"))
+    if (BattleHud* hud = FindHud(reportedNoHud, "the weapon logo"))
         hud->SetWeaponLogo(weapon->GetWeaponType());
 }
 

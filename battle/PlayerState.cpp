@@ -7,9 +7,8 @@
 #include "battle/InputInfo.hpp"
 #include "battle/Player.hpp"
 #include "core/Constants.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Animation.hpp"
-#include "weapons/Sniper.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace Dreadkin {
 
@@ -38,11 +37,6 @@ std::string Clip(const Player& player, std::string_view base) {
 WeaponType TypeInHand(const Player& player) {
     const Weapon* weapon = player.GetWeapon();
     return weapon ? weapon->GetWeaponType() : WeaponType::NoGun;
-}
-
-bool AimedTarget(Weapon& weapon) {
-    auto* sniper = dynamic_cast<Sniper*>(&weapon);
-    return sniper && sniper->AimedTarget();
 }
 
 // A once-clip shot holds the state until it has played to its end.
@@ -120,7 +114,7 @@ void PlayerShootState::NextState(Player& player, float deltaTime) {
                 player.SetState(Player::IDLE_STATE);
             else if (fire)
                 player.AutoAim(deltaTime);
-            else if (AimedTarget(*weapon))
+            else if (weapon->AimedTarget())
                 player.Fire(deltaTime);  // releasing the stick fires the locked missiles
         } else if (!weapon->HaveBullets()) {
             player.SetState(Player::IDLE_STATE);
@@ -172,7 +166,7 @@ void PlayerRunAndShootState::NextState(Player& player, float deltaTime) {
             } else if (fire) {
                 player.AutoAim(deltaTime);
                 player.Animate(Clip(player, AnimationName::PLAYER_RUN), WrapMode::Loop);
-            } else if (AimedTarget(*weapon)) {
+            } else if (weapon->AimedTarget()) {
                 player.Fire(deltaTime);
                 player.Animate(Clip(player, AnimationName::PLAYER_RUNFIRE), WrapMode::Once);
             }

@@ -9,6 +9,7 @@
 #include "battle/ScreenBloodScript.hpp"
 #include "core/AutoRect.hpp"
 #include "core/Constants.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
@@ -23,7 +24,6 @@
 #include "engine/Settings.hpp"
 #include "engine/Texture.hpp"
 #include "engine/Time.hpp"
-#include "weapons/Weapon.hpp"
 
 using Dreadkin::PlayingState;
 

@@ -6,8 +6,8 @@
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Input.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace Dreadkin {
 

@@ -67,7 +67,7 @@ void BM_BattleFrameBusiestRoundOfLevel10(benchmark::State& state) {
         runtime.Step(kDt);
         GameApp& app = GameApp::GetInstance();
         app.GetGameState().SetLevelNum(kLevel);
-        GameScene& scene = *app.GetGameScene();
+        GameScene& scene = *GameScene::Current();
         const auto [round, size] = LargestRound();
         ArenaTriggerFromConfigScript* director = nullptr;
         for (engine::Object* o : runtime.objects())

@@ -9,8 +9,9 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
-#include "weapons/Weapon.hpp"
+#include "weapons/WeaponsRegistration.hpp"
 
 namespace {
 
@@ -54,6 +55,8 @@ BENCHMARK(BM_ConfigBarePugixmlParse)->Unit(benchmark::kMicrosecond);
 struct FullGame {
     FullGame() : runtime(QuietOptions()) {
         Dreadkin::GameApp::ResetInstanceForTests();
+        // The progress makes its weapons through the factory the weapons register.
+        Dreadkin::RegisterWeaponsKinds(runtime.content());
         Dreadkin::GameApp& app = Dreadkin::GameApp::GetInstance();
         app.GetGameConfig().LoadFromText(ShippedConfigText());
         Dreadkin::GameState& s = app.GetGameState();

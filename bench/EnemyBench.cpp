@@ -63,7 +63,7 @@ struct ArenaChase {
             engine::Object::Instantiate(runtime.resources().GetTemplate("ResourceConfig"));
         if (!engine::Object::Find("GameApp")) runtime.CreateObject("GameApp")->AddComponent<GameScript>();
         runtime.Step(kFrame);
-        GameScene& scene = *GameApp::GetInstance().GetGameScene();
+        GameScene& scene = *GameScene::Current();
         // The battle's player stands south of the wall; it finds its nearest way point within a second.
         Player& player = *scene.GetPlayer();
         engine::Transform& model = *player.GetTransform();
@@ -102,8 +102,7 @@ void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
         arena.runtime.Step(kFrame);  // past the first re-check at 10 s
     for (auto _ : state)
         arena.runtime.Step(kFrame);
-    state.counters["enemies"] =
-        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
@@ -117,7 +116,7 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
     for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
         starts.push_back({EnemyType::E_TANK, {x, kFloor, 13.0f}});
     ArenaChase arena(starts);
-    Player& player = *GameApp::GetInstance().GetGameScene()->GetPlayer();
+    Player& player = *GameScene::Current()->GetPlayer();
     for (int i = 0; i < 630; ++i) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
@@ -126,8 +125,7 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
         arena.runtime.Step(kFrame);
         player.GetFullyHealed();
     }
-    state.counters["enemies"] =
-        static_cast<double>(GameApp::GetInstance().GetGameScene()->GetEnemies().size());
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameHuntersAndTanks)->Iterations(900)->Unit(benchmark::kMicrosecond);
 

@@ -4,12 +4,12 @@
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "gameui/hud/GameUIScript.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/UIMesh.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_HudFrame(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         runtime.Step(dt);
     GameUIScript* hud = GameUIScript::GetGameUIScript();
-    Dreadkin::Player* player = Dreadkin::GameApp::GetInstance().GetGameScene()->GetPlayer();
+    Dreadkin::Player* player = Dreadkin::GameScene::Current()->GetPlayer();
     if (!hud || !hud->UiInited() || !hud->m_UIManager || !hud->FGetGameUIMaterial() || !player->GetWeapon()) {
         state.SkipWithError("the arena has no built HUD, or the generated atlases are missing");
         return;

@@ -6,8 +6,8 @@
 #include "battle/Player.hpp"
 #include "battle/TPSSimpleCameraScript.hpp"
 #include "core/GameApp.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -23,7 +23,7 @@ void BM_PlayerBattleFrame(benchmark::State& state) {
     runtime.LoadSceneNow("Dreadkin_Arena");
     constexpr float dt = 1.0f / 60.0f;
     runtime.Step(dt);
-    Dreadkin::GameScene* battle = Dreadkin::GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* battle = Dreadkin::GameScene::Current();
     Dreadkin::Player& player = *battle->GetPlayer();
     auto& camera = *dynamic_cast<TPSSimpleCameraScript*>(battle->GetCamera());
     const Dreadkin::InputController& input = *player.InputController();

@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "battle/GameScene.hpp"
-#include "battle/Player.hpp"
 #include "core/BinaryStream.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameCenterInterface.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Log.hpp"
-#include "weapons/Weapon.hpp"
 
 #ifndef DREADKIN_SERVICE_PREFIX
 #define DREADKIN_SERVICE_PREFIX "net.dreadkin.zombies"
@@ -53,9 +51,8 @@ void AchievementState::UpgradeTenTimes() {
 }
 
 void AchievementState::KillEnemy() {
-    GameScene* scene = GameApp::GetInstance().GetGameScene();
-    Player* player = scene ? scene->GetPlayer() : nullptr;
-    Weapon* weapon = player ? player->GetWeapon() : nullptr;
+    const AppBattle* battle = GameApp::GetInstance().GetBattle();
+    const Weapon* weapon = battle ? battle->WeaponInHand() : nullptr;
     if (!weapon) return;
     ++enemyKills;
     if (weapon->GetWeaponType() == WeaponType::Saw) ++sawKills;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/GameTypes.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 // The balancing records read from the configuration document. A field whose attribute is absent
 // keeps its zero value.

@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "battle/GameScene.hpp"
-#include "battle/GameScript.hpp"
 #include "core/BinaryStream.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
@@ -18,6 +16,11 @@
 #include "engine/Scenes.hpp"
 
 namespace Dreadkin {
+
+namespace {
+// Process-wide like the kinds' registration: the same maker every time the battle registers.
+AppBattle::Maker gBattleMaker = nullptr;
+}  // namespace
 
 std::unique_ptr<GameApp>& GameApp::Instance() {
     static std::unique_ptr<GameApp> instance;
@@ -60,23 +63,52 @@ void GameApp::InitGameState() {
     gameState->Init();
 }
 
+void GameApp::RegisterBattle(AppBattle::Maker maker) {
+    gBattleMaker = maker;
+}
+
 void GameApp::CreateScene() {
-    engine::Object* holder = engine::Object::Find("GameApp");
-    script = holder ? holder->GetComponent<GameScript>() : nullptr;
-    scene = std::make_unique<GameScene>();
-    scene->Init(engine::Scenes::ActiveIndex() - 1);
+    if (!gBattleMaker) {
+        engine::Log("GameApp: no battle is registered, the scene has no battle");
+        battle.reset();
+        return;
+    }
+    battle = gBattleMaker();
+    if (battle) battle->Init(engine::Scenes::ActiveIndex() - 1);
 }
 
 void GameApp::Loop(float deltaTime) {
-    if (scene) scene->DoLogic(deltaTime);
+    if (battle) battle->DoLogic(deltaTime);
 }
 
 void GameApp::ClearScene() {
-    scene.reset();
+    battle.reset();
 }
 
 std::string GameApp::SaveFilePath() const {
     return engine::Paths::PersistentData() + "/" + kSaveFileName;
+}
+
+bool GameApp::HasSaveFile() const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(SaveFilePath(), error);
+}
+
+std::string GameApp::KeepRefusedSaveFile() {
+    namespace fs = std::filesystem;
+    const std::string path = SaveFilePath();
+    std::error_code error;
+    if (!HasSaveFile()) return {};
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (fs::exists(kept, error) || error) continue;
+        fs::rename(path, kept, error);
+        if (error) break;
+        engine::Log(fmt::format("The damaged save is kept as {}", kept));
+        return kept;
+    }
+    engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
+    return {};
 }
 
 bool GameApp::Save() {

@@ -2,15 +2,15 @@
 #include <memory>
 #include <string>
 
+#include "core/AppBattle.hpp"
+#include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
 
-class GameScript;
 class ResourceConfigScript;
 
 namespace Dreadkin {
 
 class GameConfig;
-class GameScene;
 class GameState;
 
 enum class DeviceOrientation : int {
@@ -40,7 +40,10 @@ public:
     // Reads the configuration document the first time only.
     void LoadConfig();
     void InitGameState();
-    // Builds a GameScene for the loaded battle scene and makes it current.
+    // How a battle is made; the battle library registers it with its kinds.
+    static void RegisterBattle(AppBattle::Maker maker);
+    // Makes a battle for the loaded battle scene, makes it current, then builds it. Without a
+    // registered maker there is no battle (logged).
     void CreateScene();
     void Loop(float deltaTime);
     void ClearScene();
@@ -52,14 +55,21 @@ public:
     bool Load();
     // The save file's full path.
     std::string SaveFilePath() const;
+    bool HasSaveFile() const;
+    // Moves a save file that Load refused out of the way, beside it under a name of its own
+    // ("MySavedGame.game.damaged", then ".damaged2", ...), so that no later save overwrites its bytes.
+    // The new path, or empty (logged) when there is no file or it could not be moved.
+    std::string KeepRefusedSaveFile();
 
     // Null when the current scene has no "ResourceConfig".
     ResourceConfigScript* GetResourceConfig() const { return resourceConfig.get(); }
     GameConfig& GetGameConfig() { return *gameConfig; }
     GameState& GetGameState() { return *gameState; }
-    // Null outside a battle.
-    GameScene* GetGameScene() const { return scene.get(); }
-    GameScript* GetGameScript() const { return script.get(); }
+    // Null outside a battle. The battle library's GameScene::Current gives it as the battle sees it.
+    AppBattle* GetBattle() const { return battle.get(); }
+    // The battle scene's "GameApp" script that steps the battle; set by that script when it starts.
+    engine::Behaviour* GetGameScript() const { return script.get(); }
+    void SetGameScript(engine::Behaviour* gameScript) { script = gameScript; }
 
     DeviceOrientation PreviousOrientation() const { return previousOrientation; }
     void SetPreviousOrientation(DeviceOrientation o) { previousOrientation = o; }
@@ -73,9 +83,9 @@ private:
     engine::Handle<ResourceConfigScript> resourceConfig;
     std::unique_ptr<GameConfig> gameConfig;
     std::unique_ptr<GameState> gameState;
-    std::unique_ptr<GameScene> scene;
+    std::unique_ptr<AppBattle> battle;
     DeviceOrientation previousOrientation = DeviceOrientation::Portrait;
-    engine::Handle<GameScript> script;
+    engine::Handle<engine::Behaviour> script;
     std::string debugInfo;
 };
 

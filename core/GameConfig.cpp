@@ -220,14 +220,22 @@ void GameConfig::LoadFromText(std::string_view text) {
                     engine::Log(fmt::format("GameConfig: {} before any Weapon is ignored", name));
                     return;
                 }
-                if (name == "Damage")
-                    currentWeapon->damageConf = ReadUpgrade(node);
-                else if (name == "Frequency")
-                    currentWeapon->attackRateConf = ReadUpgrade(node);
-                else if (name == "Accuracy")
-                    currentWeapon->accuracyConf = ReadUpgrade(node);
-                else
+                if (name == "Loot") {
                     currentWeapon->lootConf = ReadLoot(node);
+                    return;
+                }
+                const UpgradeConfig upgrade = ReadUpgrade(node);
+                // The armoury refuses an upgrade that would raise nothing; without levels there is none.
+                if (upgrade.upFactor == 0.0f && upgrade.maxLevel > 0.0f)
+                    engine::Log(
+                        fmt::format("GameConfig: {} of \"{}\" has an upFactor of 0, it cannot be upgraded",
+                                    name, currentWeapon->name));
+                if (name == "Damage")
+                    currentWeapon->damageConf = upgrade;
+                else if (name == "Frequency")
+                    currentWeapon->attackRateConf = upgrade;
+                else
+                    currentWeapon->accuracyConf = upgrade;
             }
         }
 

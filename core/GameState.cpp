@@ -13,10 +13,9 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/Math.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
-#include "weapons/Weapon.hpp"
-#include "weapons/WeaponFactory.hpp"
 
 namespace Dreadkin {
 
@@ -72,7 +71,7 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
     game.weapons.resize(static_cast<std::size_t>(count));
     for (SavedWeapon& w : game.weapons) {
         if (!ReadWeapon(reader, w)) return false;
-        if (!WeaponFactory::Makes(static_cast<WeaponType>(w.kind))) return false;
+        if (!Weapon::Makes(static_cast<WeaponType>(w.kind))) return false;
         if (!config.GetWeaponConfig(w.name)) return false;
         if (!InRange(w.exist, 0, 2)) return false;
     }
@@ -124,7 +123,7 @@ void GameState::InitWeapons() {
     weaponList.clear();
     rectToWeaponMap = {-1, -1, -1};
     for (const WeaponConfig* conf : GameApp::GetInstance().GetGameConfig().GetWeapons()) {
-        std::unique_ptr<Weapon> w = WeaponFactory::GetInstance().CreateWeapon(conf->wType);
+        std::unique_ptr<Weapon> w = Weapon::Make(conf->wType);
         if (!w) {
             engine::Log(fmt::format("Init Weapons: \"{}\" has no weapon kind, left out", conf->name));
             continue;
@@ -331,8 +330,7 @@ bool GameState::LoadData(BinaryReader& reader) {
     levelNum = game.level;
     std::vector<std::unique_ptr<Weapon>> weapons;
     for (const SavedWeapon& saved : game.weapons) {
-        std::unique_ptr<Weapon> w =
-            WeaponFactory::GetInstance().CreateWeapon(static_cast<WeaponType>(saved.kind));
+        std::unique_ptr<Weapon> w = Weapon::Make(static_cast<WeaponType>(saved.kind));
         w->SetName(saved.name);
         w->SetWConf(config.GetWeaponConfig(saved.name));
         // Resets the kind's shared ammunition to its start value; the saved count follows.

@@ -5,7 +5,7 @@
 
 #include "core/AchievementState.hpp"
 #include "core/GameTypes.hpp"
-#include "weapons/WeaponType.hpp"
+#include "core/WeaponType.hpp"
 
 namespace Dreadkin {
 

@@ -1,7 +1,7 @@
 #include "effects/BodyGeneratorScript.hpp"
 
 #include "core/ResourceConfigScript.hpp"
-#include "enemies/Enemy.hpp"
+#include "effects/DeathEffects.hpp"
 #include "engine/Object.hpp"
 
 void BodyGeneratorScript::Start() {
@@ -16,9 +16,9 @@ void BodyGeneratorScript::Update() {
     const ResourceConfigScript* resources = rConfig.get();
     if (!resources) return;
     const engine::Vec3 at = transform().position();
-    Dreadkin::Enemy::PlayBloodAt(resources, at, at, engine::Quaternion::Identity);
+    Dreadkin::DeathEffects::PlayBloodAt(resources, at, at, engine::Quaternion::Identity);
     engine::Object::Instantiate(resources->deadbody[0], at + engine::Vector3::Up * 0.2f,
                                 engine::Quaternion::Identity);
-    Dreadkin::Enemy::ThrowHead(resources->deadhead[0], at + engine::Vector3::Up * 2.0f,
-                               engine::Quaternion::Identity);
+    Dreadkin::DeathEffects::ThrowHead(resources->deadhead[0], at + engine::Vector3::Up * 2.0f,
+                                      engine::Quaternion::Identity);
 }

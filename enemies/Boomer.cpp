@@ -1,12 +1,12 @@
 #include "enemies/Boomer.hpp"
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/Constants.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Object.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace Dreadkin {
 

@@ -16,11 +16,11 @@ void ControllerHitScript::Register(engine::ComponentKinds& kinds) {
 }
 
 void ControllerHitScript::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
-    GameScene* scene = GameApp::GetInstance().GetGameScene();
+    GameScene* scene = GameScene::Current();
     if (!scene || !hit.collider) return;
     const std::string& name = hit.collider->object().name();
     if (!name.starts_with(ConstData::ENEMY_NAME)) return;
-    Enemy* enemy = scene->GetEnemyByID(name);
+    BattleEnemy* enemy = scene->GetEnemyByID(name);
     if (!enemy || (enemy->EnemyType() != EnemyType::E_ZOMBIE && enemy->EnemyType() != EnemyType::E_NURSE))
         return;
     engine::Rigidbody* body = hit.collider->attachedRigidbody();

@@ -33,7 +33,7 @@ void CopBombScript::Awake() {
 }
 
 void CopBombScript::Update() {
-    GameScene* scene = GameApp::GetInstance().GetGameScene();
+    GameScene* scene = GameScene::Current();
     if (!scene) return;
     if (!(engine::Time::Now() - startTime > explodeTime)) return;
 

@@ -1,9 +1,9 @@
 #include "enemies/EnemiesRegistration.hpp"
 
+#include "battle/WayPointScript.hpp"
 #include "enemies/ControllerHitScript.hpp"
 #include "enemies/CopBombScript.hpp"
 #include "enemies/FatZombieControllerHitScript.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "engine/Content.hpp"
 
 namespace Dreadkin {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/AudioPlayer.hpp"
@@ -17,6 +18,7 @@
 #include "core/ObjectPool.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "core/Timer.hpp"
+#include "effects/DeathEffects.hpp"
 #include "enemies/EnemyStates.hpp"
 #include "enemies/GraphPathFinding.hpp"
 #include "engine/Animation.hpp"
@@ -27,7 +29,6 @@
 #include "engine/Random.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace Dreadkin {
 
@@ -71,6 +72,10 @@ EnemyState* const Enemy::DEAD_STATE = &gDeadState;
 
 Enemy::Enemy() = default;
 Enemy::~Enemy() = default;
+
+bool Enemy::IsDead() const {
+    return state == DEAD_STATE;
+}
 
 engine::Transform* Enemy::FindPlayerModel() {
     engine::Object* model = engine::Object::Find("Player");
@@ -158,7 +163,7 @@ void Enemy::SetClipSpeed(std::string_view clipName, float speed) {
 
 void Enemy::Init(engine::Object* gObject) {
     GameApp& app = GameApp::GetInstance();
-    gameScene = app.GetGameScene();
+    gameScene = GameScene::Current();
     player = gameScene ? gameScene->GetPlayer() : nullptr;
     enemyObject = gObject;
     if (gObject) {
@@ -311,35 +316,10 @@ void Enemy::OnAttack() {
     if (audio) audio->PlayAudio(AudioName::ATTACK);
 }
 
-void Enemy::PlayBloodAt(const ResourceConfigScript* resources, const engine::Vec3& position,
-                        const engine::Vec3& stainAt, const engine::Quat& floorTilt) {
-    if (!resources) return;
-    engine::Object::Instantiate(resources->deadBlood, position + engine::Vector3::Up * 0.5f,
-                                engine::Quaternion::Identity);
-    // 51 in 100 take the second stain.
-    const engine::Template* stain =
-        engine::Random::Range(0, 100) < 51 ? resources->deadFoorblood2 : resources->deadFoorblood;
-    if (engine::Object* copy =
-            engine::Object::Instantiate(stain, position, engine::Quaternion::Euler(270.0f, 0.0f, 0.0f))) {
-        copy->transform().SetRotation(floorTilt * copy->transform().rotation());
-        copy->transform().SetPosition(stainAt);
-    }
-}
-
-void Enemy::ThrowHead(const engine::Template* head, const engine::Vec3& at, const engine::Quat& rotation) {
-    engine::Object* copy = engine::Object::Instantiate(head, at, rotation);
-    if (!copy) return;
-    const float x = static_cast<float>(engine::Random::Range(-5, 5));
-    const float y = static_cast<float>(engine::Random::Range(-5, 0));
-    const float z = static_cast<float>(engine::Random::Range(-5, 5));
-    if (auto* body = copy->GetComponent<engine::Rigidbody>())
-        body->AddForce(engine::Vec3(x, y, z), engine::ForceMode::Impulse);
-}
-
 void Enemy::PlayBloodEffect() {
     engine::Object* model = enemyObject.get();
     if (!model || !model->activeInHierarchy()) return;
-    PlayBloodAt(rConfig.get(), GetPosition(), deadPosition, deadRotation);
+    DeathEffects::PlayBloodAt(rConfig.get(), GetPosition(), deadPosition, deadRotation);
 }
 
 void Enemy::PlayBodyExlodeEffect() {
@@ -360,7 +340,7 @@ void Enemy::PlayDeadEffects() {
     PlayBloodEffect();
     PlayBodyExlodeEffect();
     const engine::Template* head = rConfig ? rConfig->deadhead[static_cast<std::size_t>(enemyType)] : nullptr;
-    ThrowHead(head, GetPosition() + engine::Vector3::Up * 2.0f, model->transform().rotation());
+    DeathEffects::ThrowHead(head, GetPosition() + engine::Vector3::Up * 2.0f, model->transform().rotation());
     if (gameScene) gameScene->GetEnemies().erase(model->name());
     model->SetActiveRecursively(false);
 }

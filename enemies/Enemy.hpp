@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleEnemy.hpp"
 #include "core/GameTypes.hpp"
+#include "core/WeaponType.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
 #include "engine/Physics.hpp"
-#include "weapons/WeaponType.hpp"
 
 namespace engine {
 class Behaviour;
@@ -38,7 +39,7 @@ struct DamageProperty;
 
 // The base of the enemy kinds. It drives one model object taken from a pool or a template; the battle
 // loop steps it, weapons hit it, and it removes its own entry from the EnemyTable when it is done.
-class Enemy {
+class Enemy : public BattleEnemy {
 public:
     static EnemyState* const GRAVEBORN_STATE;
     static EnemyState* const IDLE_STATE;
@@ -49,7 +50,7 @@ public:
     static EnemyState* const DEAD_STATE;
 
     Enemy();
-    virtual ~Enemy();
+    ~Enemy() override;
     Enemy(const Enemy&) = delete;
     Enemy& operator=(const Enemy&) = delete;
 
@@ -58,7 +59,7 @@ public:
     virtual void Init(engine::Object* gObject);
     virtual void CheckHit();
     // `dp.damage` may be raised in place (character bonuses).
-    virtual void OnHit(DamageProperty& dp, WeaponType weaponType, bool criticalAttack);
+    void OnHit(DamageProperty& dp, WeaponType weaponType, bool criticalAttack) override;
     virtual void OnAttack();
     virtual void PlayDeadEffects();
     virtual void PlayBloodEffect();
@@ -70,15 +71,16 @@ public:
     // A kind's special state to enter from the chase, or null.
     virtual EnemyState* EnterSpecialState(float deltaTime);
     virtual void DoMove(float deltaTime);
-    virtual void DoLogic(float deltaTime);
+    void DoLogic(float deltaTime) override;
 
     EnemyState* GetState() const { return state; }
+    bool IsDead() const override;
     void SetState(EnemyState* newState) { state = newState; }
-    engine::Vec3 GetPosition() const;
+    engine::Vec3 GetPosition() const override;
     engine::Transform* GetTransform() const;
-    engine::Collider* GetCollider() const;
+    engine::Collider* GetCollider() const override;
     // The head bone weapons aim at; may be null.
-    engine::Transform* GetAimedTransform() const;
+    engine::Transform* GetAimedTransform() const override;
     float HP() const { return hp; }
     float AttackRange() const { return attackRange; }
     float DetectionRange() const { return detectionRange; }
@@ -87,9 +89,9 @@ public:
     const engine::Vec3& LastTarget() const { return lastTarget; }
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
-    Dreadkin::EnemyType EnemyType() const { return enemyType; }
+    Dreadkin::EnemyType EnemyType() const override { return enemyType; }
     void SetEnemyType(Dreadkin::EnemyType type) { enemyType = type; }
-    bool IsElite() const { return isElite; }
+    bool IsElite() const override { return isElite; }
     void SetIsElite(bool elite) { isElite = elite; }
     bool MoveWithCharacterController() const { return moveWithCharacterController; }
     void SetMoveWithCharacterController(bool on) { moveWithCharacterController = on; }
@@ -107,7 +109,7 @@ public:
     bool MoveFromGrave(float deltaTime);
     void PlayBloodExplodeEffect(const engine::Vec3& pos);
     void RemoveDeadBodyTimer();
-    engine::Object* EnemyObject() const;
+    engine::Object* EnemyObject() const override;
 
     // The player's model: the scene object named "Player"; null when there is none.
     static engine::Transform* FindPlayerModel();
@@ -115,13 +117,6 @@ public:
     // Enemies stand on their origin while the player's model holds its origin at its middle, so the
     // enemies' heights and ranges are measured to where the player stands.
     static engine::Vec3 StandingPoint(const engine::Transform& model);
-
-    // The death effects of a body at `position`: a copy of `deadBlood` half a unit up, then one of the
-    // two floor stains (51 in 100 the second) lying flat, tilted by `floorTilt`, at `stainAt`.
-    static void PlayBloodAt(const ResourceConfigScript* resources, const engine::Vec3& position,
-                            const engine::Vec3& stainAt, const engine::Quat& floorTilt);
-    // A copy of a head template at `at`, flung by a random impulse (x and z from -5 to 4, y from -5 to -1).
-    static void ThrowHead(const engine::Template* head, const engine::Vec3& at, const engine::Quat& rotation);
 
     // Public as the weapons' aiming aids read them.
     engine::Ray ray;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/Player.hpp"
+#include "battle/WayPointScript.hpp"
 #include "core/Constants.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"

@@ -1,5 +1,6 @@
 #include "enemies/Hunter.hpp"
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/AudioPlayer.hpp"
@@ -13,7 +14,6 @@
 #include "engine/Object.hpp"
 #include "engine/Random.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace Dreadkin {
 

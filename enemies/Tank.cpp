@@ -1,6 +1,8 @@
 #include "enemies/Tank.hpp"
 
+#include "battle/DamageProperty.hpp"
 #include "battle/GameScene.hpp"
+#include "battle/Hittable.hpp"
 #include "battle/Player.hpp"
 #include "core/AchievementState.hpp"
 #include "core/AudioPlayer.hpp"
@@ -16,8 +18,6 @@
 #include "engine/Object.hpp"
 #include "engine/Scenes.hpp"
 #include "engine/Time.hpp"
-#include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace Dreadkin {
 
@@ -243,8 +243,7 @@ bool Tank::Rush(float deltaTime) {
     if (gameScene) {
         // Every frame of overlap hits again. OnHit leaves the table as it is, so the walk is safe.
         for (const auto& [key, other] : gameScene->GetEnemies()) {
-            if (!other || other.get() == this || other->GetState() == DEAD_STATE ||
-                other->EnemyType() == EnemyType::E_TANK)
+            if (!other || other.get() == this || other->IsDead() || other->EnemyType() == EnemyType::E_TANK)
                 continue;
             if (!BoundsMeet(bodyCollider, other->GetCollider())) continue;
             DamageProperty dp;
@@ -254,7 +253,7 @@ bool Tank::Rush(float deltaTime) {
         for (const engine::Handle<engine::Object>& handle : gameScene->GetWoodBoxes()) {
             engine::Object* box = handle.get();
             if (!box || !BoundsMeet(bodyCollider, box->GetComponent<engine::Collider>())) continue;
-            if (auto* wood = box->GetComponent<WoodBoxScript>()) wood->OnHit(attackDamage);
+            if (auto* wood = box->GetComponent<Hittable>()) wood->OnHit(attackDamage);
         }
     }
 

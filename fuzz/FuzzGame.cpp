@@ -7,6 +7,7 @@
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "engine/Runtime.hpp"
+#include "weapons/WeaponFactory.hpp"
 
 namespace fuzz_support {
 
@@ -23,6 +24,8 @@ void StartGameOnce() {
     engine::RuntimeOptions options;
     options.logOutput = [](std::string_view) {};
     runtime = std::make_unique<engine::Runtime>(options);
+    // The progress makes its weapons through the factory the weapons register, as in the game.
+    Dreadkin::WeaponFactory::RegisterWithWeapon();
     Dreadkin::GameApp::GetInstance().GetGameConfig().LoadFromText(ShippedConfigText());
 }
 

@@ -4,10 +4,12 @@
 
 #include "engine/Rect.hpp"
 
-// A named picture of an atlas, in pixels of the full-size atlas, origin top-left, y down.
+// A named picture of an atlas, in pixels of the full-size atlas, origin top-left, y down. A shade is a
+// see-through black picture that darkens what lies under it, painted without border or name.
 struct AtlasCell {
     std::string name;
     engine::Rect rect;
+    bool shade = false;
 };
 
 // What an atlas holds, for the asset generator that draws its placeholder picture. The half-size "_3gs"
@@ -19,5 +21,5 @@ struct AtlasLayout {
     std::vector<AtlasCell> cells;
 };
 
-// Every UI atlas the game names. An atlas whose table is not written yet is listed with its size alone.
+// The shared UI atlases of the game's widgets; the HUD and the menus list their own.
 std::vector<AtlasLayout> UIAtlasCatalog();

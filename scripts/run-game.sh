@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs it headless with a fresh data folder, so that the
-# same command prints the same log every time. With no arguments it plays level 1 of the arena from its
+# same command prints the same log every time. With no arguments it plays the front-end walk from its
 # input script; arguments, if any, go to the game instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +8,7 @@ scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target dreadkin >/dev/null
 if [ "$#" -eq 0 ]; then
-  set -- --scene Dreadkin_Arena --input assets/input/arena-level1.txt --frames 4860
+  set -- --input assets/input/front-end-walk.txt
 fi
 # The same folder each time, emptied first: the log names where the game saves.
 data=build/run-data

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/BattleHud.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "core/ConfigRecords.hpp"
@@ -13,6 +14,7 @@
 #include "core/GameState.hpp"
 #include "core/Math.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Boomer.hpp"
 #include "enemies/Enemy.hpp"
@@ -28,9 +30,7 @@
 #include "engine/Time.hpp"
 #include "gameui/UIPanel.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
 #include "waves/GameParametersXML.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -123,7 +123,7 @@ std::shared_ptr<Dreadkin::Enemy> ArenaTriggerFromConfigScript::MakeEnemy(EnemyTy
 }
 
 std::size_t ArenaTriggerFromConfigScript::EnemyCount() const {
-    Dreadkin::GameScene* scene = GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     return scene ? scene->GetEnemies().size() : 0;
 }
 
@@ -134,7 +134,7 @@ engine::Routine ArenaTriggerFromConfigScript::BattleSequence() {
     GameApp& app = GameApp::GetInstance();
     spawnSpeed = 2.0f - 0.1f * static_cast<float>(waveNum);
     timeBetweenWaves = 1.0f;
-    Dreadkin::GameScene* scene = app.GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     if (!scene) {
         engine::Log("ArenaTriggerFromConfigScript: no battle scene, no waves are run");
         co_return;
@@ -163,7 +163,7 @@ engine::Routine ArenaTriggerFromConfigScript::BattleSequence() {
             co_await engine::NextFrame{};
         ++waveNum;
         waveStartTime = engine::Time::Now();
-        scene = app.GetGameScene();
+        scene = Dreadkin::GameScene::Current();
         if (!scene) co_return;
         scene->CalculateDifficultyFactor(app.GetGameState().LevelNum());
         engine::Log(fmt::format("Wave {}", waveNum));
@@ -195,7 +195,7 @@ engine::Routine ArenaTriggerFromConfigScript::SpawnEntry(Dreadkin::EnemyInfo inf
     }
 
     const auto playerTransform = [] {
-        Dreadkin::GameScene* scene = GameApp::GetInstance().GetGameScene();
+        Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
         Dreadkin::Player* player = scene ? scene->GetPlayer() : nullptr;
         return player ? player->GetTransform() : nullptr;
     };
@@ -253,7 +253,7 @@ engine::Routine ArenaTriggerFromConfigScript::SpawnEntry(Dreadkin::EnemyInfo inf
             position = door->transform().position();
         }
 
-        Dreadkin::GameScene* scene = GameApp::GetInstance().GetGameScene();
+        Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
         engine::Object* enemyObject = scene ? SpawnObject(kind, elite, position) : nullptr;
         // A null enemy never enters the EnemyTable.
         if (!enemyObject) {
@@ -291,7 +291,7 @@ engine::Object* ArenaTriggerFromConfigScript::SpawnObject(EnemyType kind, bool e
     const engine::Template* eliteTemplate = rc ? rc->enemy_elite[Slot(kind)] : nullptr;
     if (elite && eliteTemplate)
         return engine::Object::Instantiate(eliteTemplate, position, engine::Quaternion::Identity);
-    Dreadkin::ObjectPool* pool = app.GetGameScene()->GetEnemyPool(kind);
+    Dreadkin::ObjectPool* pool = Dreadkin::GameScene::Current()->GetEnemyPool(kind);
     engine::Object* pooled = pool ? pool->CreateObject(position, engine::Quaternion::Identity) : nullptr;
     if (pooled) pooled->SetLayer(Dreadkin::PhysicsLayer::ENEMY);
     return pooled;
@@ -299,7 +299,7 @@ engine::Object* ArenaTriggerFromConfigScript::SpawnObject(EnemyType kind, bool e
 
 engine::Routine ArenaTriggerFromConfigScript::Win() {
     GameApp& app = GameApp::GetInstance();
-    Dreadkin::GameScene* scene = app.GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     if (!scene) co_return;
     Dreadkin::GameState& state = app.GetGameState();
     scene->SetPlayingState(Dreadkin::PlayingState::GameWin);
@@ -324,10 +324,10 @@ engine::Routine ArenaTriggerFromConfigScript::Win() {
                       : fmt::format("Level {} won", level));
 
     co_await engine::Seconds{kWinPause};
-    scene = app.GetGameScene();
+    scene = Dreadkin::GameScene::Current();
     if (scene && scene->BonusWeapon()) {
         // The battle HUD owns the new-item panel; a scene without it still waits the panel's time.
-        if (GameUIScript* hud = GameUIScript::GetGameUIScript()) {
+        if (Dreadkin::BattleHud* hud = Dreadkin::BattleHud::Find()) {
             if (UIPanel* newItem = hud->GetPanel(NEW_ITEM)) newItem->Show();
         } else {
             engine::Log("ArenaTriggerFromConfigScript: no \"SceneGUI\", the new-item panel is skipped");

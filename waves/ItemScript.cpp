@@ -40,7 +40,7 @@ void ItemScript::Step(float t) {
 
 void ItemScript::OnTriggerEnter(engine::Collider& other) {
     if (pickedUp || other.object().layer() != Dreadkin::PhysicsLayer::PLAYER) return;
-    Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     Dreadkin::Player* player = scene ? scene->GetPlayer() : nullptr;
     if (!player) return;
     pickedUp = true;

@@ -132,7 +132,8 @@ engine::Object* LootManagerScript::SpawnItem(ItemType type) {
 
 const Dreadkin::WeaponConfig* LootManagerScript::BonusEquipment(int wave) {
     Dreadkin::GameApp& app = Dreadkin::GameApp::GetInstance();
-    if (const Dreadkin::GameScene* scene = app.GetGameScene(); scene && scene->BonusWeapon()) return nullptr;
+    if (const Dreadkin::GameScene* scene = Dreadkin::GameScene::Current(); scene && scene->BonusWeapon())
+        return nullptr;
     const std::vector<const Dreadkin::WeaponConfig*> candidates =
         app.GetGameConfig().GetPossibleLootWeapons(wave);
     std::vector<float> weights;

@@ -11,6 +11,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Time.hpp"
 #include "weapons/GunName.hpp"
+#include "weapons/RayGun.hpp"
 
 namespace Dreadkin {
 
@@ -53,7 +54,7 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
     const engine::Transform* gunTransform = rightGun.get();
     if (!battleReady || !gunTransform || !player) return;
     SetMuzzleFlash(true);
-    const engine::Ray ray = AimRay();
+    const engine::Ray ray = RayGun::AimRay(*this);
     const std::vector<engine::RaycastHit> hits =
         engine::Physics::RaycastAll(ray.origin, ray.direction, kShotLength, kShotMask);
 
@@ -83,11 +84,12 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
         const engine::Vec3 point = chosen->point;
         aimTarget = point;
         const engine::Vec3 d = engine::Vector3::Normalize(point - gunPosition);
-        const bool nearShot = IsNearShot(point);
+        const bool nearShot = RayGun::IsNearShot(*this, point);
         if (!nearShot)
-            LaunchTracer(effects.firelineObjectPool, muzzlePosition + d * 2.0f, d, true, gunPosition, point);
+            RayGun::LaunchTracer(effects.firelineObjectPool, muzzlePosition + d * 2.0f, d, true, gunPosition,
+                                 point);
         effects.bulletsObjectPool.CreateObject(gunPosition, d);
-        HitWithRay(*chosen, point, ray.direction, nearShot, effects.sparksObjectPool, true);
+        RayGun::HitWithRay(*this, *chosen, point, ray.direction, nearShot, effects.sparksObjectPool, true);
         // However fast the rifle fires, its sound restarts only after a whole clip.
         engine::AudioSource* sound = shootAudio.get();
         if (sound && sound->clip && now - lastPlayAudioTime >= sound->clip->length()) {
@@ -99,7 +101,8 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
         aimTarget = PointAheadOfCamera();
         const engine::Vec3 d = engine::Vector3::Normalize(aimTarget - gunPosition);
         effects.bulletsObjectPool.CreateObject(gunPosition, d);
-        LaunchTracer(effects.firelineObjectPool, muzzlePosition + d * 2.0f, d, false, gunPosition, aimTarget);
+        RayGun::LaunchTracer(effects.firelineObjectPool, muzzlePosition + d * 2.0f, d, false, gunPosition,
+                             aimTarget);
         engine::AudioSource* sound = shootAudio.get();
         if (sound && !sound->isPlaying()) AudioPlayer::PlayAudio(sound);
     }

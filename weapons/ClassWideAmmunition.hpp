@@ -1,5 +1,5 @@
 #pragma once
-#include "weapons/Weapon.hpp"
+#include "weapons/BattleWeapon.hpp"
 
 namespace Dreadkin {
 
@@ -7,7 +7,7 @@ namespace Dreadkin {
 // by every weapon of the kind (all five assault rifles draw on one count). Count is float for the
 // kinds that spend fractions of a unit; it reads as a whole number, cut toward zero.
 template <class Kind, class Count = int>
-class ClassWideAmmunition : public Weapon {
+class ClassWideAmmunition : public BattleWeapon {
 public:
     void LoadConfig() override { LoadCommonConfig(); }
     int BulletCount() const override { return static_cast<int>(sbulletCount); }

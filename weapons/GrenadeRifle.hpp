@@ -1,10 +1,10 @@
 #pragma once
-#include "weapons/Weapon.hpp"
+#include "weapons/BattleWeapon.hpp"
 
 namespace Dreadkin {
 
 // No configuration loader and no class-wide ammunition: it keeps its own fields, and its count reads 0.
-class GrenadeRifle : public Weapon {
+class GrenadeRifle : public BattleWeapon {
 public:
     GrenadeRifle();
     WeaponType GetWeaponType() const override { return WeaponType::GrenadeRifle; }

@@ -12,6 +12,7 @@
 #include "engine/Physics.hpp"
 #include "engine/Random.hpp"
 #include "engine/Time.hpp"
+#include "weapons/RayGun.hpp"
 
 namespace Dreadkin {
 
@@ -62,7 +63,7 @@ void MachineGun::Fire(float /*deltaTime*/) {
     const engine::Transform* gunTransform = rightGun.get();
     if (!battleReady || !gunTransform || !player) return;
     SetMuzzleFlash(true);
-    const engine::Ray ray = AimRay();
+    const engine::Ray ray = RayGun::AimRay(*this);
     const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, kShotLength, kShotMask);
     if (!hit) {
         // Into nothing: no effect, no sound, and no ammunition spent.
@@ -71,7 +72,7 @@ void MachineGun::Fire(float /*deltaTime*/) {
     }
     const engine::Vec3 point = hit->point;
     aimTarget = point;
-    const bool nearShot = IsNearShot(point);
+    const bool nearShot = RayGun::IsNearShot(*this, point);
     const engine::Vec3 gunPosition = gunTransform->position();
     const engine::Object* flash = gunfire.get();
     const engine::Transform& frame = flash ? flash->transform() : *gunTransform;
@@ -83,13 +84,13 @@ void MachineGun::Fire(float /*deltaTime*/) {
             const engine::Vec3 axis = i % 2 == 0 ? engine::Vec3(-1, 0, 0) : engine::Vec3(0, 1, 0);
             const engine::Vec3 at = frame.TransformPoint(axis * (static_cast<float>(i) * 1.5f)) +
                                     d * static_cast<float>(std::abs(i) + 2);
-            LaunchTracer(effects.firelineObjectPool, at, d, true, gunPosition, point);
+            RayGun::LaunchTracer(effects.firelineObjectPool, at, d, true, gunPosition, point);
         }
         effects.bulletsObjectPool.CreateObject(gunPosition, d);
     } else {
         effects.bulletsObjectPool.CreateObject(gunPosition, engine::Quaternion::Identity);
     }
-    HitWithRay(*hit, point, ray.direction, nearShot, effects.sparksObjectPool, false);
+    RayGun::HitWithRay(*this, *hit, point, ray.direction, nearShot, effects.sparksObjectPool, false);
     engine::AudioSource* sound = shootAudio.get();
     if (sound && !sound->isPlaying()) AudioPlayer::PlayAudio(sound);
     SpendBullet();

@@ -5,7 +5,6 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
-#include "enemies/Enemy.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Content.hpp"
 #include "engine/Object.hpp"
@@ -18,6 +17,12 @@ namespace {
 constexpr float kFlightStep = 0.03f;
 // Where a splash lies when no floor is found below it: just above the battle maps' floor.
 constexpr float kFallbackSplashHeight = 10000.199f;
+
+// The player's model: the scene object named "Player"; null when there is none.
+engine::Transform* FindPlayerModel() {
+    engine::Object* model = engine::Object::Find("Player");
+    return model ? &model->transform() : nullptr;
+}
 }  // namespace
 
 void ProjectileScript::Register(engine::ComponentKinds& kinds) {
@@ -79,9 +84,9 @@ void ProjectileScript::SalivaContact(engine::Collider& other) {
                                 engine::Quaternion::Euler(270.0f, 0.0f, 0.0f));
     engine::Object::Destroy(&object());
 
-    Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     Dreadkin::Player* player = scene ? scene->GetPlayer() : nullptr;
-    engine::Transform* model = Dreadkin::Enemy::FindPlayerModel();
+    engine::Transform* model = FindPlayerModel();
     if (player && model &&
         engine::Vector3::SqrMagnitude(model->position() - position) < explodeRadius * explodeRadius)
         player->OnHit(damage);

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/WeaponType.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
 
 class ResourceConfigScript;
 

@@ -18,7 +18,7 @@ public:
     int MaxLocks() const { return maxLocks; }
     float FlySpeed() const { return flySpeed; }
     // A target is locked, so releasing the fire stick launches.
-    bool AimedTarget() const { return aimedTarget; }
+    bool AimedTarget() const override { return aimedTarget; }
 
 private:
     [[maybe_unused]] float trimWidth = 25.0f;

@@ -45,8 +45,8 @@ WeaponFactory& WeaponFactory::GetInstance() {
     return instance;
 }
 
-bool WeaponFactory::Makes(WeaponType type) {
-    return GetInstance().CreateWeapon(type) != nullptr;
+void WeaponFactory::RegisterWithWeapon() {
+    Weapon::RegisterMaker([](WeaponType type) { return GetInstance().CreateWeapon(type); });
 }
 
 std::unique_ptr<Weapon> WeaponFactory::CreateWeapon(WeaponType type) const {

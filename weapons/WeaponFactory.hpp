@@ -2,8 +2,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/WeaponType.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
 
 namespace engine {
 class Object;
@@ -17,10 +17,10 @@ class Weapon;
 class WeaponFactory {
 public:
     static WeaponFactory& GetInstance();
+    // Makes this factory the one core's Weapon::Make uses; part of the weapons' registration.
+    static void RegisterWithWeapon();
     // A new weapon of the kind; null for NoGun, GrenadeRifle, NurseSaliva and any other value.
     std::unique_ptr<Weapon> CreateWeapon(WeaponType type) const;
-    // Whether CreateWeapon makes a weapon of this type.
-    static bool Makes(WeaponType type);
     // The 3D model of a weapon name at the given placement; the M4's for an unknown or empty name.
     // Null when the resource object or the model template is missing.
     engine::Object* CreateWeaponModel(std::string_view weaponName, const engine::Vec3& position,

@@ -2,10 +2,12 @@
 
 #include "weapons/FireLineScript.hpp"
 #include "weapons/ProjectileScript.hpp"
+#include "weapons/WeaponFactory.hpp"
 
 namespace Dreadkin {
 
 void RegisterWeaponsKinds(engine::ComponentKinds& kinds) {
+    WeaponFactory::RegisterWithWeapon();
     FireLineScript::Register(kinds);
     ProjectileScript::Register(kinds);
 }

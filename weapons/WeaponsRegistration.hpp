@@ -6,7 +6,8 @@ class ComponentKinds;
 
 namespace Dreadkin {
 
-// The behaviour kinds of the weapons, by the names scenes and templates use.
+// The behaviour kinds of the weapons, by the names scenes and templates use, and the weapon factory
+// through which the progress makes its weapons.
 void RegisterWeaponsKinds(engine::ComponentKinds& kinds);
 
 }  // namespace Dreadkin

@@ -14,6 +14,7 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "engine/Content.hpp"
 #include "engine/Log.hpp"
@@ -34,7 +35,6 @@
 #include "gameui/hud/UnlockPanel.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/iPhoneInputMgr.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 using Dreadkin::AutoRect;
@@ -90,7 +90,7 @@ GameUIScript* GameUIScript::GetGameUIScript() {
 }
 
 Dreadkin::GameScene* GameUIScript::CurrentScene() {
-    return Dreadkin::GameApp::GetInstance().GetGameScene();
+    return Dreadkin::GameScene::Current();
 }
 
 Dreadkin::Player* GameUIScript::CurrentPlayer() {

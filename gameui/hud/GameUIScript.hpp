@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleHud.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
 #include "gameui/GameDialog.hpp"
@@ -28,14 +29,12 @@ enum class WeaponType : int;
 }  // namespace Dreadkin
 class UIManager;
 
-// The HUD's modal panels by index.
-enum GameUIName { PAUSE = 0, GAME_OVER = 1, NEW_ITEM = 2, UI_COUNT = 3 };
-
 // The battle HUD on "SceneGUI": hit points, the weapon picture and its ammunition, the two sticks, the
 // pause button, the day banner and the pause, game-over and new-item panels; in the tutorial scene also
 // the dialog through which the tutorial's steps talk. It takes no touches until the camera fade is clear.
 // It neither moves nor shoots the player: it draws the sticks where the input controller has them.
 class GameUIScript : public engine::Behaviour,
+                     public Dreadkin::BattleHud,
                      public UIHandler,
                      public ITutorialGameUI,
                      public UIDialogEventHandler {
@@ -53,12 +52,12 @@ public:
     void OnDestroy() override;
 
     // Panel 0 pause, 1 game over, 2 new item; null before the HUD is built and for another index.
-    UIPanel* GetPanel(int menuID) const;
+    UIPanel* GetPanel(int menuID) const override;
     // The tutorial's dialog; null outside the tutorial scene.
     GameDialog* GetDialog() const { return dialog.get(); }
     // The weapon picture and ammunition icon of the player's current weapon; nothing before the HUD is
     // built. Callers pass the type of that weapon.
-    void SetWeaponLogo(Dreadkin::WeaponType weaponType);
+    void SetWeaponLogo(Dreadkin::WeaponType weaponType) override;
     engine::Material* FGetGameUIMaterial() const { return gameuiMaterial; }
     // Reads the save file back once this scene is gone: until then the battle still steps the weapons
     // that a reload would replace.

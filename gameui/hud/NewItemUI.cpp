@@ -49,7 +49,7 @@ void NewItemUI::SetUnlockWeapon(const Dreadkin::Weapon* w) {
 }
 
 void NewItemUI::Show() {
-    const Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    const Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     SetUnlockWeapon(scene ? scene->BonusWeapon() : nullptr);
     firstLineText.Set("font2", "UNLOCKED!", engine::Color::White());
     UIPanel::Show();

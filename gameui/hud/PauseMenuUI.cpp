@@ -80,7 +80,7 @@ void PauseMenuUI::HandleEvent(UIControl* control, int /*command*/, float /*wpara
         engine::AudioListener::SetVolume(kSoundOnVolume);
         app.GetGameState().SetMusicOn(true);
     } else if (control == &returnButton) {
-        if (Dreadkin::GameScene* scene = app.GetGameScene())
+        if (Dreadkin::GameScene* scene = Dreadkin::GameScene::Current())
             scene->SetPlayingState(Dreadkin::PlayingState::GameQuit);
         engine::Time::SetScale(1.0f);
         UIResourceMgr::GetInstance().UnloadAllUIMaterials();

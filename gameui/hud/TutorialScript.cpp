@@ -28,7 +28,7 @@ void TutorialScript::Register(engine::ComponentKinds& kinds) {
 }
 
 Dreadkin::Player* TutorialScript::CurrentPlayer() {
-    Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     return scene ? scene->GetPlayer() : nullptr;
 }
 

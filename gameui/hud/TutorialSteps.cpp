@@ -168,7 +168,7 @@ const char* Step7Script::Text() const {
 void Step8Script::StartStep(TutorialScript& tutorial, Dreadkin::Player& player) {
     Dreadkin::GameApp& app = Dreadkin::GameApp::GetInstance();
     const ResourceConfigScript* rc = app.GetResourceConfig();
-    Dreadkin::GameScene* scene = app.GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     const engine::Template* recipe =
         rc ? rc->enemy[static_cast<std::size_t>(Dreadkin::EnemyType::E_ZOMBIE)] : nullptr;
     if (recipe && scene) {
@@ -187,7 +187,7 @@ void Step8Script::StartStep(TutorialScript& tutorial, Dreadkin::Player& player) 
 }
 
 void Step8Script::UpdateTutorialStep(float /*deltaTime*/, Dreadkin::Player& /*player*/) {
-    Dreadkin::GameScene* scene = Dreadkin::GameApp::GetInstance().GetGameScene();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     if (scene && !scene->GetEnemies().empty()) return;
     GoToNextStep();
 }

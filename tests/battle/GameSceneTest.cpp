@@ -99,7 +99,7 @@ protected:
 
 TEST_F(BattleSceneTest, StartingTheSceneBuildsTheBattle) {
     EnterBattle();
-    GameScene* scene = App().GetGameScene();
+    GameScene* scene = GameScene::Current();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(LogContains("start"));
     EXPECT_EQ(scene->GetSceneName(), "Arena");
@@ -125,7 +125,7 @@ TEST_F(BattleSceneTest, StartingTheSceneBuildsTheBattle) {
 
 TEST_F(BattleSceneTest, AThirdTankGrowsItsPoolAtTheSpawnPosition) {
     EnterBattle();
-    ObjectPool& tanks = *App().GetGameScene()->GetEnemyPool(EnemyType::E_TANK);
+    ObjectPool& tanks = *GameScene::Current()->GetEnemyPool(EnemyType::E_TANK);
     tanks.CreateObject(engine::Vec3(0, 0, 0), engine::Quaternion::Identity);
     tanks.CreateObject(engine::Vec3(0, 0, 0), engine::Quaternion::Identity);
     StepFrames(3);
@@ -137,7 +137,7 @@ TEST_F(BattleSceneTest, AThirdTankGrowsItsPoolAtTheSpawnPosition) {
 
 TEST_F(BattleSceneTest, TheFrameLoopSweepsBloodAndBodiesButNotEnemies) {
     EnterBattle();
-    GameScene& scene = *App().GetGameScene();
+    GameScene& scene = *GameScene::Current();
     engine::Object* blood =
         scene.HitBloodObjectPool().CreateObject(engine::Vec3(0), engine::Quaternion::Identity);
     engine::Object* body = scene.GetDeadBodyPool(EnemyType::E_ZOMBIE)
@@ -154,7 +154,7 @@ TEST_F(BattleSceneTest, TheFrameLoopSweepsBloodAndBodiesButNotEnemies) {
 
 TEST_F(BattleSceneTest, RefreshingWoodBoxesTakesEveryTaggedBox) {
     EnterBattle();
-    GameScene& scene = *App().GetGameScene();
+    GameScene& scene = *GameScene::Current();
     EXPECT_FLOAT_EQ(scene.SpawnWoodBoxesTime(), -30.0f);
     scene.RefreshWoodBoxes();
     EXPECT_EQ(scene.GetWoodBoxes().size(), 2u);
@@ -163,9 +163,9 @@ TEST_F(BattleSceneTest, RefreshingWoodBoxesTakesEveryTaggedBox) {
 
 TEST_F(BattleSceneTest, LeavingTheBattleClearsTheScene) {
     EnterBattle();
-    ASSERT_NE(App().GetGameScene(), nullptr);
+    ASSERT_NE(App().GetBattle(), nullptr);
     App().ClearScene();
-    EXPECT_EQ(App().GetGameScene(), nullptr);
+    EXPECT_EQ(App().GetBattle(), nullptr);
     StepFrames(1);  // the scene's GameScript keeps calling Loop; without a scene it does nothing
 }
 
@@ -182,7 +182,7 @@ public:
     void DoLogic(float) override {
         ++steps;
         for (const std::string& key : removes)
-            App().GetGameScene()->GetEnemies().erase(key);
+            GameScene::Current()->GetEnemies().erase(key);
     }
     static GameApp& App() { return GameApp::GetInstance(); }
     int steps = 0;
@@ -191,7 +191,7 @@ public:
 
 TEST_F(BattleSceneTest, EveryEnemyIsSteppedOverASnapshotOfTheTable) {
     EnterBattle();
-    GameScene::EnemyTable& table = App().GetGameScene()->GetEnemies();
+    GameScene::EnemyTable& table = GameScene::Current()->GetEnemies();
     auto first = std::make_shared<CountingEnemy>();
     auto second = std::make_shared<CountingEnemy>();
     auto third = std::make_shared<CountingEnemy>();

@@ -10,8 +10,8 @@
 #include "core/AchievementState.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "engine/LeaderboardService.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

@@ -157,6 +157,19 @@ TEST_F(GameConfigTest, BadContentIsLoggedAndSkipped) {
     EXPECT_FLOAT_EQ(w.damageConf->baseData, 3.0f);
 }
 
+TEST_F(GameConfigTest, AnUpgradeWithLevelsButNoStepIsLogged) {
+    config.LoadFromText(R"(<C><Weapon name="W">
+      <Damage base="9" upFactor="0" maxLevel="5"/>
+      <Frequency base="0.5" upFactor="0.1" maxLevel="5"/>
+      <Accuracy base="100" upFactor="0" maxLevel="0"/>
+    </Weapon></C>)");
+    EXPECT_TRUE(LogContains("GameConfig: Damage of \"W\" has an upFactor of 0, it cannot be upgraded"));
+    EXPECT_FALSE(LogContains("GameConfig: Frequency of"));
+    // Without levels there is nothing to upgrade: the chain saw's accuracy reads so.
+    EXPECT_FALSE(LogContains("GameConfig: Accuracy of"));
+    EXPECT_FLOAT_EQ(config.GetWeaponConfig("W")->damageConf->maxLevel, 5.0f);
+}
+
 TEST_F(GameConfigTest, TextThatIsNotWellFormedGivesAnEmptyConfiguration) {
     config.LoadFromText("<C><Monster name=\"Zombie\"/><Weapon name=\"W\"></C>");
     EXPECT_TRUE(config.IsLoaded());

@@ -8,7 +8,7 @@
 #include "GameFixture.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/BinaryStream.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "BattleFixture.hpp"
 #include "EnemyViews.hpp"
 #include "GameRegistration.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ObjectPool.hpp"
@@ -12,7 +13,6 @@
 #include "enemies/Nurse.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
         engine::Object::Find("ArenaTrigger")->SetActive(false);
         AddBattleObjects();
         StepFrames(1);
-        ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
+        ASSERT_NE(GameScene::Current(), nullptr);
         TakeTheBattlesPlayer();
         PlacePlayer({0, kFloor, -20});
         StepFrames(70);  // the player picks its nearest way point once a second

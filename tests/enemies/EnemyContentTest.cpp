@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "BattleFixture.hpp"
+#include "battle/WayPointScript.hpp"
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "effects/BodyExplodeScript.hpp"
 #include "enemies/CopBombScript.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Audio.hpp"
 #include "engine/CharacterController.hpp"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BattleFixture.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "enemies/Enemy.hpp"
@@ -12,7 +13,6 @@
 #include "engine/Object.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BattleFixture.hpp"
+#include "battle/DamageProperty.hpp"
 #include "enemies/Hunter.hpp"
 #include "enemies/Tank.hpp"
 #include "engine/Animation.hpp"
@@ -13,7 +14,6 @@
 #include "engine/Random.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace enemies_test {
 

@@ -5,6 +5,7 @@
 
 #include "BattleFixture.hpp"
 #include "EnemyViews.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "enemies/Hunter.hpp"
@@ -14,7 +15,6 @@
 #include "engine/Object.hpp"
 #include "engine/Random.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "BattleFixture.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Boomer.hpp"
@@ -21,7 +22,6 @@
 #include "engine/Rigidbody.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
-#include "weapons/DamageProperty.hpp"
 #include "weapons/ProjectileScript.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BattleFixture.hpp"
+#include "battle/WayPointScript.hpp"
 #include "enemies/FastPathFinding.hpp"
 #include "enemies/GraphPathFinding.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 

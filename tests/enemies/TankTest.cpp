@@ -6,6 +6,7 @@
 
 #include "BattleFixture.hpp"
 #include "EnemyViews.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "enemies/FastPathFinding.hpp"
@@ -18,7 +19,6 @@
 #include "engine/Random.hpp"
 #include "engine/Time.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
 
 namespace {
 

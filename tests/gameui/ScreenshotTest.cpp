@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Screenshots.hpp"
 #include "UiFixture.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
@@ -174,13 +175,7 @@ struct Capture {
     }
 };
 
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using test_support::ScreenshotFolder;
 
 class ScreenshotTest : public ui_test::UiFixture {};
 

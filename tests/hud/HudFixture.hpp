@@ -54,14 +54,9 @@ protected:
     GameUIScript& Hud() { return *GameUIScript::GetGameUIScript(); }
     UIPanel& Panel(int index) { return *Hud().GetPanel(index); }
 
-    // A tap (down, then up a frame later) at a point of the screen, y up; one frame after the lift.
-    void Tap(engine::Vec2 at, int finger = 5) {
-        runtime->input().TouchDown(finger, at);
-        StepFrames(1);
-        runtime->input().TouchUp(finger);
-        StepFrames(1);
-    }
-    void Tap(const UIControl& control, int finger = 5) { Tap(control.GetRect().center(), finger); }
+    // A tap at a point of the screen, y up, or at a control's centre.
+    void Tap(engine::Vec2 at, int finger = 5) { TapScreen(at, finger); }
+    void Tap(const UIControl& control, int finger = 5) { TapScreen(control.GetRect().center(), finger); }
 
     // The texture rectangle a control's first sprite shows, in atlas pixels.
     static engine::Rect TextureRect(UIControlVisible& control, int sprite = 0) {

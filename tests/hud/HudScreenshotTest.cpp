@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "HudFixture.hpp"
+#include "Screenshots.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "core/Constants.hpp"
 #include "engine/Camera.hpp"
@@ -23,30 +23,8 @@ namespace {
 
 using engine::Vec3;
 
-// Pixels of the capture in screen coordinates: origin bottom-left, y up.
-struct Capture {
-    engine::Image image;
-    const std::uint8_t* At(int x, int y) const {
-        static const std::uint8_t kOutside[3] = {0, 0, 0};
-        if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-            ADD_FAILURE() << "(" << x << ", " << y << ") lies outside the screen";
-            return kOutside;
-        }
-        return image.At(x, image.height - 1 - y);
-    }
-    int Sum(int x, int y) const {
-        const std::uint8_t* p = At(x, y);
-        return p[0] + p[1] + p[2];
-    }
-};
-
-std::filesystem::path ScreenshotFolder() {
-    const char* build = std::getenv("DREADKIN_BUILD_DIR");
-    std::filesystem::path folder =
-        build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using Capture = test_support::ScreenPixels;
+using test_support::ScreenshotFolder;
 
 // The mask's see-through black keeps this much of what lies under it (its alpha is 0.55).
 constexpr float kUnderMask = 0.45f;

@@ -8,12 +8,12 @@
 #include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace test_support {
 
@@ -64,7 +64,7 @@ protected:
         return nullptr;
     }
 
-    Dreadkin::GameScene& Battle() { return *Dreadkin::GameApp::GetInstance().GetGameScene(); }
+    Dreadkin::GameScene& Battle() { return *Dreadkin::GameScene::Current(); }
     Dreadkin::Player& ThePlayer() { return *Battle().GetPlayer(); }
     Dreadkin::GameState& State() { return Dreadkin::GameApp::GetInstance().GetGameState(); }
 };

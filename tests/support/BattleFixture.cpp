@@ -45,7 +45,7 @@ void BattleFixture::AddBattleObjects() {
 void BattleFixture::StartBattle() {
     runtime->LoadSceneNow("Dreadkin_Flat");
     StepFrames(1);
-    ASSERT_NE(GameApp::GetInstance().GetGameScene(), nullptr);
+    ASSERT_NE(GameScene::Current(), nullptr);
     TakeTheBattlesPlayer();
 }
 
@@ -56,7 +56,7 @@ void BattleFixture::TakeTheBattlesPlayer() {
 }
 
 GameScene& BattleFixture::Scene() {
-    return *GameApp::GetInstance().GetGameScene();
+    return *GameScene::Current();
 }
 
 void BattleFixture::PlacePlayer(const engine::Vec3& feet) {

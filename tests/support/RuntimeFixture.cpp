@@ -1,7 +1,7 @@
 #include "RuntimeFixture.hpp"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace test_support {
 
@@ -48,7 +48,15 @@ void RuntimeFixture::Restart() {
 }
 
 void RuntimeFixture::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) runtime->Step(dt);
+    for (int i = 0; i < frames; ++i)
+        runtime->Step(dt);
+}
+
+void RuntimeFixture::TapScreen(engine::Vec2 at, int finger) {
+    runtime->input().TouchDown(finger, at);
+    StepFrames(1);
+    runtime->input().TouchUp(finger);
+    StepFrames(1);
 }
 
 bool RuntimeFixture::LogContains(const std::string& text) const {

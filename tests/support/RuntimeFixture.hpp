@@ -21,6 +21,8 @@ protected:
 
     // Steps `frames` frames of `dt` seconds.
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
+    // A tap at a point of the screen (pixels, y up): down, a frame, up, a frame.
+    void TapScreen(engine::Vec2 at, int finger = 5);
     const std::vector<std::string>& LogLines() const { return runtime->log().captured(); }
     bool LogContains(const std::string& text) const;
 

@@ -17,6 +17,7 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "engine/Camera.hpp"
@@ -28,7 +29,6 @@
 #include "gameui/hud/GameUIScript.hpp"
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
                                    [this](engine::Runtime& rt) { mapRequestedAt = rt.clock().time(); });
     }
 
-    GameScene& Scene() { return *GameApp::GetInstance().GetGameScene(); }
+    GameScene& Scene() { return *GameScene::Current(); }
     Player& ThePlayer() { return *Scene().GetPlayer(); }
     float Now() const { return runtime->clock().time(); }
 
@@ -94,13 +94,14 @@ protected:
         Enemy* nearest = nullptr;
         float best = std::numeric_limits<float>::infinity();
         const engine::Vec3 from = ThePlayer().GetTransform()->position();
-        for (const auto& [name, enemy] : Scene().GetEnemies()) {
+        for (const auto& [name, entry] : Scene().GetEnemies()) {
+            auto* enemy = static_cast<Enemy*>(entry.get());
             if (enemy->GetState() == Enemy::DEAD_STATE || enemy->GetState() == Enemy::GRAVEBORN_STATE)
                 continue;
             const float d = engine::Vector3::SqrMagnitude(enemy->GetPosition() - from);
             if (d < best) {
                 best = d;
-                nearest = enemy.get();
+                nearest = enemy;
             }
         }
         return nearest;

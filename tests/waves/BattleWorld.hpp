@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameFixture.hpp"
@@ -107,8 +108,12 @@ protected:
         StepFrames(2);
     }
     Dreadkin::GameApp& App() { return Dreadkin::GameApp::GetInstance(); }
-    Dreadkin::GameScene& Scene() { return *App().GetGameScene(); }
+    Dreadkin::GameScene& Scene() { return *Dreadkin::GameScene::Current(); }
     Dreadkin::GameScene::EnemyTable& Enemies() { return Scene().GetEnemies(); }
+    // Every entry of the table is an Enemy; null for a name that is not registered.
+    Dreadkin::Enemy* EnemyByID(std::string_view id) {
+        return static_cast<Dreadkin::Enemy*>(Scene().GetEnemyByID(id));
+    }
     float Now() const { return runtime->clock().time(); }
     // Steps frames of `dt` until `done` holds or `seconds` of game time have passed; whether it held.
     template <class Pred>

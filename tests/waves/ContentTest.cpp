@@ -8,12 +8,13 @@
 #include "GameFixture.hpp"
 #include "GameRegistration.hpp"
 #include "battle/GameScript.hpp"
+#include "battle/WayPointScript.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
-#include "enemies/WayPointScript.hpp"
 #include "engine/Bounds.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
@@ -25,7 +26,6 @@
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
 #include "waves/WoodBoxScript.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

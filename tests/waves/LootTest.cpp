@@ -2,9 +2,9 @@
 
 #include "BattleWorld.hpp"
 #include "core/ConfigRecords.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Random.hpp"
 #include "waves/LootManagerScript.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 

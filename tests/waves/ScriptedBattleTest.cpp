@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
@@ -14,14 +12,7 @@ namespace {
 // What the built executable prints for `arguments`, or nothing when it cannot be run.
 std::string RunGame(const std::string& arguments) {
     const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    if (!buildDir) return {};
-    const std::string command = std::string(buildDir) + "/app/dreadkin " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
+    return buildDir ? test_support::RunGameExecutable(buildDir, arguments) : std::string();
 }
 
 // The README's run command: level 1 of the arena from its input script, won, and the same log twice.
@@ -38,7 +29,7 @@ TEST(ScriptedBattle, TheArenaScriptWinsLevelOneWithTheSameLogEachTime) {
     EXPECT_EQ(a, b);
     std::size_t at = 0;
     for (const char* line : {"wave num:2\n", "Wave 1\n", "Round 1\n", "Round 2\n", "Wave 2\n", "Round 3\n",
-                             "Round 4\n", "Level 1 won\n", "LoadScene: no scene named 'MapUI'\n"}) {
+                             "Round 4\n", "Level 1 won\n", "Map screen: mission 2\n"}) {
         at = a.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "missing or out of order";
     }

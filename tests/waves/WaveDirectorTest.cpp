@@ -7,10 +7,10 @@
 
 #include "BattleWorld.hpp"
 #include "core/GameConfig.hpp"
+#include "core/Weapon.hpp"
 #include "enemies/Hunter.hpp"
 #include "enemies/Tank.hpp"
 #include "engine/Random.hpp"
-#include "weapons/Weapon.hpp"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST_F(BattleWorld, DoorsTakeTurnsAcrossEntriesAndWaves) {
     const Expected expected[] = {
         {"E_1", EnemyType::E_ZOMBIE, 10}, {"E_2", EnemyType::E_ZOMBIE, -10}, {"E_3", EnemyType::E_NURSE, 10}};
     for (const Expected& e : expected) {
-        Enemy* enemy = Scene().GetEnemyByID(e.name);
+        Enemy* enemy = EnemyByID(e.name);
         ASSERT_NE(enemy, nullptr) << e.name;
         EXPECT_EQ(enemy->Name(), e.name);
         EXPECT_EQ(enemy->EnemyType(), e.kind) << e.name;
@@ -184,12 +184,12 @@ TEST_F(BattleWorld, ElitesComeFromTheirTemplateOrFromThePool) {
       </Round></Wave></Level>)");
     EnterBattle();
     ASSERT_TRUE(StepUntil([&] { return Enemies().size() == 9; }, 5.0f));
-    Enemy* eliteZombie = Scene().GetEnemyByID("E_5");
+    Enemy* eliteZombie = EnemyByID("E_5");
     EXPECT_TRUE(eliteZombie->IsElite());
     EXPECT_EQ(eliteZombie->EnemyObject()->layer(), 12) << "an elite keeps its template's layer";
     EXPECT_EQ(eliteZombie->EnemyObject()->transform().parent(), nullptr) << "not a pooled copy";
     // No elite nurse template: the elite nurse is a pooled one.
-    Enemy* eliteNurse = Scene().GetEnemyByID("E_9");
+    Enemy* eliteNurse = EnemyByID("E_9");
     EXPECT_TRUE(eliteNurse->IsElite());
     EXPECT_EQ(eliteNurse->EnemyObject()->layer(), 9);
     EXPECT_FALSE(Scene().GetEnemyByID("E_8")->IsElite());
@@ -217,8 +217,8 @@ TEST_F(BattleWorld, TanksAndHuntersJoinAsTheirOwnKindsTheTankDroppedInFromTwoUni
       </Round></Wave></Level>)");
     EnterBattle();
     ASSERT_TRUE(StepUntil([&] { return Enemies().size() == 2; }, 2.0f));
-    Enemy* tank = Scene().GetEnemyByID("E_1");
-    Enemy* hunter = Scene().GetEnemyByID("E_2");
+    Enemy* tank = EnemyByID("E_1");
+    Enemy* hunter = EnemyByID("E_2");
     ASSERT_NE(dynamic_cast<Tank*>(tank), nullptr);
     EXPECT_EQ(tank->EnemyType(), EnemyType::E_TANK);
     EXPECT_FLOAT_EQ(tank->HP(), 1500);

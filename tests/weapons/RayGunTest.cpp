@@ -5,6 +5,7 @@
 
 #include "ArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
+#include "battle/DamageProperty.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "enemies/EnemyState.hpp"
@@ -17,7 +18,6 @@
 #include "engine/Transform.hpp"
 #include "waves/WoodBoxScript.hpp"
 #include "weapons/AssaultRifle.hpp"
-#include "weapons/DamageProperty.hpp"
 #include "weapons/FireLineScript.hpp"
 #include "weapons/MachineGun.hpp"
 
@@ -153,7 +153,7 @@ TEST_F(RayGunTest, DyingOrForgottenEnemiesAreLeftAlone) {
     EXPECT_TRUE(dying.hits.empty());
     EXPECT_EQ(Active(rifle->Effects().sparksObjectPool), 0) << "no sparks on a dying enemy";
 
-    const std::shared_ptr<Enemy> keep = Battle().GetEnemies()["E_1"];  // the test still reads it
+    const std::shared_ptr<BattleEnemy> keep = Battle().GetEnemies()["E_1"];  // the test still reads it
     Battle().GetEnemies().erase("E_1");
     const int before = rifle->BulletCount();
     rifle->Fire(0.0f);

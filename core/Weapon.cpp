@@ -1,38 +1,24 @@
-#include "weapons/Weapon.hpp"
+#include "core/Weapon.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 
-#include "battle/BaseCameraScript.hpp"
-#include "battle/GameScene.hpp"
-#include "battle/Player.hpp"
 #include "core/ConfigRecords.hpp"
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
 #include "core/Math.hpp"
-#include "core/ObjectPool.hpp"
 #include "core/ResourceConfigScript.hpp"
-#include "enemies/Enemy.hpp"
 #include "engine/Audio.hpp"
-#include "engine/Camera.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
-#include "engine/Physics.hpp"
-#include "engine/Platform.hpp"
-#include "engine/Random.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
-#include "waves/WoodBoxScript.hpp"
-#include "weapons/DamageProperty.hpp"
-#include "weapons/FireLineScript.hpp"
-#include "weapons/WeaponFactory.hpp"
 
 namespace Dreadkin {
 
@@ -59,7 +45,22 @@ float UpFactor(const std::optional<UpgradeConfig>& conf) {
     return conf ? conf->upFactor : 0.0f;
 }
 
+// Process-wide like the kinds' registration: the same factory every time the weapons register.
+Weapon::Maker gMaker = nullptr;
+
 }  // namespace
+
+void Weapon::RegisterMaker(Maker maker) {
+    gMaker = maker;
+}
+
+std::unique_ptr<Weapon> Weapon::Make(WeaponType type) {
+    return gMaker ? gMaker(type) : nullptr;
+}
+
+bool Weapon::Makes(WeaponType type) {
+    return Make(type) != nullptr;
+}
 
 Weapon::Weapon() = default;
 Weapon::~Weapon() = default;
@@ -86,13 +87,8 @@ void Weapon::LoadCommonConfig() {
 }
 
 void Weapon::Init() {
-    GameApp& app = GameApp::GetInstance();
-    gameScene = app.GetGameScene();
-    rConf = app.GetResourceConfig();
-    gameCamera = gameScene ? gameScene->GetCamera() : nullptr;
-    cameraComponent = gameCamera ? gameCamera->object().GetComponent<engine::Camera>() : nullptr;
-    cameraTransform = gameCamera ? gameCamera->CameraTransform() : nullptr;
-    player = gameScene ? gameScene->GetPlayer() : nullptr;
+    engine::Transform* body = JoinBattle();
+    rConf = GameApp::GetInstance().GetResourceConfig();
     aimTarget = engine::Vector3::Zero;
     hitParticles = rConf ? rConf->hitparticles : nullptr;
     projectile = rConf ? rConf->projectile : nullptr;
@@ -103,7 +99,6 @@ void Weapon::Init() {
     gunfire.reset();
     rightGun.reset();
     shootAudio.reset();
-    engine::Transform* body = player ? player->GetTransform() : nullptr;
     weaponBoneTrans = body ? body->Find(BoneName::WEAPON_PATH) : nullptr;
     if (!weaponBoneTrans) {
         engine::Log(fmt::format("Weapon \"{}\": no hand bone, the weapon stays inert", name));
@@ -125,18 +120,6 @@ void Weapon::Init() {
     }
     battleReady = true;
     GunOff();
-}
-
-void Weapon::MakeGun(const engine::Template* model) {
-    const engine::Transform* body = player ? player->GetTransform() : nullptr;
-    if (!model || !body) return;
-    gun = engine::Object::Instantiate(model, body->position(), body->rotation());
-}
-
-const engine::Template* Weapon::ModelByName(std::initializer_list<std::string_view> names) const {
-    for (std::string_view known : names)
-        if (known == name) return WeaponFactory::ModelTemplate(name);
-    return nullptr;
 }
 
 namespace {
@@ -167,81 +150,6 @@ engine::Object* Weapon::Gun() const {
 
 engine::Object* Weapon::MuzzleFlash() const {
     return gunfire.get();
-}
-
-engine::Ray Weapon::AimRay() const {
-    const BaseCameraScript* camera = gameCamera.get();
-    const engine::Camera* view = cameraComponent.get();
-    const engine::Transform* eye = cameraTransform.get();
-    if (camera && view && eye && camera->GetCameraType() == CameraType::TPSCamera) {
-        // The reticle is kept in GUI coordinates, y down.
-        const engine::Vec2 reticle = camera->ReticlePosition();
-        engine::Ray ray = view->ScreenPointToRay(
-            {reticle.x, static_cast<float>(engine::Screen::Height()) - reticle.y, 0.0f});
-        ray.origin = eye->position();
-        return ray;
-    }
-    const engine::Transform* body = player ? player->GetTransform() : nullptr;
-    if (!body) return {};
-    return {body->position() + engine::Vec3(0.0f, 0.5f, 0.0f), body->forward()};
-}
-
-engine::Vec3 Weapon::PointAheadOfCamera() const {
-    const engine::Transform* eye = cameraTransform.get();
-    if (!eye) eye = player ? player->GetTransform() : nullptr;
-    return eye ? eye->position() + eye->forward() * 1000.0f : engine::Vec3(0, 0, 1000.0f);
-}
-
-bool Weapon::IsNearShot(const engine::Vec3& point) const {
-    const engine::Transform* body = player ? player->GetTransform() : nullptr;
-    return body && body->InverseTransformPoint(point).z <= Constant::SPARK_MIN_DISTANCE;
-}
-
-void Weapon::LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along,
-                          bool turnedAround, const engine::Vec3& begin, const engine::Vec3& end) {
-    engine::Object* line = pool.CreateObject(at, along);
-    if (!line) {
-        engine::Log("fire line obj null");
-        return;
-    }
-    if (turnedAround) line->transform().Rotate(engine::Vector3::Right, 180.0f);
-    line->transform().Rotate(engine::Vector3::Right, 90.0f);
-    if (auto* tracer = line->GetComponent<FireLineScript>()) {
-        tracer->beginPos = begin;
-        tracer->endPos = end;
-    }
-}
-
-void Weapon::HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point,
-                        const engine::Vec3& rayDirection, bool nearShot, ObjectPool& sparks,
-                        bool logWoodBox) {
-    engine::Object& target = hit.object();
-    const float hitDamage = damage * (player ? player->PowerBuff() : 1.0f);
-    if (target.name().starts_with(ConstData::ENEMY_NAME)) {
-        // An enemy whose entry has already left the table is no longer fought. The entry is held for
-        // the hit, as an enemy may drop its own entry while it takes it.
-        std::shared_ptr<Enemy> enemy;
-        if (gameScene)
-            if (auto entry = gameScene->GetEnemies().find(target.name());
-                entry != gameScene->GetEnemies().end())
-                enemy = entry->second;
-        if (!enemy || enemy->GetState() == Enemy::DEAD_STATE) return;
-        if (!nearShot) sparks.CreateObject(point, -rayDirection);
-        DamageProperty dp{rayDirection * hitForce, hitDamage};
-        // One roll decides both whether a far hit counts and whether it is critical.
-        const int roll = engine::Random::Range(0, 100);
-        const engine::Transform* body = player ? player->GetTransform() : nullptr;
-        const engine::Vec3 offset = enemy->GetPosition() - (body ? body->position() : enemy->GetPosition());
-        if (engine::Vector3::Dot(offset, offset) < range * range || accuracy > static_cast<float>(roll))
-            enemy->OnHit(dp, GetWeaponType(), roll < 70);
-        return;
-    }
-    if (!nearShot) sparks.CreateObject(point, -rayDirection);
-    if (target.layer() != PhysicsLayer::WOODBOX) return;
-    auto* box = target.GetComponent<WoodBoxScript>();
-    if (!box) return;
-    if (logWoodBox) engine::Log(target.name());
-    box->OnHit(hitDamage);
 }
 
 void Weapon::SpendBullet() {

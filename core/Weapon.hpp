@@ -1,39 +1,48 @@
 #pragma once
-#include <initializer_list>
+#include <memory>
 #include <string>
-#include <string_view>
 
 #include "core/GameTypes.hpp"
+#include "core/WeaponType.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
-#include "weapons/WeaponType.hpp"
 
-class BaseCameraScript;
 class ResourceConfigScript;
 
 namespace engine {
 class AudioSource;
-class Camera;
 class Object;
 class Template;
 class Transform;
-struct RaycastHit;
 }  // namespace engine
 
 namespace Dreadkin {
 
 class GameConfig;
-class GameScene;
-class ObjectPool;
-class Player;
 struct UpgradeConfig;
 struct WeaponConfig;
 
 // The base of the player's weapons. One object per weapon of the configuration lives as long as the
 // progress; in a battle it also drives the gun model in the avatar's hand. Times are game-clock seconds.
+//
+// The base lives in core because the progress (GameState) owns the weapon list and the battle drives
+// the weapon in hand through this interface; the kinds live in the weapons library, above the battle.
+// So the cut runs through the battle half: what needs only the engine and core (the gun model, the
+// muzzle flash, the ammunition, the shot interval) is here, and what needs the battle's player and
+// camera is weapons' BattleWeapon, the base of every kind, reached from Init through JoinBattle. The
+// weapons library registers how a kind is made (RegisterMaker) with its kinds, so that the progress
+// builds its list without linking the kinds.
 class Weapon {
 public:
     static constexpr int kMaxBullets = 9999;
+    using Maker = std::unique_ptr<Weapon> (*)(WeaponType type);
+
+    // How a weapon of a kind is made; the weapons library registers its factory.
+    static void RegisterMaker(Maker maker);
+    // A new weapon of the kind; null for a type the registered factory does not make, or without one.
+    static std::unique_ptr<Weapon> Make(WeaponType type);
+    // Whether Make makes a weapon of this type.
+    static bool Makes(WeaponType type);
 
     Weapon();
     virtual ~Weapon();
@@ -51,6 +60,8 @@ public:
     // gun model hung on it (hidden). Without a hand bone, a model or its "Bone01" the weapon logs and
     // stays inert: it neither shows nor shoots.
     virtual void Init();
+    // The lock-on launcher has a target locked, so releasing the fire stick fires; never for the others.
+    virtual bool AimedTarget() const { return false; }
     virtual void CreateGun() = 0;
     virtual void FireUpdate(float /*deltaTime*/) {}
     virtual void AutoAim(float /*deltaTime*/) {}
@@ -126,45 +137,25 @@ protected:
     // The values every kind with a loader takes from its configuration, the class-wide count among them.
     void LoadCommonConfig();
 
-    // For CreateGun: a copy of `model` at the player's position and rotation becomes `gun`.
-    void MakeGun(const engine::Template* model);
-    // The model template the factory table gives `Name`, when the name is one of `names`; else null.
-    const engine::Template* ModelByName(std::initializer_list<std::string_view> names) const;
+    // Init's step into the battle: takes the battle's player and camera and answers the player's body,
+    // whose hand bone holds the gun; null outside a battle or before it has a player.
+    virtual engine::Transform* JoinBattle() = 0;
     // gunfire = the model's "gun_fire_new", searched depth first.
     void TakeMuzzleFlash();
     // Touches the flash's renderer only when there is a flash.
     void SetMuzzleFlash(bool on);
-    // The shot's ray: through the reticle from the third-person camera, else 0.5 above the player
-    // along its facing.
-    engine::Ray AimRay() const;
-    engine::Vec3 PointAheadOfCamera() const;
-    // A point less than 2 units ahead of the player (or behind it) gets no tracer and no sparks.
-    bool IsNearShot(const engine::Vec3& point) const;
-    // A tracer from `pool` at `at` looking along `along` (turned about its own x: 180 and 90 degrees
-    // when `turnedAround`, else 90), flying from `begin` to `end`.
-    static void LaunchTracer(ObjectPool& pool, const engine::Vec3& at, const engine::Vec3& along,
-                             bool turnedAround, const engine::Vec3& begin, const engine::Vec3& end);
-    // What a ray-cast shot does at `point` of `hit`: an enemy of the table that is not dead takes the
-    // hit when in range or by the accuracy roll, a wood box takes the damage, sparks show unless near.
-    void HitWithRay(const engine::RaycastHit& hit, const engine::Vec3& point,
-                    const engine::Vec3& rayDirection, bool nearShot, ObjectPool& sparks, bool logWoodBox);
     // One unit of the class-wide count spent, kept within 0..maxCapacity.
     void SpendBullet();
 
     const engine::Template* hitParticles = nullptr;
     const engine::Template* projectile = nullptr;
-    engine::Handle<engine::Camera> cameraComponent;
-    engine::Handle<engine::Transform> cameraTransform;
     engine::Handle<engine::Transform> rightGun;
-    engine::Handle<BaseCameraScript> gameCamera;
     engine::Handle<engine::Object> gunfire;
     engine::Handle<engine::Object> gun;
     engine::Handle<engine::Transform> weaponBoneTrans;
     engine::Handle<ResourceConfigScript> rConf;
     engine::Handle<engine::AudioSource> shootAudio;
     const GameConfig* gConfig = nullptr;
-    GameScene* gameScene = nullptr;
-    Player* player = nullptr;
     engine::Vec3 aimTarget{0, 0, 0};
     bool isCDing = false;
     float hitForce = 0.0f;

@@ -1,0 +1,29 @@
+#pragma once
+#include "core/GameTypes.hpp"
+#include "engine/Math.hpp"
+#include "engine/Rect.hpp"
+#include "gameui/UI3DFrame.hpp"
+
+namespace engine {
+class Animation;
+}
+
+// The player's character holding the weapon of its first filled battle slot, turning behind a screen
+// area of the armoury, with an idle motion every 7 s.
+class Avatar3DFrame : public UI3DFrame {
+public:
+    // `rect` in screen pixels; `pos` the model's world position; `scale` its local scale.
+    Avatar3DFrame(const engine::Rect& rect, const engine::Vec3& pos, const engine::Vec3& scale);
+
+    // Replaces the model. Without a battle weapon the character holds none and plays the plain clips.
+    void ChangeAvatar(Dreadkin::AvatarType aType);
+    // Each frame: the idle motions by the first battle weapon's type. Nothing without a model.
+    void UpdateAnimation();
+
+    engine::Vec3 scale;
+    // Clock time when the last idle motion started.
+    float lastMotionTime = 0.0f;
+
+private:
+    engine::Animation* ModelAnimation() const;
+};
