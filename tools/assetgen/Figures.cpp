@@ -99,22 +99,24 @@ struct Parts {
 // shoulder.
 void Arm(MeshBuilder& m, const Look& look, const Vec3& elbow, const Vec3& hand, bool bareForearm, float r) {
     m.Segment({0, 0, 0}, elbow, r, r * 0.85f, 6, look.sleeve);
-    m.Ball({0, 0, 0}, Vec3(r * 1.05f), look.sleeve, 6, 4);
-    m.Segment(elbow, hand, r * 0.85f, r * 0.7f, 6, bareForearm ? look.skin : look.sleeve);
+    // The forearm starts inside the upper arm, so that the two ends never lie in one plane.
+    const Vec3 into = glm::normalize(elbow) * 0.02f;
+    m.Segment(elbow - into, hand, r * 0.8f, r * 0.7f, 6, bareForearm ? look.skin : look.sleeve);
     m.Ball(hand, Vec3(r * 0.95f, r * 1.1f, r * 0.95f), look.skin, 6, 4);
 }
 
 void Leg(MeshBuilder& m, const Look& look, float length, float r, Color32 shin) {
     const Vec3 knee{0, -length * 0.5f, 0.02f}, ankle{0, -length + 0.08f, 0};
     m.Segment({0, 0.02f, 0}, knee, r, r * 0.85f, 6, look.bottom);
-    m.Segment(knee, ankle, r * 0.85f, r * 0.65f, 6, shin);
+    m.Segment(knee + Vec3(0, 0.02f, 0), ankle, r * 0.8f, r * 0.65f, 6, shin);
     m.Box({0, -length + 0.05f, 0.05f}, {r * 0.8f, 0.05f, r * 1.5f}, look.shoes);
 }
 
 void Eyes(MeshBuilder& m, float r, float y, Color32 white, Color32 pupil) {
     for (float sx : {-1.0f, 1.0f}) {
-        m.Box({sx * r * 0.38f, y, r * 0.86f}, {r * 0.17f, r * 0.1f, 0.012f}, white);
-        m.Box({sx * r * 0.36f, y, r * 0.89f}, {r * 0.07f, r * 0.07f, 0.01f}, pupil);
+        // In front of the skull's facets, so that the two never share a depth.
+        m.Box({sx * r * 0.38f, y, r * 0.99f}, {r * 0.17f, r * 0.1f, 0.012f}, white);
+        m.Box({sx * r * 0.36f, y, r * 1.08f}, {r * 0.07f, r * 0.07f, 0.006f}, pupil);
     }
 }
 
@@ -122,7 +124,7 @@ void Eyes(MeshBuilder& m, float r, float y, Color32 white, Color32 pupil) {
 void Head(MeshBuilder& m, const Look& look, float neckLength, float neckR) {
     const float r = look.headR;
     m.Segment({0, -neckLength, 0}, {0, r * 0.3f, 0}, neckR, neckR, 6, look.skin);
-    m.Ball({0, r * 0.75f, 0.01f}, {r * 0.88f, r, r * 0.95f}, look.skin);
+    m.Ball({0, r * 0.75f, 0.01f}, {r * 0.88f, r, r * 0.95f}, look.skin, 8, 6);
     // The nose and the ears.
     m.Taper({0, r * 0.5f, r * 0.9f}, r * 0.78f, {r * 0.09f, 0.02f}, {r * 0.05f, 0.005f},
             Scale(look.skin, 0.9f), 0.02f);
@@ -146,8 +148,8 @@ Parts Build(const Look& look, const Joints& j, bool character) {
     t.Taper({0, top - 0.06f, look.lean}, top, {look.chestW, look.chestD},
             {look.chestW * 0.55f, look.chestD * 0.7f}, look.top, 0.0f);
     // A belt.
-    t.Taper({0, waist - 0.03f, 0}, waist + 0.01f, {look.waistW * 1.02f, look.waistD * 1.04f},
-            {look.waistW * 1.02f, look.waistD * 1.04f}, Scale(look.bottom, 0.55f));
+    t.Taper({0, waist - 0.03f, 0}, waist + 0.01f, {look.waistW * 1.08f, look.waistD * 1.12f},
+            {look.waistW * 1.08f, look.waistD * 1.12f}, Scale(look.bottom, 0.55f));
 
     const float neckLength = j.head - j.neck + 0.02f;
     // The arms hang from their upper arm bones.
@@ -164,19 +166,29 @@ Parts Build(const Look& look, const Joints& j, bool character) {
     MeshBuilder& cap = character ? p.cap : p.head;
     // Where a character's headwear sits: in the model's space, on its head.
     const float capY = character ? j.head : 0.0f;
+    // Hair stands clear of the skull, which it covers from the latitude `from` up.
     auto hair = [&](MeshBuilder& m, Color32 c, float from) {
-        m.Dome({0, r * 0.8f, -0.005f}, {r * 0.93f, r * 0.98f, r * 1.0f}, c, from, 8, 4);
+        // The skull's facets turn at every 30 degrees of latitude; the hair's turn with them, a little
+        // further out, so that the two never cross.
+        const bool low = from < 15.0f;
+        m.Dome({0, r * 0.75f, 0.01f}, {r * 0.88f + 0.016f, r + 0.016f, r * 0.95f + 0.016f}, c,
+               low ? 0.0f : 30.0f, 8, low ? 3 : 2);
+    };
+    // A patch on the chest's front at height y (the torso's own), standing out of it.
+    auto patch = [&](float x, float y, float halfW, float halfH, Color32 c) {
+        const float k = std::clamp((y - waist) / std::max(0.01f, top - 0.06f - waist), 0.0f, 1.0f);
+        const float front = look.waistD + (look.chestD - look.waistD) * k + look.lean * k;
+        t.Box({x, y, front + 0.012f}, {halfW, halfH, 0.022f}, c);
     };
 
     switch (look.kind) {
         case Kind::Zombie:
             Head(h, look, neckLength, r * 0.42f);
             Eyes(h, r, r * 0.82f, Rgb32(0xe8e070), Rgb32(0x801010));
-            h.Box({0, r * 0.38f, r * 0.8f}, {r * 0.3f, r * 0.07f, 0.02f}, Rgb32(0x3a1010));
+            h.Box({0, r * 0.38f, r * 0.93f}, {r * 0.3f, r * 0.07f, 0.03f}, Rgb32(0x3a1010));
             hair(h, look.hair, 25.0f);
             // A torn shirt: a wound and a hanging flap.
-            t.Box({look.chestW * 0.35f, (waist + top) * 0.5f, look.chestD + 0.01f}, {0.06f, 0.07f, 0.01f},
-                  Rgb32(0x7a1010));
+            patch(look.chestW * 0.35f, (waist + top) * 0.5f, 0.06f, 0.07f, Rgb32(0x7a1010));
             t.Taper({-look.waistW * 0.5f, waist - 0.12f, look.waistD}, waist, {0.06f, 0.01f}, {0.08f, 0.01f},
                     look.top);
             arms(true);
@@ -185,7 +197,7 @@ Parts Build(const Look& look, const Joints& j, bool character) {
         case Kind::Nurse: {
             Head(h, look, neckLength, r * 0.4f);
             Eyes(h, r, r * 0.82f, Rgb32(0xf0f0e0), Rgb32(0x202020));
-            h.Box({0, r * 0.38f, r * 0.82f}, {r * 0.25f, r * 0.05f, 0.02f}, Rgb32(0x602020));
+            h.Box({0, r * 0.38f, r * 0.93f}, {r * 0.25f, r * 0.05f, 0.03f}, Rgb32(0x602020));
             hair(h, look.hair, -10.0f);
             // The cap with its red cross.
             h.Taper({0, r * 1.55f, -0.01f}, r * 1.95f, {r * 0.6f, r * 0.55f}, {r * 0.55f, r * 0.45f}, kWhite);
@@ -194,8 +206,7 @@ Parts Build(const Look& look, const Joints& j, bool character) {
             // A skirt over the hips, blood on the apron.
             t.Taper({0, hips - 0.3f, 0}, waist, {look.waistW * 1.35f, look.waistD * 1.4f},
                     {look.waistW, look.waistD}, look.top);
-            t.Box({0.05f, (waist + top) * 0.45f, look.chestD + 0.005f}, {0.07f, 0.09f, 0.01f},
-                  Rgb32(0x901818));
+            patch(0.05f, (waist + top) * 0.45f, 0.07f, 0.09f, Rgb32(0x901818));
             arms(true);
             legs(look.skin);
             break;
@@ -205,7 +216,7 @@ Parts Build(const Look& look, const Joints& j, bool character) {
             // A helmet and a dark visor over a balaclava.
             h.Ball({0, r * 0.75f, 0.01f}, {r * 0.9f, r * 1.01f, r * 0.97f}, Rgb32(0x202428));
             h.Dome({0, r * 0.85f, 0}, {r * 1.08f, r * 1.0f, r * 1.1f}, Rgb32(0x2a3038), 5.0f, 8, 3);
-            h.Box({0, r * 0.85f, r * 0.88f}, {r * 0.62f, r * 0.16f, 0.03f}, Rgb32(0x304a60));
+            h.Box({0, r * 0.85f, r * 1.05f}, {r * 0.62f, r * 0.16f, 0.03f}, Rgb32(0x304a60));
             // A vest with pouches.
             t.Taper({0, waist, 0}, top - 0.1f, {look.waistW * 1.05f, look.waistD * 1.25f},
                     {look.chestW * 1.04f, look.chestD * 1.25f}, Rgb32(0x15181e));
@@ -222,7 +233,7 @@ Parts Build(const Look& look, const Joints& j, bool character) {
         case Kind::Boomer: {
             Head(h, look, neckLength, r * 0.6f);
             Eyes(h, r, r * 0.78f, Rgb32(0xd8d070), Rgb32(0x502010));
-            h.Box({0, r * 0.36f, r * 0.82f}, {r * 0.4f, r * 0.1f, 0.02f}, Rgb32(0x401818));
+            h.Box({0, r * 0.36f, r * 0.93f}, {r * 0.4f, r * 0.1f, 0.03f}, Rgb32(0x401818));
             // Boils on the bald head.
             for (int k = 0; k < 3; ++k)
                 h.Ball({(k - 1) * r * 0.45f, r * (1.45f - 0.1f * static_cast<float>(k % 2)), r * 0.45f},
@@ -256,7 +267,7 @@ Parts Build(const Look& look, const Joints& j, bool character) {
         case Kind::Tank: {
             Head(h, look, neckLength, r * 0.55f);
             Eyes(h, r, r * 0.78f, Rgb32(0xe0d060), Rgb32(0x600000));
-            h.Box({0, r * 0.36f, r * 0.84f}, {r * 0.45f, r * 0.12f, 0.02f}, Rgb32(0x300808));
+            h.Box({0, r * 0.36f, r * 0.93f}, {r * 0.45f, r * 0.12f, 0.03f}, Rgb32(0x300808));
             // A hunch of muscle over the shoulders.
             t.Ball({0, top - 0.12f, -0.05f}, {look.chestW * 1.1f, 0.3f, look.chestD * 1.2f}, look.skin, 10,
                    6);
@@ -273,7 +284,7 @@ Parts Build(const Look& look, const Joints& j, bool character) {
         default: {  // the playable characters
             Head(h, look, neckLength, r * 0.42f);
             Eyes(h, r, r * 0.8f, Rgb32(0xf4f4f0), Rgb32(0x202020));
-            h.Box({0, r * 0.38f, r * 0.82f}, {r * 0.22f, r * 0.04f, 0.02f}, Rgb32(0x803030));
+            h.Box({0, r * 0.38f, r * 0.93f}, {r * 0.22f, r * 0.04f, 0.03f}, Rgb32(0x803030));
             const Vec3 c{0, capY, 0};
             switch (look.kind) {
                 case Kind::Human:
@@ -288,15 +299,14 @@ Parts Build(const Look& look, const Joints& j, bool character) {
                              Rgb32(0xd06a20), 0.0f, 8, 4);
                     cap.Segment(c + Vec3(0, r * 0.95f, 0), c + Vec3(0, r * 1.05f, 0), r * 1.0f, r * 1.0f, 8,
                                 Rgb32(0xa04a10));
-                    t.Box({0, (waist + top) * 0.55f, look.chestD + 0.005f},
-                          {look.chestW * 0.55f, 0.12f, 0.01f}, look.bottom);
+                    patch(0, (waist + top) * 0.55f, look.chestW * 0.55f, 0.12f, look.bottom);
                     break;
                 case Kind::Nerd:
                     hair(h, look.hair, 5.0f);
                     for (float sx : {-1.0f, 1.0f})
-                        h.Box({sx * r * 0.38f, r * 0.82f, r * 0.95f}, {r * 0.22f, r * 0.16f, 0.008f},
+                        h.Box({sx * r * 0.38f, r * 0.8f, r * 1.1f}, {r * 0.22f, r * 0.16f, 0.008f},
                               Rgb32(0x101010));
-                    t.Box({0, top - 0.04f, look.chestD + 0.01f}, {0.05f, 0.025f, 0.015f}, Rgb32(0xc02020));
+                    patch(0, top - 0.1f, 0.05f, 0.025f, Rgb32(0xc02020));
                     break;
                 case Kind::Doctor:
                     hair(h, look.hair, 20.0f);
@@ -331,13 +341,13 @@ Parts Build(const Look& look, const Joints& j, bool character) {
                     cap.Dome(c + Vec3(0, r * 0.8f, -0.01f), {r * 1.1f, r * 1.05f, r * 1.15f}, Rgb32(0x4a5a30),
                              -5.0f, 8, 4);
                     for (float x : {-0.08f, 0.08f})
-                        t.Box({x, waist + 0.1f, look.chestD + 0.02f}, {0.05f, 0.06f, 0.02f}, Rgb32(0x3a4424));
+                        patch(x, waist + 0.1f, 0.05f, 0.06f, Rgb32(0x3a4424));
                     break;
                 case Kind::Armour:
                 default:
                     // A closed helmet with a glowing visor and plates on the chest.
                     h.Ball({0, r * 0.78f, 0}, {r * 1.02f, r * 1.1f, r * 1.08f}, Rgb32(0xb8c4ce));
-                    h.Box({0, r * 0.8f, r * 1.0f}, {r * 0.65f, r * 0.14f, 0.03f}, Rgb32(0x40e8ff));
+                    h.Box({0, r * 0.8f, r * 1.1f}, {r * 0.65f, r * 0.14f, 0.03f}, Rgb32(0x40e8ff));
                     t.Taper({0, waist + 0.05f, 0}, top - 0.05f, {look.chestW * 0.9f, look.chestD * 1.15f},
                             {look.chestW * 1.08f, look.chestD * 1.2f}, Rgb32(0x8a9aa8));
                     t.Box({0, (waist + top) * 0.55f, look.chestD * 1.2f + 0.01f}, {0.05f, 0.05f, 0.01f},

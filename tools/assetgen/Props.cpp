@@ -381,7 +381,7 @@ bool WriteSurfaces(const std::filesystem::path& out) {
                      paint::Set(cr, {shade, shade, shade, 1});
                      cairo_fill(cr);
                  }
-             Speckle(cr, s, 1, 0.12);
+             Speckle(cr, s, 1, 0.05);
          }},
         {"Tex_Bricks", 64,
          [](cairo_t* cr, int s) {
@@ -394,7 +394,7 @@ bool WriteSurfaces(const std::filesystem::path& out) {
                      paint::Set(cr, {shade, shade * 0.96, shade * 0.92, 1});
                      cairo_fill(cr);
                  }
-             Speckle(cr, s, 2, 0.15);
+             Speckle(cr, s, 2, 0.08);
          }},
         {"Tex_Plaster", 64,
          [](cairo_t* cr, int s) {
@@ -411,7 +411,7 @@ bool WriteSurfaces(const std::filesystem::path& out) {
         {"Tex_Asphalt", 64,
          [](cairo_t* cr, int s) {
              Ground(cr, s, 0.8);
-             Speckle(cr, s, 4, 0.35);
+             Speckle(cr, s, 4, 0.2);
              cairo_rectangle(cr, 0, s / 2 - 1, s, 2);
              paint::Set(cr, {0.6, 0.6, 0.6, 1});
              cairo_fill(cr);
@@ -419,7 +419,7 @@ bool WriteSurfaces(const std::filesystem::path& out) {
         {"Tex_Grass", 64,
          [](cairo_t* cr, int s) {
              Ground(cr, s, 0.85);
-             Speckle(cr, s, 5, 0.4);
+             Speckle(cr, s, 5, 0.25);
              for (int k = 0; k < 40; ++k) {
                  const double x = Noise(k, 1, 6) * s, y = Noise(k, 2, 6) * s;
                  cairo_move_to(cr, x, y);
@@ -478,7 +478,7 @@ bool WriteSurfaces(const std::filesystem::path& out) {
              cairo_set_line_width(cr, 1);
              paint::Set(cr, {0.35, 0.3, 0.25, 1});
              cairo_stroke(cr);
-             Speckle(cr, s, 12, 0.12);
+             Speckle(cr, s, 12, 0.05);
          }},
     };
     for (const Surface& surface : surfaces)

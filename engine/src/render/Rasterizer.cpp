@@ -299,7 +299,12 @@ void Rasterizer::DrawSubmesh(int submesh, const Material& material, bool lit) {
                      const float p0 = w[0] / z[0], p1 = w[1] / z[1], p2 = w[2] / z[2];
                      const float depth = 1.0f / (p0 + p1 + p2);
                      if (!(depth < depth_[pixel])) return;
-                     Vec4 color = (v[0]->color * p0 + v[1]->color * p1 + v[2]->color * p2) * depth * faceTint;
+                     Vec4 color = (v[0]->color * p0 + v[1]->color * p1 + v[2]->color * p2) * depth;
+                     // Divided back by the sum of the weights, an alpha of 1 can come out a hair below 1,
+                     // and the face would neither hide what lies behind it nor write its depth.
+                     if (v[0]->color.a >= 1.0f && v[1]->color.a >= 1.0f && v[2]->color.a >= 1.0f)
+                         color.a = 1.0f;
+                     color *= faceTint;
                      if (texture) {
                          const Vec2 uv = (v[0]->uv * p0 + v[1]->uv * p1 + v[2]->uv * p2) * depth;
                          color *= Sample(*texture, uv * scale + offset);

@@ -203,6 +203,32 @@ TEST_F(ScreenCaptureTest, PerspectiveDrawsTakeVertexColoursAndWorldTiledTextures
     EXPECT_EQ(PixelAt(image, 32, 2), (Rgb{255, 128, 0})) << "the vertex colour";
 }
 
+TEST_F(ScreenCaptureTest, OpaqueFacesSeenAtAGrazingAngleHideWhatIsDrawnAfterThem) {
+    // A long round bar pointing at the eye from below it, alone, then with a wall behind it drawn later:
+    // wherever the bar shows alone, it hides the wall.
+    runtime->SetScreenSize(480, 320);
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 0.36f, -2});
+    eye->fieldOfView = 38;
+    eye->backgroundColor = Color::Black();
+    MeshRenderer* bar = MakeRenderer("Bar", Mesh::Primitive("Cylinder"), {MakeMaterial("Red", Color::Red())});
+    bar->transform().SetEulerAngles({90, 0, 0});
+    bar->transform().SetLocalScale({0.08f, 0.3f, 0.08f});
+    const Image alone = Capture();
+    MeshRenderer* wall =
+        MakeRenderer("Wall", Mesh::Primitive("Cube"), {MakeMaterial("Green", Color::Green())}, 0, {0, 0, 2});
+    wall->transform().SetLocalScale({4, 4, 0.1f});
+    const Image both = Capture();
+    int bars = 0, through = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x) {
+            if (alone.At(x, y)[0] == 0) continue;
+            ++bars;
+            through += both.At(x, y)[1] != 0;
+        }
+    EXPECT_GT(bars, 500);
+    EXPECT_EQ(through, 0) << "pixels of the bar that let the wall through";
+}
+
 TEST_F(ScreenCaptureTest, AnEyeInsideAMeshSeesItsInsideClippedAtTheNearPlane) {
     MakePerspectiveCamera("Eye", {0, 0, 0})->backgroundColor = Color::Black();
     MeshRenderer* room =
