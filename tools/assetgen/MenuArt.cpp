@@ -263,10 +263,12 @@ void Star(const CellArt& art) {
         cairo_line_to(cr, cx + std::cos(a) * radius, cy + std::sin(a) * radius);
     }
     cairo_close_path(cr);
-    if (full)
+    if (full) {
         FillVertical(cr, 0, art.h, Hex(selected ? 0xfff2a0 : 0xffd23a), Hex(selected ? 0xffb020 : 0xc88a10));
-    else
-        Set(cr, {0, 0, 0, 0.4}), cairo_fill_preserve(cr);
+    } else {
+        Set(cr, Hex(selected ? 0x5a626c : 0x3a3f45));
+        cairo_fill_preserve(cr);
+    }
     Stroke(cr, selected ? Hex(0xffffff) : kInk, 1.5);
     cairo_new_path(cr);
 }
@@ -362,11 +364,16 @@ void ArmouryBackground(const CellArt& art) {
             Circle(cr, x, y, 2.2);
     Set(cr, {0, 0, 0, 0.35});
     cairo_fill(cr);
-    const weapon_art::Look racked[] = {weapon_art::Look::Carbine, weapon_art::Look::PumpShotgun,
-                                       weapon_art::Look::Sniper, weapon_art::Look::Kalashnikov};
-    for (int k = 0; k < 4; ++k)
-        weapon_art::Draw(cr, racked[k], w * (0.05 + (k % 2) * 0.5), h * (0.08 + (k / 2) * 0.26), w * 0.42,
-                         h * 0.2);
+    // Two empty racks: the screens lay the weapons' own pictures over the wall.
+    for (double y : {h * 0.3, h * 0.58}) {
+        cairo_rectangle(cr, w * 0.04, y, w * 0.92, 10);
+        FillVertical(cr, y, y + 10, Hex(0x7a6a52), Hex(0x3a3022));
+        cairo_new_path(cr);
+        for (int k = 0; k < 8; ++k)
+            cairo_rectangle(cr, w * (0.08 + 0.115 * k), y - 16, 6, 16);
+        Set(cr, Hex(0x5a5040));
+        cairo_fill(cr);
+    }
     cairo_rectangle(cr, 0, h * 0.74, w, h * 0.26);
     FillVertical(cr, h * 0.74, h, Hex(0x6a4a2a), Hex(0x2a1a0c));
     cairo_new_path(cr);
@@ -421,66 +428,91 @@ void StudioLogo(const CellArt& art) {
 void TownMap(const CellArt& art) {
     cairo_t* cr = art.cr;
     const double w = art.w, h = art.h;
+    // Fields and a river around the town.
     cairo_rectangle(cr, 0, 0, w, h);
-    Set(cr, Hex(0x3a4432));
+    FillVertical(cr, 0, h, Hex(0x3e4a30), Hex(0x2e3824));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, h * 0.1);
+    cairo_curve_to(cr, w * 0.15, h * 0.2, w * 0.2, h * 0.02, w * 0.38, 0);
+    cairo_line_to(cr, w * 0.3, 0);
+    cairo_curve_to(cr, w * 0.18, h * 0.02, w * 0.1, h * 0.14, 0, h * 0.03);
+    cairo_close_path(cr);
+    Set(cr, Hex(0x2a4a6a));
     cairo_fill(cr);
-    // Four districts: the factory yard, the hospital blocks, the parking lots and the village green.
+    // The four districts, where the map screen puts their pictures (design rectangles, y up, turned
+    // to this picture's y down): the factory yard up right, the hospital in the middle, the parking
+    // lots down left, the village on the right.
     struct District {
         double x, y, dw, dh;
         Rgb ground;
         const char* name;
-    } districts[] = {{0, 0, 0.5, 0.5, Hex(0x5a5248), "FACTORY"},
-                     {0.5, 0, 0.5, 0.5, Hex(0x6a7a7a), "HOSPITAL"},
-                     {0, 0.5, 0.5, 0.5, Hex(0x44464c), "PARKING LOT"},
-                     {0.5, 0.5, 0.5, 0.5, Hex(0x4a6a34), "VILLAGE"}};
+    } districts[] = {{560, 18, 290, 222, Hex(0x5a5248), "FACTORY"},
+                     {340, 186, 196, 268, Hex(0x6a7a7a), "HOSPITAL"},
+                     {86, 326, 258, 210, Hex(0x44464c), "PARKING LOT"},
+                     {612, 248, 216, 250, Hex(0x4a6a34), "VILLAGE"}};
+    // The roads between them first, with their centre lines.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    auto roads = [&](double width, Rgb color, bool dashed) {
+        if (dashed) {
+            const double dash[] = {16, 14};
+            cairo_set_dash(cr, dash, 2, 0);
+        }
+        cairo_move_to(cr, 0, 300);
+        cairo_line_to(cr, 330, 300);
+        cairo_line_to(cr, 560, 160);
+        cairo_line_to(cr, w, 160);
+        cairo_move_to(cr, 215, h);
+        cairo_line_to(cr, 330, 300);
+        cairo_move_to(cr, 440, h);
+        cairo_line_to(cr, 440, 470);
+        cairo_line_to(cr, 600, 520);
+        cairo_line_to(cr, w, 560);
+        cairo_move_to(cr, 560, 160);
+        cairo_line_to(cr, 600, 520);
+        Set(cr, color);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    };
+    roads(30, Hex(0x2a2c30), false);
+    roads(2.5, Hex(0xe8d070), true);
     for (const District& d : districts) {
-        RoundedRect(cr, d.x * w + 14, d.y * h + 14, d.dw * w - 28, d.dh * h - 28, 18);
-        FillVertical(cr, d.y * h, (d.y + d.dh) * h, Light(d.ground, 0.1), Light(d.ground, -0.2));
+        RoundedRect(cr, d.x, d.y, d.dw, d.dh, 22);
+        FillVertical(cr, d.y, d.y + d.dh, Light(d.ground, 0.12), Light(d.ground, -0.2));
+        Stroke(cr, Light(d.ground, -0.5), 3);
         cairo_new_path(cr);
     }
-    // Blocks in each district.
+    // What each district holds, seen from above, under the picture the map screen lays on it.
     Set(cr, Hex(0x2a2620));
-    for (int k = 0; k < 3; ++k) {
-        cairo_rectangle(cr, w * (0.05 + 0.13 * k), h * 0.08, w * 0.1, h * 0.14);
-        cairo_rectangle(cr, w * (0.07 + 0.12 * k), h * 0.28, w * 0.08, h * 0.12);
-    }
+    for (int k = 0; k < 3; ++k)
+        cairo_rectangle(cr, 580 + 90 * k, 40, 70, 90);
     cairo_fill(cr);
     Set(cr, Hex(0xe8ecec));
-    for (int k = 0; k < 3; ++k)
-        cairo_rectangle(cr, w * (0.56 + 0.14 * k), h * 0.1, w * 0.1, h * 0.28);
+    cairo_rectangle(cr, 370, 210, 136, 200);
     cairo_fill(cr);
     Set(cr, Hex(0xd42a20));
-    cairo_rectangle(cr, w * 0.735, h * 0.2, w * 0.03, h * 0.08);
-    cairo_rectangle(cr, w * 0.72, h * 0.225, w * 0.06, h * 0.03);
+    cairo_rectangle(cr, 428, 260, 20, 60);
+    cairo_rectangle(cr, 408, 280, 60, 20);
     cairo_fill(cr);
     Set(cr, Hex(0xd8d8c8));
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 10; ++c)
-            cairo_rectangle(cr, w * (0.05 + 0.04 * c), h * (0.6 + 0.11 * r), 2, h * 0.07);
+        for (int c = 0; c < 8; ++c)
+            cairo_rectangle(cr, 108 + 28 * c, 350 + 56 * r, 2, 40);
     cairo_fill(cr);
     for (int k = 0; k < 4; ++k)
-        House(cr, w * (0.57 + 0.1 * k), h * (0.6 + (k % 2) * 0.14), w * 0.07, h * 0.11, Hex(0xc8a878),
-              Hex(0x8a2a1a));
-    for (int k = 0; k < 5; ++k)
-        Tree(cr, w * (0.58 + 0.08 * k), h * 0.9, h * 0.025);
-    // The roads between them, with their centre lines.
-    Set(cr, Hex(0x2a2c30));
-    cairo_rectangle(cr, w * 0.5 - 16, 0, 32, h);
-    cairo_rectangle(cr, 0, h * 0.5 - 16, w, 32);
-    cairo_fill(cr);
-    const double dash[] = {18, 14};
-    cairo_set_dash(cr, dash, 2, 0);
-    Set(cr, Hex(0xe8d070));
-    cairo_set_line_width(cr, 3);
-    cairo_move_to(cr, w * 0.5, 0);
-    cairo_line_to(cr, w * 0.5, h);
-    cairo_move_to(cr, 0, h * 0.5);
-    cairo_line_to(cr, w, h * 0.5);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+        House(cr, 632 + 96 * (k % 2), 270 + 100 * (k / 2), 70, 72, Hex(0xc8a878), Hex(0x8a2a1a));
+    // Houses and parks fill the rest of the town.
+    for (int k = 0; k < 6; ++k)
+        House(cr, 40 + 48 * k, 200 - 18 * (k % 2), 36, 40, Hex(0xa89878), Hex(0x5a4a3a));
+    for (int k = 0; k < 7; ++k)
+        Tree(cr, 20 + 70 * k, 590 - 20 * (k % 3), 14);
+    for (int k = 0; k < 4; ++k)
+        Tree(cr, 880 + 24 * (k % 2), 290 + 60 * k, 13);
+    // The names, along each district's lower edge.
     for (const District& d : districts)
-        Text(cr, art.fonts.bold, d.name, (d.x + d.dw / 2) * w, (d.y + d.dh) * h - 40, h * 0.035,
-             Hex(0xffffff, 0.85), Hex(0x000000, 0.8), 2);
+        Text(cr, art.fonts.bold, d.name, d.x + d.dw / 2, d.y + d.dh - 14, h * 0.03, Hex(0xffffff, 0.9),
+             Hex(0x000000, 0.85), 2);
 }
 
 void Factory(const CellArt& art) {
