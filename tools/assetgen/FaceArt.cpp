@@ -23,7 +23,7 @@ struct Look {
 // By AvatarType.
 constexpr std::array<Look, 8> kLooks{{
     {Hex(0x35506e), Hex(0xe0ac80), Hex(0x3f6fb0), Hex(0x5a3a1e)},  // the plain man
-    {Hex(0x2e5a34), Hex(0xf0c090), Hex(0x2f55a0), Hex(0x3a2412)},  // plumber
+    {Hex(0x4a4030), Hex(0xf0c090), Hex(0x5a7a3a), Hex(0x6a3a18)},  // plumber
     {Hex(0x5a4e30), Hex(0xf3d0b0), Hex(0xc8b48a), Hex(0xd8b860)},  // nerd
     {Hex(0x3a6466), Hex(0xc88a5e), Hex(0xf2f4f6), Hex(0x202020)},  // doctor
     {Hex(0x6a4424), Hex(0xd89a6a), Hex(0x8a5a30), Hex(0x4a2e18)},  // cowboy
@@ -113,27 +113,26 @@ void Face(cairo_t* cr, int avatar) {
             Eyes(cr, look.hair);
             Mouth(cr, 60, 2);
             break;
-        case 1:  // a red cap and a big moustache
+        case 1:  // a knitted cap and a full beard over work clothes
             Eyes(cr, look.hair);
-            Mouth(cr, 62, 1);
-            cairo_move_to(cr, 36, 58);
-            cairo_curve_to(cr, 42, 52, 48, 54, 50, 56);
-            cairo_curve_to(cr, 52, 54, 58, 52, 64, 58);
-            cairo_curve_to(cr, 58, 62, 52, 60, 50, 59);
-            cairo_curve_to(cr, 48, 60, 42, 62, 36, 58);
-            FillOutlined(cr, look.hair, 50, 62);
-            cairo_move_to(cr, 27, 36);
-            cairo_curve_to(cr, 26, 16, 74, 16, 73, 36);
+            cairo_move_to(cr, 29, 50);
+            cairo_curve_to(cr, 28, 76, 44, 84, 50, 84);
+            cairo_curve_to(cr, 56, 84, 72, 76, 71, 50);
+            cairo_curve_to(cr, 64, 58, 58, 56, 50, 57);
+            cairo_curve_to(cr, 42, 56, 36, 58, 29, 50);
+            FillOutlined(cr, look.hair, 50, 84);
+            Mouth(cr, 64, 1);
+            cairo_move_to(cr, 27, 38);
+            cairo_curve_to(cr, 24, 12, 76, 12, 73, 38);
             cairo_close_path(cr);
-            FillOutlined(cr, Hex(0xd42a20), 14, 36);
-            Ellipse(cr, 58, 35, 20, 4);
-            FillOutlined(cr, Hex(0xa81a14), 30, 40);
-            Circle(cr, 50, 24, 5);
-            FillOutlined(cr, Hex(0xffffff), 19, 29);
-            // Overall straps.
-            cairo_rectangle(cr, 30, 80, 7, 20);
-            cairo_rectangle(cr, 63, 80, 7, 20);
-            FillOutlined(cr, Hex(0x2a4a90), 80, 100);
+            FillOutlined(cr, Hex(0xd06a20), 12, 38);
+            cairo_rectangle(cr, 26, 33, 48, 7);
+            FillOutlined(cr, Hex(0xa04a10), 33, 40);
+            // The bib of the overalls.
+            cairo_rectangle(cr, 38, 86, 24, 14);
+            cairo_rectangle(cr, 31, 78, 5, 22);
+            cairo_rectangle(cr, 64, 78, 5, 22);
+            FillOutlined(cr, Hex(0x7a5a34), 78, 100);
             break;
         case 2:  // parted hair, thick glasses, a bow tie
             cairo_move_to(cr, 27, 42);

@@ -41,6 +41,9 @@ public:
     bool HasProperty(std::string_view property) const;
 
     Color color() const { return GetColor("_Color"); }
+    // The colour the renderers draw with: "_Color", times "_TintColor" for a shader that is not lit (the
+    // see-through look of a wall or a player that blocks the camera's view sets it).
+    Color drawnColor() const;
     void SetColor(const Color& color) { SetColor("_Color", color); }
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }

@@ -215,7 +215,7 @@ void Rasterizer::DrawSubmesh(int submesh, const Material& material, bool lit) {
     if (texture && !texture->hasPixels()) texture = nullptr;
     const Vec2 scale = material.GetTextureScale("_MainTex");
     const Vec2 offset = material.GetTextureOffset("_MainTex");
-    const Vec4 tint = ToVec4(material.color());
+    const Vec4 tint = ToVec4(material.drawnColor());
     const float worldTile = material.GetFloat("_WorldTile");
     if (!view.orthographic && tint.a <= 0.0f) return;
 

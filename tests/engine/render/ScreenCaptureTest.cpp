@@ -169,6 +169,12 @@ TEST_F(ScreenCaptureTest, LitFacesTakeTheLightByTheirAngleAndUnlitOnesKeepTheirC
         {"lit from straight ahead", {0, 0, -1}, "iPhone/SolidTexture", 255},
         {"lit from behind: the ambient alone", {0, 0, 1}, "iPhone/SolidTexture", 51},
         {"a blended effect is not lit", {0, 0, 1}, "iPhone/AlphaBlend_Color", 255},
+        // Both faces of the box over the black, each at a tenth: 0.1 + 0.9 x 0.1 of red.
+        {"a see-through wall: its tint's alpha lets the backdrop through",
+         {0, 0, 1},
+         "iPhone/AlphaBlend_Color",
+         49},
+        {"a lit shader takes no tint", {0, 0, -1}, "iPhone/SolidTextureBright", 255},
     };
     for (const Case& c : cases) {
         Restart();
@@ -177,6 +183,8 @@ TEST_F(ScreenCaptureTest, LitFacesTakeTheLightByTheirAngleAndUnlitOnesKeepTheirC
         MakePerspectiveCamera("Eye", {0, 0, 0})->backgroundColor = Color::Black();
         Material* material = MakeMaterial("Red", Color::Red());
         material->SetShader(c.shader);
+        if (std::string(c.what).find("tint") != std::string::npos)
+            material->SetColor("_TintColor", Color(1, 1, 1, 0.1f));
         MakeRenderer("Box", Mesh::Primitive("Cube"), {material}, 0, {0, 0, 5});
         EXPECT_EQ(PixelAt(Capture(), 32, 24), (Rgb{c.red, 0, 0})) << c.what;
     }
