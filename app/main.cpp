@@ -4,6 +4,7 @@
 
 #include "CommandLine.hpp"
 #include "GameRegistration.hpp"
+#include "InputMode.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     options.seed = line->seed;
     engine::Runtime runtime(options);
     RegisterGame(runtime);
+    ChooseInputMode(script ? &*script : nullptr, false);
 
     std::string scene = line->scene.empty() ? FirstSceneName() : line->scene;
     if (!runtime.scenes().Has(scene)) {

@@ -59,7 +59,8 @@ void BaseCameraScript::ZoomOut(float deltaTime) {
 
 Dreadkin::GameScene* BaseCameraScript::CurrentBattle() const {
     // A cleared or replaced battle has dropped the player this camera was given.
-    return gameScene && Dreadkin::GameScene::Current() == gameScene ? gameScene : nullptr;
+    Dreadkin::GameScene* battle = gameScene.get();
+    return battle && Dreadkin::GameScene::Current() == battle ? battle : nullptr;
 }
 
 engine::Transform* BaseCameraScript::PlayerTransform() const {

@@ -105,8 +105,8 @@ protected:
     // The player's input controller's turn input of this frame; zero without a controller.
     engine::Vec2 ControllerTurnInput() const;
 
-    Dreadkin::GameScene* gameScene = nullptr;
-    Dreadkin::Player* player = nullptr;
+    engine::Handle<Dreadkin::GameScene> gameScene;
+    engine::Handle<Dreadkin::Player> player;
     engine::Handle<ScreenBloodScript> bs;
     engine::Handle<engine::Transform> cameraTransform;
 };

@@ -26,6 +26,8 @@ public:
     virtual void OnHit(DamageProperty& dp, WeaponType weaponType, bool criticalAttack) = 0;
     // A dead enemy stays in the table until its body is put away; hits pass it by.
     virtual bool IsDead() const = 0;
+    // What is left of its hit points; a blast counts the enemies it brought to 0 or below.
+    virtual float HP() const = 0;
     virtual engine::Vec3 GetPosition() const = 0;
     // The enemy's model object.
     virtual engine::Object* EnemyObject() const = 0;

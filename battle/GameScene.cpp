@@ -8,6 +8,7 @@
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "core/Weapon.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Scenes.hpp"
@@ -145,6 +146,10 @@ ObjectPool* GameScene::GetEnemyPool(EnemyType eType) {
 ObjectPool* GameScene::GetDeadBodyPool(EnemyType eType) {
     const auto i = Index(eType);
     return i < deadBodyObjectPool.size() ? &deadBodyObjectPool[i] : nullptr;
+}
+
+void GameScene::SetBonusWeapon(Weapon* w) {
+    bonusWeapon = w;
 }
 
 void GameScene::CalculateDifficultyFactor(int wave) {

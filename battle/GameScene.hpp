@@ -30,7 +30,7 @@ class Weapon;
 
 // One fought battle: the player, the camera, the live enemies, the pools, the difficulty factors,
 // the playing state and the counters. Owned by GameApp from CreateScene to the next one or ClearScene.
-class GameScene : public AppBattle {
+class GameScene : public AppBattle, public engine::Tracked {
 public:
     // Keyed by the enemy object's name, "E_" and the id. Shared so that an enemy that removes its own
     // entry while it is being stepped stays alive until its step returns.
@@ -78,9 +78,10 @@ public:
     int Killed() const { return killed; }
     void SetKilled(int value) { killed = value; }
     int EnemyID() const { return enemyID; }
-    // The weapon unlocked as this battle's bonus, or null; owned by the progress.
-    Weapon* BonusWeapon() const { return bonusWeapon; }
-    void SetBonusWeapon(Weapon* w) { bonusWeapon = w; }
+    // The weapon unlocked as this battle's bonus, or null; owned by the progress, which may replace its
+    // weapons while the battle lasts (a reload), so it is held by handle.
+    Weapon* BonusWeapon() const { return bonusWeapon.get(); }
+    void SetBonusWeapon(Weapon* w);
     const engine::Handle<ArenaTriggerFromConfigScript>& ArenaTrigger() const { return arenaTrigger; }
     void SetArenaTrigger(engine::Handle<ArenaTriggerFromConfigScript> trigger) {
         arenaTrigger = std::move(trigger);
@@ -123,7 +124,7 @@ private:
     ObjectPool hitBloodObjectPool;
     std::array<ObjectPool, kEnemyTypeCount> deadBodyObjectPool;
     std::array<ObjectPool, kEnemyTypeCount> enemyObjectPool;
-    Weapon* bonusWeapon = nullptr;
+    engine::Handle<Weapon> bonusWeapon;
     std::string sceneName;
     int infectionRate = 0;
     int sceneIndex = 0;

@@ -15,6 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Platform.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Transform.hpp"
 
 namespace Dreadkin {
@@ -41,9 +42,21 @@ float SqrLength(const engine::Vec2& v) {
     return v.x * v.x + v.y * v.y;
 }
 
+struct InputMode {
+    bool touchScreen = true;
+};
+
 }  // namespace
 
 InputController::~InputController() = default;
+
+bool InputController::TouchScreen() {
+    return engine::Runtime::Current().Local<InputMode>().touchScreen;
+}
+
+void InputController::SetTouchScreen(bool on) {
+    engine::Runtime::Current().Local<InputMode>().touchScreen = on;
+}
 
 void InputController::Init() {
     const bool tablet = AutoRect::GetPlatform() == Platform::IPad;

@@ -35,9 +35,10 @@ public:
     virtual void ProcessInput(float deltaTime, InputInfo& info) = 0;
 
     // Whether the battle is played with touches (the phone) rather than the desktop's buttons and
-    // axes. The game is a touch game; the desktop path serves development.
-    static bool TouchScreen() { return touchScreen; }
-    static void SetTouchScreen(bool on) { touchScreen = on; }
+    // axes. The game is a touch game; the desktop path serves development. The switch belongs to the
+    // current runtime, which starts with touches; the executable sets it from how it runs.
+    static bool TouchScreen();
+    static void SetTouchScreen(bool on);
 
     // The move knob in touch coordinates.
     engine::Vec2 LastTouchPos() const;
@@ -108,7 +109,6 @@ protected:
     Player* player = nullptr;
 
 private:
-    static inline bool touchScreen = true;
     bool enableMoveInput = true;
     bool enableTurningAround = true;
     bool enableShootingInput = true;

@@ -32,7 +32,7 @@ class Weapon;
 
 // The soldier of one battle: created, initialised and stepped by GameScene. Enemies and projectiles hit
 // it, items are picked up through it, the HUD and the cameras read it.
-class Player {
+class Player : public engine::Tracked {
 public:
     static PlayerState* const IDLE_STATE;
     static PlayerState* const RUN_STATE;

@@ -202,9 +202,28 @@ void TPSSimpleCameraScript::OnGUI() {
     const Dreadkin::InputController* controller = player->InputController();
     const Dreadkin::Weapon* weapon = player->GetWeapon();
     if (!controller || !controller->EnableShootingInput() || !weapon) return;
-    // The sniper draws its lock area and locks instead; it has no lock-on in this build, so nothing.
-    if (weapon->GetWeaponType() == Dreadkin::WeaponType::Sniper || !reticle) return;
-    const float w = Dreadkin::AutoRect::AutoValue(static_cast<float>(reticle->width()) * mutipleSizeReticle);
-    const float h = Dreadkin::AutoRect::AutoValue(static_cast<float>(reticle->height()) * mutipleSizeReticle);
-    engine::Gui::DrawTexture({reticlePosition.x - w * 0.5f, reticlePosition.y - h * 0.5f, w, h}, reticle);
+    if (const auto lockOn = weapon->LockOn()) {
+        DrawLockOn(*lockOn);
+        return;
+    }
+    DrawCentred(reticle, reticlePosition, mutipleSizeReticle);
+}
+
+void TPSSimpleCameraScript::DrawLockOn(const Dreadkin::LockOnView& view) {
+    // The corners of the area the locks are tested in with y up, drawn from the same numbers with y down.
+    const engine::Rect& area = view.lockArea;
+    DrawCentred(leftTopReticle, {area.xMin(), area.yMin()}, 1.0f);
+    DrawCentred(rightTopReticle, {area.xMax(), area.yMin()}, 1.0f);
+    DrawCentred(leftBottomReticle, {area.xMin(), area.yMax()}, 1.0f);
+    DrawCentred(rightBottomReticle, {area.xMax(), area.yMax()}, 1.0f);
+    if (!view.locks) return;
+    for (const Dreadkin::NearestEnemyInfo& lock : *view.locks)
+        DrawCentred(reticle, lock.currentScreenPos, 1.0f);
+}
+
+void TPSSimpleCameraScript::DrawCentred(engine::Texture* texture, const engine::Vec2& centre, float scale) {
+    if (!texture) return;
+    const float w = Dreadkin::AutoRect::AutoValue(static_cast<float>(texture->width()) * scale);
+    const float h = Dreadkin::AutoRect::AutoValue(static_cast<float>(texture->height()) * scale);
+    engine::Gui::DrawTexture({centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, texture);
 }

@@ -9,6 +9,10 @@ class ComponentKinds;
 class Texture;
 }  // namespace engine
 
+namespace Dreadkin {
+struct LockOnView;
+}
+
 // The third-person camera: orbits behind the player and turns it with the turn input, applies the
 // weapon's recoil, makes walls between itself and the player see-through, draws the reticle, and
 // circles the body after a defeat.
@@ -51,6 +55,10 @@ private:
     void FollowPlayer(engine::Transform& target);
     void MakeSeeThrough(engine::Object& hit);
     void MakeWallsSolid();
+    // The lock-on weapon's display: the four corner marks of its lock area and a reticle per lock.
+    void DrawLockOn(const Dreadkin::LockOnView& view);
+    // `texture` at its size x `scale` (mapped to the screen), centred on a GUI point (y down).
+    static void DrawCentred(engine::Texture* texture, const engine::Vec2& centre, float scale);
 
     std::vector<SeeThroughWall> transparentWalls;
 };

@@ -29,9 +29,11 @@ void BM_FrameWithIdleBehaviours(benchmark::State& state) {
     options.logOutput = [](std::string_view) {};
     engine::Runtime runtime(options);
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) runtime.CreateObject("idle")->AddComponent<Kind>();
+    for (int i = 0; i < count; ++i)
+        runtime.CreateObject("idle")->AddComponent<Kind>();
     runtime.Step(1.0f / 60.0f);  // every Start done
-    for (auto _ : state) runtime.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        runtime.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithIdleBehaviours<IdleUpdate>)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "core/Timer.hpp"
 
+#include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
 
 namespace Dreadkin {
@@ -28,8 +29,7 @@ void Timer::Do() {
 }
 
 TimerManager& TimerManager::GetInstance() {
-    static TimerManager instance;
-    return instance;
+    return engine::Runtime::Current().Local<TimerManager>();
 }
 
 void TimerManager::SetTimer(int index, float interval, bool doAtStart) {

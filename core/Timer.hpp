@@ -30,7 +30,7 @@ private:
 };
 
 // The 100 global timers by index (see TimerName). A slot that was never set, or an index outside
-// 0..99, is never ready and ignores Do.
+// 0..99, is never ready and ignores Do. The slots belong to the current runtime; a new one starts unset.
 class TimerManager {
 public:
     static constexpr int kSlotCount = 100;

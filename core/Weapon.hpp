@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/GameTypes.hpp"
+#include "core/LockOn.hpp"
 #include "core/WeaponType.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Math.hpp"
@@ -32,7 +34,7 @@ struct WeaponConfig;
 // camera is weapons' BattleWeapon, the base of every kind, reached from Init through JoinBattle. The
 // weapons library registers how a kind is made (RegisterMaker) with its kinds, so that the progress
 // builds its list without linking the kinds.
-class Weapon {
+class Weapon : public engine::Tracked {
 public:
     static constexpr int kMaxBullets = 9999;
     using Maker = std::unique_ptr<Weapon> (*)(WeaponType type);
@@ -76,6 +78,9 @@ public:
     // The kinds keep their ammunition class-wide; the base has none.
     virtual int BulletCount() const { return 0; }
     virtual void SetBulletCount(int /*count*/) {}
+    // The lock area and the locks a lock-on weapon shows through the battle camera; none for the kinds
+    // that aim through the reticle.
+    virtual std::optional<LockOnView> LockOn() const { return std::nullopt; }
 
     // One upgrade step; the interval shrinks by `frequency`. Values are cut to two decimals.
     void Upgrade(float power, float frequency, float accur);

@@ -192,8 +192,7 @@ void Enemy::Init(engine::Object* gObject) {
     for (const char* sound : kSoundNames)
         audio->AddAudio(audioFolder, sound);
 
-    hitBloodObjectPool = gameScene ? &gameScene->HitBloodObjectPool() : nullptr;
-    pathFinding = std::make_unique<GraphPathFinding>(player);
+    pathFinding = std::make_unique<GraphPathFinding>(player.get());
 
     if (engine::Animation* anim = animation.get()) {
         anim->wrapMode = engine::WrapMode::Loop;
@@ -453,8 +452,12 @@ void Enemy::DoMove(float deltaTime) {
 }
 
 void Enemy::DoLogic(float deltaTime) {
-    if (state) state->NextState(*this, deltaTime, player);
+    if (state) StepState(deltaTime);
     RemoveExceptionPositionEnemy();
+}
+
+void Enemy::StepState(float deltaTime) {
+    state->NextState(*this, deltaTime, player.get());
 }
 
 void Enemy::SetInGrave(bool inGrave) {

@@ -33,7 +33,6 @@ class GameConfig;
 class GameScene;
 class IPathFinding;
 struct MonsterConfig;
-class ObjectPool;
 class Player;
 struct DamageProperty;
 
@@ -72,6 +71,8 @@ public:
     virtual EnemyState* EnterSpecialState(float deltaTime);
     virtual void DoMove(float deltaTime);
     void DoLogic(float deltaTime) override;
+    // One frame of the current state; the kinds with states of their own step those themselves.
+    virtual void StepState(float deltaTime);
 
     EnemyState* GetState() const { return state; }
     bool IsDead() const override;
@@ -81,7 +82,7 @@ public:
     engine::Collider* GetCollider() const override;
     // The head bone weapons aim at; may be null.
     engine::Transform* GetAimedTransform() const override;
-    float HP() const { return hp; }
+    float HP() const override { return hp; }
     float AttackRange() const { return attackRange; }
     float DetectionRange() const { return detectionRange; }
     const std::string& RunAnimationName() const { return runAnimationName; }
@@ -175,8 +176,8 @@ protected:
     GameConfig* gConfig = nullptr;
     Dreadkin::EnemyType enemyType = Dreadkin::EnemyType::E_ZOMBIE;
     engine::Vec3 lastTarget{0, 0, 0};
-    GameScene* gameScene = nullptr;
-    Player* player = nullptr;
+    engine::Handle<GameScene> gameScene;
+    engine::Handle<Player> player;
     engine::Handle<engine::CharacterController> controller;
     engine::Vec3 dir{0, 0, 0};
     std::unique_ptr<Dreadkin::AudioPlayer> audio;
@@ -186,7 +187,6 @@ protected:
     bool beWokeUp = false;
     float deadTime = 0.0f;
     std::string name;
-    ObjectPool* hitBloodObjectPool = nullptr;
     bool moveWithCharacterController = false;
     float lastUpdateTime = 0.0f;
     float lastPathFindingTime = 0.0f;

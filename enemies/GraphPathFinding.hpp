@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "enemies/IPathFinding.hpp"
+#include "engine/Handle.hpp"
 
 class WayPointScript;
 
@@ -36,7 +37,7 @@ public:
     PathStack SearchPath(WayPointScript* from, WayPointScript* to);
 
 private:
-    Player* player;
+    engine::Handle<Player> player;
     std::vector<WayPointScript*> openStack;
     std::vector<WayPointScript*> closeStack;
     std::optional<PathStack> path;  // none until the first search

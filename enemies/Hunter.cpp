@@ -41,39 +41,31 @@ constexpr float kTakeOffTime = 0.5f;
 constexpr float kRapidHitReaction = 0.3f;
 constexpr float kHitFraction = 0.6f;
 
-Hunter* AsHunter(Enemy& enemy) {
-    return dynamic_cast<Hunter*>(&enemy);
-}
-
 }  // namespace
 
 EnemyState* const Hunter::JUMP_STATE = &gJumpState;
 EnemyState* const Hunter::LOOKAROUND_STATE = &gLookAroundState;
 
-void JumpState::NextState(Enemy& enemy, float deltaTime, Player*) {
-    if (DiesAtZeroHp(enemy)) return;
-    Hunter* hunter = AsHunter(enemy);
-    if (!hunter) return;
-    if (hunter->Jump(deltaTime))
-        enemy.SetState(Enemy::IDLE_STATE);
-    else if (!hunter->JumpEnded())
-        enemy.Animate(AnimationName::ENEMY_JUMPING, engine::WrapMode::Loop);
+void JumpState::Step(Hunter& hunter, float deltaTime) {
+    if (DiesAtZeroHp(hunter)) return;
+    if (hunter.Jump(deltaTime))
+        hunter.SetState(Enemy::IDLE_STATE);
+    else if (!hunter.JumpEnded())
+        hunter.Animate(AnimationName::ENEMY_JUMPING, engine::WrapMode::Loop);
 }
 
 void JumpState::OnHit(Enemy&) {}
 
-void LookAroundState::NextState(Enemy& enemy, float, Player*) {
-    if (DiesAtZeroHp(enemy)) return;
-    Hunter* hunter = AsHunter(enemy);
-    if (!hunter) return;
-    enemy.Animate(AnimationName::ENEMY_IDLE, engine::WrapMode::Loop);
-    hunter->FacePlayer();
-    if (!hunter->LookAroundTimOut()) return;
-    if (hunter->ReadyForJump()) {
-        hunter->StartJump();
-        enemy.SetState(Hunter::JUMP_STATE);
+void LookAroundState::Step(Hunter& hunter, float) {
+    if (DiesAtZeroHp(hunter)) return;
+    hunter.Animate(AnimationName::ENEMY_IDLE, engine::WrapMode::Loop);
+    hunter.FacePlayer();
+    if (!hunter.LookAroundTimOut()) return;
+    if (hunter.ReadyForJump()) {
+        hunter.StartJump();
+        hunter.SetState(Hunter::JUMP_STATE);
     } else {
-        enemy.SetState(Enemy::CATCHING_STATE);
+        hunter.SetState(Enemy::CATCHING_STATE);
     }
 }
 
@@ -124,6 +116,11 @@ void Hunter::DoLogic(float deltaTime) {
         speed = engine::Physics::gravity() * 10.0f;
         if (engine::CharacterController* body = controller.get()) body->Move(speed * deltaTime);
     }
+}
+
+void Hunter::StepState(float deltaTime) {
+    if (!KindState<Hunter>::StepOwn(*this, {&gJumpState, &gLookAroundState}, deltaTime))
+        Enemy::StepState(deltaTime);
 }
 
 EnemyState* Hunter::EnterSpecialState(float) {

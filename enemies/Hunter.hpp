@@ -1,21 +1,23 @@
 #pragma once
 #include "enemies/Enemy.hpp"
-#include "enemies/EnemyState.hpp"
+#include "enemies/KindState.hpp"
 
 namespace Dreadkin {
 
+class Hunter;
+
 // The leap: flight, landing strike, landing clip, then idle. Hits lower the hit points but never
 // interrupt it.
-class JumpState : public EnemyState {
+class JumpState : public KindState<Hunter> {
 public:
-    void NextState(Enemy& enemy, float deltaTime, Player* player) override;
+    void Step(Hunter& hunter, float deltaTime) override;
     void OnHit(Enemy& enemy) override;
 };
 
 // Stands and watches the player for 2 s, then leaps when the player is in leaping range or chases.
-class LookAroundState : public EnemyState {
+class LookAroundState : public KindState<Hunter> {
 public:
-    void NextState(Enemy& enemy, float deltaTime, Player* player) override;
+    void Step(Hunter& hunter, float deltaTime) override;
 };
 
 // The leaping kind: it chases with its character controller, now and then stops to look around or,
@@ -33,6 +35,7 @@ public:
     EnemyState* EnterSpecialState(float deltaTime) override;
     void DoMove(float deltaTime) override;
     void DoLogic(float deltaTime) override;
+    void StepState(float deltaTime) override;
 
     // One frame of the leap; true once the landing clip has played through.
     bool Jump(float deltaTime);

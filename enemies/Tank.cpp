@@ -46,10 +46,6 @@ constexpr float kEndBlowFraction = 0.3f;
 // Rifle and saw hits rarely make the tank flinch, and never twice within this many seconds.
 constexpr float kRapidHitReaction = 2.0f;
 
-Tank* AsTank(Enemy& enemy) {
-    return dynamic_cast<Tank*>(&enemy);
-}
-
 void SwitchCounts(const engine::Handle<engine::Collider>& hand, bool on) {
     if (engine::Collider* reach = hand.get()) reach->SetEnabled(on);
 }
@@ -60,30 +56,26 @@ EnemyState* const Tank::RUSHINGSTART_STATE = &gRushingStartState;
 EnemyState* const Tank::RUSHING_STATE = &gRushingState;
 EnemyState* const Tank::RUSHINGATTACK_STATE = &gRushingAttackState;
 
-void RushingStartState::NextState(Enemy& enemy, float, Player*) {
-    if (DiesAtZeroHp(enemy)) return;
-    Tank* tank = AsTank(enemy);
-    if (!tank) return;
-    tank->Shout();
-    if (!tank->RushStartEnded()) return;
-    enemy.SetState(Tank::RUSHING_STATE);
-    enemy.Animate(AnimationName::ENEMY_RUSHING, engine::WrapMode::Loop);
+void RushingStartState::Step(Tank& tank, float) {
+    if (DiesAtZeroHp(tank)) return;
+    tank.Shout();
+    if (!tank.RushStartEnded()) return;
+    tank.SetState(Tank::RUSHING_STATE);
+    tank.Animate(AnimationName::ENEMY_RUSHING, engine::WrapMode::Loop);
 }
 
 void RushingStartState::OnHit(Enemy&) {}
 
-void RushingState::NextState(Enemy& enemy, float deltaTime, Player*) {
-    if (DiesAtZeroHp(enemy)) return;
-    Tank* tank = AsTank(enemy);
-    if (tank && tank->Rush(deltaTime)) enemy.SetState(Tank::RUSHINGATTACK_STATE);
+void RushingState::Step(Tank& tank, float deltaTime) {
+    if (DiesAtZeroHp(tank)) return;
+    if (tank.Rush(deltaTime)) tank.SetState(Tank::RUSHINGATTACK_STATE);
 }
 
 void RushingState::OnHit(Enemy&) {}
 
-void RushingAttackState::NextState(Enemy& enemy, float deltaTime, Player*) {
-    if (DiesAtZeroHp(enemy)) return;
-    Tank* tank = AsTank(enemy);
-    if (tank && tank->RushAttack(deltaTime)) enemy.SetState(Enemy::IDLE_STATE);
+void RushingAttackState::Step(Tank& tank, float deltaTime) {
+    if (DiesAtZeroHp(tank)) return;
+    if (tank.RushAttack(deltaTime)) tank.SetState(Enemy::IDLE_STATE);
 }
 
 void RushingAttackState::OnHit(Enemy&) {}
@@ -182,6 +174,12 @@ void Tank::FollowCircuit() {
     }
     lastTarget.y = model->position().y;
     model->LookAt(lastTarget);
+}
+
+void Tank::StepState(float deltaTime) {
+    if (!KindState<Tank>::StepOwn(*this, {&gRushingStartState, &gRushingState, &gRushingAttackState},
+                                  deltaTime))
+        Enemy::StepState(deltaTime);
 }
 
 EnemyState* Tank::EnterSpecialState(float) {

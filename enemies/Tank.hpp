@@ -1,27 +1,29 @@
 #pragma once
 #include "enemies/Enemy.hpp"
-#include "enemies/EnemyState.hpp"
+#include "enemies/KindState.hpp"
 
 namespace Dreadkin {
 
+class Tank;
+
 // The charge's wind-up: the shout and the "Rush01" clip. Like the other charge states it ignores hits.
-class RushingStartState : public EnemyState {
+class RushingStartState : public KindState<Tank> {
 public:
-    void NextState(Enemy& enemy, float deltaTime, Player* player) override;
+    void Step(Tank& tank, float deltaTime) override;
     void OnHit(Enemy& enemy) override;
 };
 
 // The charge itself, until the end point, the player or 3 s.
-class RushingState : public EnemyState {
+class RushingState : public KindState<Tank> {
 public:
-    void NextState(Enemy& enemy, float deltaTime, Player* player) override;
+    void Step(Tank& tank, float deltaTime) override;
     void OnHit(Enemy& enemy) override;
 };
 
 // The blow of body and left hand that ends a charge.
-class RushingAttackState : public EnemyState {
+class RushingAttackState : public KindState<Tank> {
 public:
-    void NextState(Enemy& enemy, float deltaTime, Player* player) override;
+    void Step(Tank& tank, float deltaTime) override;
     void OnHit(Enemy& enemy) override;
 };
 
@@ -42,6 +44,7 @@ public:
     void FindPath() override;
     void OnDead() override;
     EnemyState* EnterSpecialState(float deltaTime) override;
+    void StepState(float deltaTime) override;
     void DoMove(float deltaTime) override;
 
     // One frame of the charge; true when it ends.

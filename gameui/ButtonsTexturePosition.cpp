@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kButtonNormal{0, 0, 356, 116};
@@ -20,8 +21,7 @@ engine::Rect BulletsLogoCell(int index) {
 }  // namespace
 
 const ButtonsTexturePosition& ButtonsTexturePosition::Get() {
-    static const ButtonsTexturePosition table;
-    return table;
+    return ScaledTable<ButtonsTexturePosition>();
 }
 
 ButtonsTexturePosition::ButtonsTexturePosition()

@@ -7,7 +7,7 @@
 // scaled by Dreadkin::AutoRect::AutoTex.
 class ButtonsTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const ButtonsTexturePosition& Get();
     // Scaled with the screen now.
     ButtonsTexturePosition();

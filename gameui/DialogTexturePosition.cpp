@@ -1,6 +1,7 @@
 #include "gameui/DialogTexturePosition.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kDialog{0, 0, 574, 306};
@@ -8,8 +9,7 @@ constexpr engine::Rect kTextBox{0, 306, 490, 176};
 }  // namespace
 
 const DialogTexturePosition& DialogTexturePosition::Get() {
-    static const DialogTexturePosition table;
-    return table;
+    return ScaledTable<DialogTexturePosition>();
 }
 
 DialogTexturePosition::DialogTexturePosition()

@@ -1,5 +1,6 @@
 #include "gameui/UIResourceMgr.hpp"
 
+#include "core/AutoRect.hpp"
 #include "engine/Log.hpp"
 #include "engine/Material.hpp"
 #include "engine/Resources.hpp"
@@ -21,6 +22,9 @@ void UIResourceMgr::FollowRuntime() {
 
 engine::Material* UIResourceMgr::GetMaterial(const std::string& name) {
     FollowRuntime();
+    // Every screen's atlases come through here: the factor that picks the variant is set first, as only
+    // the layout calls would set it otherwise, and a screen may load its atlases before any layout.
+    Dreadkin::AutoRect::ResetResolution();
     for (const MaterialInfo& info : materialList)
         if (info.name == name) return info.material;
     engine::Material* material = Load(name);

@@ -16,7 +16,7 @@ struct MaterialInfo {
 
 // The cache of the UI atlases by name. On half-size screens (ResolutionConstant::R exactly 0.5) it loads
 // the "_3gs" variant. Every answer, a failed one too, is kept until UnloadAllUIMaterials, which the screens
-// call before they load another scene.
+// call before they load another scene. Each request sets the factor from the screen first.
 class UIResourceMgr {
 public:
     static UIResourceMgr& GetInstance();

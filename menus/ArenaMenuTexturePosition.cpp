@@ -1,6 +1,7 @@
 #include "menus/ArenaMenuTexturePosition.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kBackground{0, 0, 960, 640};
@@ -30,8 +31,7 @@ engine::Rect Tex(const engine::Rect& rect) {
 }  // namespace
 
 const ArenaMenuTexturePosition& ArenaMenuTexturePosition::Get() {
-    static const ArenaMenuTexturePosition table;
-    return table;
+    return ScaledTable<ArenaMenuTexturePosition>();
 }
 
 ArenaMenuTexturePosition::ArenaMenuTexturePosition()

@@ -6,7 +6,7 @@
 // (top-left origin), each scaled by Dreadkin::AutoRect::AutoTex.
 class ArenaMenuTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const ArenaMenuTexturePosition& Get();
     // Scaled with the screen now.
     ArenaMenuTexturePosition();

@@ -1,6 +1,7 @@
 #include "menus/MapUITexturePosition.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kBackground{0, 0, 960, 640};
@@ -15,8 +16,7 @@ constexpr engine::Rect kZombieAnimation3{864, 710, 66, 70};
 }  // namespace
 
 const MapUITexturePosition& MapUITexturePosition::Get() {
-    static const MapUITexturePosition table;
-    return table;
+    return ScaledTable<MapUITexturePosition>();
 }
 
 MapUITexturePosition::MapUITexturePosition()

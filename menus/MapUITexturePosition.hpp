@@ -5,7 +5,7 @@
 // The "Map" atlas: rectangles in atlas pixels (top-left origin), each scaled by Dreadkin::AutoRect::AutoTex.
 class MapUITexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const MapUITexturePosition& Get();
     // Scaled with the screen now.
     MapUITexturePosition();

@@ -1,6 +1,7 @@
 #include "menus/ShopTexturePosition.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kDayLargePanel{0, 928, 358, 76};
@@ -16,8 +17,7 @@ engine::Rect Tex(const engine::Rect& rect) {
 }  // namespace
 
 const ShopTexturePosition& ShopTexturePosition::Get() {
-    static const ShopTexturePosition table;
-    return table;
+    return ScaledTable<ShopTexturePosition>();
 }
 
 ShopTexturePosition::ShopTexturePosition()

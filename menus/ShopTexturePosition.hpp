@@ -6,7 +6,7 @@
 // scrollers. Rectangles in atlas pixels (top-left origin), each scaled by Dreadkin::AutoRect::AutoTex.
 class ShopTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const ShopTexturePosition& Get();
     // Scaled with the screen now.
     ShopTexturePosition();

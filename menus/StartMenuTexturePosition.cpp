@@ -1,6 +1,7 @@
 #include "menus/StartMenuTexturePosition.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kBackground{0, 0, 960, 640};
@@ -11,8 +12,7 @@ constexpr engine::Rect kLeaderBoardsButtonPressed{312, 640, 104, 60};
 }  // namespace
 
 const StartMenuTexturePosition& StartMenuTexturePosition::Get() {
-    static const StartMenuTexturePosition table;
-    return table;
+    return ScaledTable<StartMenuTexturePosition>();
 }
 
 StartMenuTexturePosition::StartMenuTexturePosition()

@@ -6,7 +6,7 @@
 // Dreadkin::AutoRect::AutoTex.
 class StartMenuTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const StartMenuTexturePosition& Get();
     // Scaled with the screen now.
     StartMenuTexturePosition();

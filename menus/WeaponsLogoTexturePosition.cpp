@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 #include "gameui/UIResourceMgr.hpp"
 
 namespace {
@@ -31,8 +32,7 @@ std::string PictureName(int index, int armourIndex) {
 }  // namespace
 
 const WeaponsLogoTexturePosition& WeaponsLogoTexturePosition::Get() {
-    static const WeaponsLogoTexturePosition table;
-    return table;
+    return ScaledTable<WeaponsLogoTexturePosition>();
 }
 
 WeaponsLogoTexturePosition::WeaponsLogoTexturePosition()

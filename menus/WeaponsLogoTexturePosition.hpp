@@ -15,7 +15,7 @@ public:
     static constexpr int kCellsInFirstAtlas = 10;
     static constexpr int kEmptySlotIcon = 13;
 
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const WeaponsLogoTexturePosition& Get();
     // Scaled with the screen now.
     WeaponsLogoTexturePosition();

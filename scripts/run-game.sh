@@ -4,9 +4,10 @@
 # input script; arguments, if any, go to the game instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target dreadkin >/dev/null
+# Standard output is the game's log alone: what installing and building print goes to standard error.
+scripts/install-deps.sh >&2
+cmake --preset release >&2
+cmake --build --preset release -j "$(nproc)" --target dreadkin >&2
 if [ "$#" -eq 0 ]; then
   set -- --input assets/input/front-end-walk.txt
 fi

@@ -5,38 +5,43 @@
 #include <string_view>
 
 #include "engine/Log.hpp"
+#include "engine/Runtime.hpp"
 #include "uikit/TextParse.hpp"
 #include "uikit/Utils.hpp"
 
-bool OptionsInterface::m_bOpenMusic = true;
-bool OptionsInterface::m_bOpenSound = true;
-bool OptionsInterface::m_bRevertYAris = false;
-std::string OptionsInterface::m_filename = "/Options.dat";
+const std::string OptionsInterface::m_filename = "/Options.dat";
+
+OptionsInterface::State& OptionsInterface::Switches() {
+    return engine::Runtime::Current().Local<State>();
+}
 
 void OptionsInterface::SetMusic(bool bVal) {
-    m_bOpenMusic = bVal;
+    Switches().m_bOpenMusic = bVal;
     Save();
 }
 
 void OptionsInterface::SetSound(bool bVal) {
-    m_bOpenSound = bVal;
+    Switches().m_bOpenSound = bVal;
     Save();
 }
 
 void OptionsInterface::SetRevertYAris(bool bVal) {
-    m_bRevertYAris = bVal;
+    Switches().m_bRevertYAris = bVal;
     Save();
 }
 
 void OptionsInterface::Save() {
-    Utils::FileSaveString(m_filename, fmt::format("music:{}\nsound:{}\nYaris:{}\n", m_bOpenMusic ? 1 : 0,
-                                                  m_bOpenSound ? 1 : 0, m_bRevertYAris ? 1 : 0));
+    const State& state = Switches();
+    Utils::FileSaveString(m_filename,
+                          fmt::format("music:{}\nsound:{}\nYaris:{}\n", state.m_bOpenMusic ? 1 : 0,
+                                      state.m_bOpenSound ? 1 : 0, state.m_bRevertYAris ? 1 : 0));
 }
 
 void OptionsInterface::Load() {
     std::string content;
     Utils::FileGetString(m_filename, content);
     bool unreadable = false;
+    State& state = Switches();
     std::string_view rest = content;
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
@@ -45,9 +50,9 @@ void OptionsInterface::Load() {
         std::size_t colon = piece.find(':');
         if (colon == std::string_view::npos) continue;
         std::string_view key = piece.substr(0, colon);
-        bool* target = key == "music"   ? &m_bOpenMusic
-                       : key == "sound" ? &m_bOpenSound
-                       : key == "Yaris" ? &m_bRevertYAris
+        bool* target = key == "music"   ? &state.m_bOpenMusic
+                       : key == "sound" ? &state.m_bOpenSound
+                       : key == "Yaris" ? &state.m_bRevertYAris
                                         : nullptr;
         if (!target) continue;
         if (auto value = TextParse::Int(piece.substr(colon + 1)))

@@ -2,12 +2,13 @@
 #include <string>
 
 // The player's three switches, kept in the text file m_filename of the documents folder as the lines
-// "music:1", "sound:1" and "Yaris:0" (1 for on). Each setter writes the file at once.
+// "music:1", "sound:1" and "Yaris:0" (1 for on). Each setter writes the file at once. The switches
+// belong to the current runtime: a new one starts with music and sound on and the y axis unreversed.
 class OptionsInterface {
 public:
-    static bool IsOpenMusic() { return m_bOpenMusic; }
-    static bool IsOpenSound() { return m_bOpenSound; }
-    static bool IsRevertYAris() { return m_bRevertYAris; }
+    static bool IsOpenMusic() { return Switches().m_bOpenMusic; }
+    static bool IsOpenSound() { return Switches().m_bOpenSound; }
+    static bool IsRevertYAris() { return Switches().m_bRevertYAris; }
     static void SetMusic(bool bVal);
     static void SetSound(bool bVal);
     static void SetRevertYAris(bool bVal);
@@ -18,8 +19,12 @@ public:
     static void Load();
 
 private:
-    static bool m_bOpenMusic;
-    static bool m_bOpenSound;
-    static bool m_bRevertYAris;
-    static std::string m_filename;
+    struct State {
+        bool m_bOpenMusic = true;
+        bool m_bOpenSound = true;
+        bool m_bRevertYAris = false;
+    };
+    static State& Switches();
+
+    static const std::string m_filename;
 };

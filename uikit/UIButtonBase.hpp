@@ -20,8 +20,8 @@ public:
     void SetTextureSize(State state, const engine::Vec2& size);
     void SetColor(State state, const engine::Color& color);
     // Radians, all three state sprites.
-    void SetRotate(float rotate);
-    float GetRotate() const;
+    void SetRotate(float rotate) override;
+    float GetRotate() const override;
     void SetHoverSprite(engine::Material* material, const engine::Rect& textureRect);
     // Sized as the rectangle, kept at the control's centre plus `centerDelta`.
     void SetHoverSprite(engine::Material* material, const engine::Rect& textureRect,

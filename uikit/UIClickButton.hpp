@@ -8,7 +8,7 @@ public:
 
     bool HandleInput(const UITouchInner& touch) override;
     // Also moves the sprites to the rectangle's centre.
-    void SetRect(const engine::Rect& rect) { PlaceSprites(rect); }
+    void SetRect(const engine::Rect& rect) override { PlaceSprites(rect); }
     void Reset();
 
 protected:

@@ -31,9 +31,11 @@ public:
     bool GetEnable() const { return m_Enable; }
     void SetEnable(bool enable) { m_Enable = enable; }
     const engine::Rect& GetRect() const { return m_Rect; }
-    // Not virtual: the controls with sprites hide it with one that also moves them, and a rectangle set
-    // through a plain UIControl only stores it.
-    void SetRect(const engine::Rect& rect) { m_Rect = rect; }
+    // The controls with sprites also move them; a plain UIControl only stores the rectangle.
+    virtual void SetRect(const engine::Rect& rect) { m_Rect = rect; }
+    // The turn in radians of the controls that turn (buttons and images); the others ignore it.
+    virtual void SetRotate(float /*rotate*/) {}
+    virtual float GetRotate() const { return 0.0f; }
     bool GetClip() const { return m_Clip; }
     const engine::Rect& GetClipRect() const { return m_ClipRect; }
     void SetClip(const engine::Rect& rect);

@@ -56,22 +56,6 @@ std::optional<engine::Rect> ParseRect(std::string_view text) {
                         static_cast<float>((*v)[3]));
 }
 
-// Where a control stands; each kind places its sprites with its own rectangle setter.
-void PlaceControl(UIControl& control, const engine::Rect& rect) {
-    if (auto* click = dynamic_cast<UIClickButton*>(&control))
-        click->SetRect(rect);
-    else if (auto* push = dynamic_cast<UIPushButton*>(&control))
-        push->SetRect(rect);
-    else if (auto* select = dynamic_cast<UISelectButton*>(&control))
-        select->SetRect(rect);
-    else if (auto* image = dynamic_cast<UIImage*>(&control))
-        image->SetRect(rect);
-    else if (auto* text = dynamic_cast<UIText*>(&control))
-        text->SetRect(rect);
-    else
-        control.SetRect(rect);
-}
-
 }  // namespace
 
 // Reads the description into the helper; each step answers false, with a log line, at the first fault.
@@ -177,7 +161,7 @@ private:
         int id = 0;
         engine::Rect rect;
         if (!ReadCommon(node, id, rect, *button)) return false;
-        PlaceControl(*button, rect);
+        button->SetRect(rect);
         constexpr std::pair<const char*, UIButtonBase::State> kStates[] = {
             {"Normal", UIButtonBase::Normal},
             {"Press", UIButtonBase::Pressed},
@@ -356,10 +340,7 @@ void UIHelper::StartAnimation(int index) {
         UIControl* control = GetControl(data.control_id);
         if (!control) continue;
         data.pos = {control->GetRect().x, control->GetRect().y};
-        if (auto* button = dynamic_cast<UIButtonBase*>(control))
-            data.angle = button->GetRotate();
-        else if (auto* image = dynamic_cast<UIImage*>(control))
-            data.angle = image->GetRotation();
+        data.angle = control->GetRotate();
     }
     animation->Reset();
     animation->Start();
@@ -381,14 +362,9 @@ void UIHelper::ApplyAnimation(UIAnimations& animation) {
         if (!control) continue;
         if (t) {
             const engine::Rect& rect = control->GetRect();
-            PlaceControl(*control, {data.pos.x + t->x, data.pos.y + t->y, rect.width, rect.height});
+            control->SetRect({data.pos.x + t->x, data.pos.y + t->y, rect.width, rect.height});
         }
-        if (r) {
-            // The angle is set, not added to the recorded one; texts never turn.
-            if (auto* button = dynamic_cast<UIButtonBase*>(control))
-                button->SetRotate(*r);
-            else if (auto* image = dynamic_cast<UIImage*>(control))
-                image->SetRotation(*r);
-        }
+        // The angle is set, not added to the recorded one; texts never turn.
+        if (r) control->SetRotate(*r);
     }
 }

@@ -12,7 +12,7 @@ public:
     // Drawn whatever the enable flag.
     void Draw() override;
     bool HandleInput(const UITouchInner& touch) override;
-    void SetRect(const engine::Rect& rect) { PlaceSprites(rect); }
+    void SetRect(const engine::Rect& rect) override { PlaceSprites(rect); }
 
     // The on-screen size becomes the rectangle's size.
     void SetTexture(engine::Material* material, const engine::Rect& textureRect);
@@ -21,6 +21,8 @@ public:
     // Radians.
     void SetRotation(float rotation) { SetSpriteRotation(0, rotation); }
     float GetRotation() const { return GetSpriteRotation(0); }
+    void SetRotate(float rotate) override { SetRotation(rotate); }
+    float GetRotate() const override { return GetRotation(); }
     void SetColor(const engine::Color& color) { SetSpriteColor(0, color); }
 
 protected:

@@ -12,7 +12,7 @@ public:
 
     const engine::Rect& GetRect() const { return m_Rect; }
     // Also centres the stick on the rectangle and puts the thumb back in place.
-    void SetRect(const engine::Rect& rect);
+    void SetRect(const engine::Rect& rect) override;
     float GetDirection() const { return m_Direction; }
     void SetDirection(float direction);
     float GetDistance() const { return m_Distance; }

@@ -30,7 +30,7 @@ public:
     void SetLineSpacing(float value);
     float GetLineSpacing() const { return m_LineSpacing; }
     const engine::Rect& GetRect() const { return m_Rect; }
-    void SetRect(const engine::Rect& rect);
+    void SetRect(const engine::Rect& rect) override;
     // The font's width of the text; 0 without a font.
     int GetTextWidth(std::string_view text) const;
 

@@ -20,72 +20,61 @@ void UIMesh::Initialize(int layer) {
     m_MeshRenderer = object().AddComponent<engine::MeshRenderer>();
     m_MeshRenderer->SetCastShadows(false);
     m_MeshRenderer->SetReceiveShadows(false);
-    m_Sprites.clear();
-    m_DrawGroups.clear();
+    m_Quads.clear();
+}
+
+void UIMesh::Add(UISprite& sprite) {
+    engine::Material* material = sprite.GetMaterial();
+    if (!material) return;
+    m_Quads.push_back({&sprite, material, sprite.Vertices(), sprite.UV(), sprite.GetColor()});
 }
 
 void UIMesh::Remove(UISprite& sprite) {
-    auto it = std::find(m_Sprites.begin(), m_Sprites.end(), &sprite);
-    if (it != m_Sprites.end()) m_Sprites.erase(it);
+    auto it = std::find_if(m_Quads.begin(), m_Quads.end(),
+                           [&](const Quad& quad) { return quad.source == &sprite; });
+    if (it != m_Quads.end()) m_Quads.erase(it);
 }
 
 void UIMesh::DoLateUpdate() {
     if (!m_MeshFilter) return;
     engine::Mesh& mesh = m_MeshFilter->EnsureMesh();
     mesh.Clear();
-    if (m_Sprites.empty()) return;
+    if (m_Quads.empty()) return;
 
-    // Groups are runs: a material that comes back after another one opens a new group. The inner lists
-    // keep their capacity from frame to frame.
-    std::size_t groupCount = 0;
-    std::size_t drawn = 0;
-    for (UISprite* sprite : m_Sprites) {
-        engine::Material* material = sprite->GetMaterial();
-        if (!material) continue;
-        if (groupCount == 0 || m_DrawGroups[groupCount - 1].front()->GetMaterial() != material) {
-            if (m_DrawGroups.size() <= groupCount) m_DrawGroups.emplace_back();
-            m_DrawGroups[groupCount].clear();
-            ++groupCount;
-        }
-        m_DrawGroups[groupCount - 1].push_back(sprite);
-        ++drawn;
-    }
-
+    // Groups are runs of quads in queue order: a material that comes back after another one opens a new
+    // group, so the vertices keep the queue's order too.
+    const std::size_t drawn = m_Quads.size();
     std::vector<engine::Vec3> vertices(drawn * 4);
     std::vector<engine::Vec2> uv(drawn * 4);
     std::vector<engine::Color32> colors(drawn * 4);
-    std::vector<engine::Material*> materials(groupCount);
+    std::vector<engine::Material*> materials;
+    std::vector<std::vector<std::uint32_t>> indexLists;
     const auto& triangles = UISprite::Triangles();
     std::uint32_t v = 0;
-    int g = static_cast<int>(groupCount);
-    mesh.SetSubMeshCount(g);
-    std::vector<std::vector<std::uint32_t>> indexLists(groupCount);
-    for (std::size_t group = 0; group < groupCount; ++group) {
-        const auto& sprites = m_DrawGroups[group];
-        materials[group] = sprites.front()->GetMaterial();
-        auto& indices = indexLists[group];
-        indices.reserve(sprites.size() * triangles.size());
-        for (UISprite* sprite : sprites) {
-            const auto& corners = sprite->Vertices();
-            const auto& coords = sprite->UV();
-            engine::Color32 color = engine::ToColor32(sprite->GetColor());
-            for (int corner = 0; corner < 4; ++corner) {
-                vertices[v + corner] = corners[corner];
-                uv[v + corner] = {coords[corner].x, coords[corner].y};
-                colors[v + corner] = color;
-            }
-            for (int index : triangles)
-                indices.push_back(v + static_cast<std::uint32_t>(index));
-            v += 4;
+    for (const Quad& quad : m_Quads) {
+        if (materials.empty() || materials.back() != quad.material) {
+            materials.push_back(quad.material);
+            indexLists.emplace_back();
         }
+        const engine::Color32 color = engine::ToColor32(quad.color);
+        for (int corner = 0; corner < 4; ++corner) {
+            vertices[v + corner] = quad.vertices[corner];
+            uv[v + corner] = {quad.uv[corner].x, quad.uv[corner].y};
+            colors[v + corner] = color;
+        }
+        for (int index : triangles)
+            indexLists.back().push_back(v + static_cast<std::uint32_t>(index));
+        v += 4;
     }
     // The engine's renderer takes any number of materials, so a change of the submesh count only has to
     // replace the list, not the renderer.
+    const int g = static_cast<int>(materials.size());
     m_SubMeshCount = g;
+    mesh.SetSubMeshCount(g);
     mesh.SetVertices(std::move(vertices));
     mesh.SetUV(std::move(uv));
     mesh.SetColors(std::move(colors));
     for (int group = 0; group < g; ++group)
-        mesh.SetTriangles(std::move(indexLists[group]), group);
+        mesh.SetTriangles(std::move(indexLists[static_cast<std::size_t>(group)]), group);
     m_MeshRenderer->SetSharedMaterials(std::move(materials));
 }

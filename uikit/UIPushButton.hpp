@@ -7,7 +7,7 @@ public:
     enum Command { Down = 0, Up = 1 };
 
     bool HandleInput(const UITouchInner& touch) override;
-    void SetRect(const engine::Rect& rect) { PlaceSprites(rect); }
+    void SetRect(const engine::Rect& rect) override { PlaceSprites(rect); }
     void Reset() { m_FingerId = -1; }
     // Sends no event.
     void Set(bool down);

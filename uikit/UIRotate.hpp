@@ -13,7 +13,7 @@ public:
 
     const engine::Rect& GetRect() const { return m_Rect; }
     // Also centres the turning on the rectangle.
-    void SetRect(const engine::Rect& rect);
+    void SetRect(const engine::Rect& rect) override;
     float GetMinRotate() const { return m_MinRotate; }
     void SetMinRotate(float minRotate) { m_MinRotate = minRotate; }
     bool IsRotating() const { return m_Rotate; }

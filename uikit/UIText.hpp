@@ -28,7 +28,7 @@ public:
     void SetColor(const engine::Color& color);
     const engine::Color& GetColor() const { return m_Color; }
     // Rebuilds, then clips the text and its glyphs to the rectangle.
-    void SetRect(const engine::Rect& rect);
+    void SetRect(const engine::Rect& rect) override;
 
     // Applied at the next rebuild.
     float GetCharacterSpacing() const { return m_CharacterSpacing; }

@@ -11,7 +11,7 @@ public:
 
     const engine::Rect& GetRect() const { return m_Rect; }
     // Also places the three sprites at the rectangle's centre.
-    void SetRect(const engine::Rect& rect);
+    void SetRect(const engine::Rect& rect) override;
     float GetDirection() const { return m_Direction; }
     // Turns the three sprites too.
     void SetDirection(float direction);

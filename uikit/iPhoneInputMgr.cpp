@@ -1,13 +1,10 @@
 #include "uikit/iPhoneInputMgr.hpp"
 
 #include "engine/Input.hpp"
-
-std::vector<UITouchInner> iPhoneInputMgr::touches;
-std::vector<UITouchInner> iPhoneInputMgr::touches0;
-std::vector<UITouchInner> iPhoneInputMgr::touches1(1);
-std::vector<UITouchInner> iPhoneInputMgr::touches2(2);
+#include "engine/Runtime.hpp"
 
 const std::vector<UITouchInner>& iPhoneInputMgr::MockTouches() {
+    auto& [touches, touches0, touches1, touches2] = engine::Runtime::Current().Local<Records>();
     auto engineTouches = engine::Input::Touches();
     std::vector<UITouchInner>* records = nullptr;
     switch (engineTouches.size()) {

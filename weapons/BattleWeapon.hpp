@@ -25,8 +25,8 @@ class Player;
 class BattleWeapon : public Weapon {
 public:
     // The battle of the last Init; null before it and outside a battle.
-    GameScene* GetScene() const { return gameScene; }
-    Player* GetPlayer() const { return player; }
+    GameScene* GetScene() const { return gameScene.get(); }
+    Player* GetPlayer() const { return player.get(); }
     BaseCameraScript* GetCamera() const { return gameCamera.get(); }
     // The camera component of the battle camera's object, and the transform it views from.
     engine::Camera* CameraView() const { return cameraComponent.get(); }
@@ -44,8 +44,9 @@ protected:
     engine::Handle<engine::Camera> cameraComponent;
     engine::Handle<engine::Transform> cameraTransform;
     engine::Handle<BaseCameraScript> gameCamera;
-    GameScene* gameScene = nullptr;
-    Player* player = nullptr;
+    // The weapon outlives the battle: these turn null when the battle is dropped.
+    engine::Handle<GameScene> gameScene;
+    engine::Handle<Player> player;
 };
 
 }  // namespace Dreadkin

@@ -1,15 +1,24 @@
 #include "weapons/GrenadeRifle.hpp"
 
+#include <algorithm>
+
+#include "core/Constants.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Object.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Time.hpp"
+#include "engine/Transform.hpp"
+#include "weapons/ProjectileScript.hpp"
+#include "weapons/ReticleAim.hpp"
 
 namespace Dreadkin {
 
+namespace {
+constexpr int kAimMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
+constexpr float kAimLength = 1000.0f;
+}  // namespace
+
 GrenadeRifle::GrenadeRifle() = default;
-
-void GrenadeRifle::Fire(float /*deltaTime*/) {}
-
-void GrenadeRifle::StopFire() {}
 
 void GrenadeRifle::CreateGun() {
     // The only kind that is placed at the hand bone rather than at the player.
@@ -26,6 +35,32 @@ void GrenadeRifle::Init() {
     maxGunLoad = 10;
     capacity = 10;
     bulletCount = 10;
+}
+
+void GrenadeRifle::Fire(float /*deltaTime*/) {
+    const engine::Transform* gunTransform = rightGun.get();
+    if (!battleReady || !gunTransform) return;
+    const float now = engine::Time::Now();
+    if (now - lastShootTime < attackFrenquency || bulletCount == 0) return;
+    const auto ray = ReticleRay(gameCamera.get(), cameraComponent.get(), cameraTransform.get());
+    if (!ray) return;
+    const auto hit = engine::Physics::Raycast(ray->origin, ray->direction, kAimLength, kAimMask);
+    aimTarget = hit ? hit->point : PointAheadOfCamera();
+    // Aimed at twice the point's height: as the kind stands, it lobs its grenade high.
+    const engine::Vec3 lobbed(aimTarget.x, aimTarget.y * 2.0f, aimTarget.z);
+    const engine::Vec3 from = gunTransform->position();
+    const engine::Vec3 d = UnitOr(lobbed - from, gunTransform->forward());
+    engine::Object* grenade = engine::Object::Instantiate(
+        projectile, from + engine::Vec3(0.0f, 0.5f, 0.0f) + d * 0.1f, engine::Quaternion::LookRotation(-d));
+    if (auto* script = grenade ? grenade->GetComponent<ProjectileScript>() : nullptr) {
+        script->dir = d;
+        script->explodeRadius = 5.0f;
+        script->flySpeed = 50.0f;
+        script->hitForce = hitForce;
+        script->SetGunType(WeaponType::GrenadeRifle);
+    }
+    lastShootTime = now;
+    bulletCount = std::clamp(bulletCount, 0, maxCapacity);
 }
 
 }  // namespace Dreadkin

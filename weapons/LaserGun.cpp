@@ -1,16 +1,37 @@
 #include "weapons/LaserGun.hpp"
 
+#include <algorithm>
+
+#include "core/AudioPlayer.hpp"
 #include "core/ConfigRecords.hpp"
+#include "core/Constants.hpp"
 #include "core/GameConfig.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Collider.hpp"
+#include "engine/Object.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Time.hpp"
+#include "engine/Transform.hpp"
+#include "weapons/BattleTargets.hpp"
+#include "weapons/ProjectileScript.hpp"
+#include "weapons/ReticleAim.hpp"
 
 namespace Dreadkin {
 
+namespace {
+constexpr int kFireMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
+// The beam's length passes through enemies.
+constexpr int kBeamMask = (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
+constexpr float kAimLength = 1000.0f;
+constexpr float kBeamLife = 8.0f;
+// The beam model is 60 units long at local scale z 1.
+constexpr float kStretchPerUnit = 0.5f / 30.0f;
+constexpr float kSparkInterval = 0.03f;
+constexpr float kSparkMinCameraDistanceSquared = 9.0f;
+}  // namespace
+
 LaserGun::LaserGun() = default;
-
-void LaserGun::Fire(float /*deltaTime*/) {}
-
-void LaserGun::StopFire() {}
 
 void LaserGun::CreateGun() {
     MakeGun(rConf ? rConf->lasergun : nullptr);
@@ -25,6 +46,105 @@ void LaserGun::Init() {
     Weapon::Init();
     maxCapacity = kMaxBullets;
     TakeMuzzleFlash();
+    laserObj.reset();
+}
+
+bool LaserGun::AimPoint(int mask, engine::Vec3& point) const {
+    const auto ray = ReticleRay(gameCamera.get(), cameraComponent.get(), cameraTransform.get());
+    if (ray)
+        if (auto hit = engine::Physics::Raycast(ray->origin, ray->direction, kAimLength, mask)) {
+            point = hit->point;
+            return true;
+        }
+    point = PointAheadOfCamera();
+    return false;
+}
+
+engine::Vec3 LaserGun::MuzzlePosition() const {
+    if (const engine::Object* flash = gunfire.get()) return flash->transform().position();
+    return rightGun ? rightGun->position() : engine::Vector3::Zero;
+}
+
+void LaserGun::Fire(float /*deltaTime*/) {
+    if (!battleReady || !rightGun) return;
+    SetMuzzleFlash(true);
+    AimPoint(kFireMask, aimTarget);
+    const engine::Vec3 from = MuzzlePosition();
+    const engine::Vec3 d = UnitOr(aimTarget - from, rightGun->forward());
+    if (!laserObj) {
+        const ResourceConfigScript* rc = rConf.get();
+        engine::Object* beam =
+            engine::Object::Instantiate(rc ? rc->laser : nullptr, from, engine::Quaternion::LookRotation(d));
+        laserObj = beam;
+        if (beam) laserStartScale = beam->transform().localScale();
+        if (auto* script = beam ? beam->GetComponent<ProjectileScript>() : nullptr) {
+            script->dir = d;
+            script->explodeRadius = 0.0f;
+            script->flySpeed = flySpeed;
+            script->life = kBeamLife;
+            script->hitForce = hitForce;
+            script->damage = damage;
+            script->SetGunType(WeaponType::LaserGun);
+        }
+    }
+    lastShootTime = engine::Time::Now();
+}
+
+void LaserGun::FireUpdate(float deltaTime) {
+    engine::Object* beam = laserObj.get();
+    if (!beam) return;
+    // In fractions of a unit, so the drain is the same at any frame rate.
+    SharedCount() =
+        std::clamp(SharedCount() - kDrainPerSecond * deltaTime, 0.0f, static_cast<float>(maxCapacity));
+    const bool hit = AimPoint(kBeamMask, aimTarget);
+    const engine::Vec3 from = MuzzlePosition();
+    engine::Transform& beamTransform = beam->transform();
+    const engine::Vec3 d = UnitOr(aimTarget - from, beamTransform.forward());
+    const float length = engine::Vector3::Distance(from, aimTarget);
+    beamTransform.SetPosition(from);
+    beamTransform.LookAt(aimTarget);
+    // Without a hit the beam keeps its length.
+    if (hit) {
+        const engine::Vec3 scale = beamTransform.localScale();
+        beamTransform.SetLocalScale({scale.x, scale.y, length * kStretchPerUnit});
+    }
+
+    const float now = engine::Time::Now();
+    const engine::Vec3 spark = aimTarget - d;
+    const engine::Vec3 eye = cameraTransform ? cameraTransform->position() : from;
+    if (now - lastLaserHitInitiatTime > kSparkInterval &&
+        engine::Vector3::SqrMagnitude(spark - eye) > kSparkMinCameraDistanceSquared) {
+        const ResourceConfigScript* rc = rConf.get();
+        engine::Object::Instantiate(rc ? rc->laserHit : nullptr, spark, engine::Quaternion::Identity);
+        lastLaserHitInitiatTime = now;
+    }
+
+    if (!CouldMakeNextShoot()) return;
+    // The whole beam's box: a slanted beam takes in every box within its corners. The buff does not
+    // apply to the laser.
+    if (const auto* beamCollider = beam->GetComponent<engine::Collider>()) {
+        const engine::Bounds reach = beamCollider->bounds();
+        for (const TargetBox& box : TargetBoxes(gameScene.get()))
+            if (const auto bounds = box.Bounds(); bounds && bounds->Intersects(reach)) box.OnHit(damage);
+    }
+    if (engine::AudioSource* sound = shootAudio.get(); sound && !sound->isPlaying())
+        AudioPlayer::PlayAudio(sound);
+    lastShootTime = now;
+}
+
+void LaserGun::StopFire() {
+    if (engine::Object* beam = laserObj.get()) engine::Object::Destroy(beam);
+    laserObj.reset();
+    if (engine::AudioSource* sound = shootAudio.get()) sound->Stop();
+    SetMuzzleFlash(false);
+}
+
+void LaserGun::PlayShootAudio() {
+    AudioPlayer::PlayAudio(shootAudio.get());
+}
+
+void LaserGun::SetShootTimeNow() {
+    lastShootTime = engine::Time::Now();
 }
 
 }  // namespace Dreadkin

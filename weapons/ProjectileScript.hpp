@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "core/WeaponType.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
@@ -13,11 +15,11 @@ class Template;
 class Transform;
 }  // namespace engine
 
-// The behaviour on a flying shot. Whoever fires one instantiates the projectile template and fills in
+// The behaviour on a flying shot: the rocket, the sniper's homing missile, the laser's beam, the
+// grenade and the nurse's spit. Whoever fires one instantiates the projectile template and fills in
 // the public values; the behaviour moves it in steps of at least 0.03 s by the flight rule of its gun
-// type, acts when a collider enters its trigger and removes itself when its life is over.
-// Only the nurse's spit (NurseSaliva) flies so far; the rocket, missile, laser and grenade paths arrive
-// with their weapons.
+// type, explodes, splashes or hurts when a collider enters its trigger and removes itself when its
+// life is over. Times are game-clock seconds.
 class ProjectileScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
@@ -26,26 +28,43 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
 
     Dreadkin::WeaponType GunType() const { return gunType; }
     void SetGunType(Dreadkin::WeaponType type) { gunType = type; }
+    // The homing target; its position is taken at once, so a missile whose target goes before its
+    // first step still flies to where the target was.
+    void SetTargetTransform(engine::Transform* target);
+    engine::Transform* TargetTransform() const { return targetTransform.get(); }
+    float InitAngel() const { return initAngel; }
+    // Exploded or splashed: later contacts before the removal at the end of the frame do nothing.
+    bool Spent() const { return spent; }
 
-    engine::Handle<engine::Transform> targetTransform;  // the homing target; none when it is gone
-    engine::Vec3 dir{0, 0, 0};                          // flight direction
+    engine::Vec3 dir{0, 0, 0};  // unit flight direction
     float hitForce = 0.0f;
     float explodeRadius = 0.0f;
     float flySpeed = 0.0f;        // units per second of straight and homing flight
     engine::Vec3 speed{0, 0, 0};  // velocity of ballistic flight, units per second
     float life = 2.0f;            // seconds
     float damage = 0.0f;
+    // Template data in place of a layer collision table: the layers whose colliders the trigger
+    // meets; empty meets every layer. The player's own shots leave out the player and its weapons.
+    std::vector<int> contactLayers;
 
 private:
+    // The missile's turn toward its target and its climb; false when it was removed for being stuck.
+    bool Home(float t);
+    void Explode();
+    void LaserContact(engine::Collider& other);
     void SalivaContact(engine::Collider& other);
+    bool Meets(const engine::Collider& other) const;
+    void Remove();
 
     const engine::Template* resObject = nullptr;
     const engine::Template* explodeObject = nullptr;
     const engine::Template* smallExplodeObject = nullptr;
     const engine::Template* laserHitObject = nullptr;
+    engine::Handle<engine::Transform> targetTransform;
     engine::Handle<engine::Transform> proTransform;
     Dreadkin::WeaponType gunType = Dreadkin::WeaponType::NoGun;
     engine::Handle<ResourceConfigScript> rConf;
@@ -54,8 +73,10 @@ private:
     [[maybe_unused]] float gravity = 16.0f;  // ballistic flight uses the world's gravity instead
     [[maybe_unused]] float downSpeed = 0.0f;
     float deltaTime = 0.0f;  // frame time gathered since the last flight step
-    [[maybe_unused]] engine::Vec3 targetPos{0, 0, 0};
+    engine::Vec3 targetPos{0, 0, 0};
+    bool hasTargetPos = false;
     engine::Vec3 lastPos{0, 0, 0};
-    [[maybe_unused]] float initAngel = 40.0f;
+    float initAngel = 40.0f;  // degrees of climb above the line to the target
     float lastCheckPosTime = 0.0f;
+    bool spent = false;
 };

@@ -3,14 +3,14 @@
 
 namespace Dreadkin {
 
-// The rocket launcher ("RPG-7").
+// The rocket launcher ("RPG-7"): one rocket per shot from the gun toward what the reticle covers.
 class RocketLauncher : public ClassWideAmmunition<RocketLauncher> {
 public:
     RocketLauncher();
     WeaponType GetWeaponType() const override { return WeaponType::RocketLauncher; }
-    // The shot comes with the battle side of this kind.
+    // One rocket; the player's states call it only when the ammunition and the interval allow.
     void Fire(float deltaTime) override;
-    void StopFire() override;
+    void StopFire() override {}
     void changeReticle() override {}
     void CreateGun() override;
     void LoadConfig() override;

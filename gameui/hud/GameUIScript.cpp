@@ -32,6 +32,7 @@
 #include "gameui/hud/GameUITexturePosition.hpp"
 #include "gameui/hud/NewItemUI.hpp"
 #include "gameui/hud/PauseMenuUI.hpp"
+#include "gameui/hud/TutorialSteps.hpp"
 #include "gameui/hud/UnlockPanel.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/iPhoneInputMgr.hpp"
@@ -244,12 +245,15 @@ void GameUIScript::Update() {
     dayInfoPanel->UpdateAnimation();
     panels[GAME_OVER]->UpdateLogic();
 
-    const FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
-    if (!fade && !reportedNoFade) {
-        reportedNoFade = true;
-        engine::Log("GameUIScript: no \"CameraFade\", the HUD takes touches at once");
+    // The fade is looked for once, the first frame the HUD is up: a scan of every object is too dear
+    // for every frame.
+    if (!fadeLooked) {
+        fadeLooked = true;
+        fade = FadeAnimationScript::GetInstance();
+        if (!fade) engine::Log("GameUIScript: no \"CameraFade\", the HUD takes touches at once");
     }
-    if (!fade || fade->FadeOutComplete()) PassTouches();
+    const FadeAnimationScript* screenFade = fade.get();
+    if (!screenFade || screenFade->FadeOutComplete()) PassTouches();
 
     const Dreadkin::GameScene* scene = CurrentScene();
     if (scene && scene->PlayingState() == Dreadkin::PlayingState::GameWin) dayclear.SetVisible(true);
@@ -338,12 +342,12 @@ void GameUIScript::HandleEvent(UIControl* control, int /*command*/, float /*wpar
     }
 }
 
-void GameUIScript::SetTutorialUIEvent(ITutorialUIEvent* tEvent) {
-    tutorialUIEvent = dynamic_cast<engine::Behaviour*>(tEvent);
+void GameUIScript::SetTutorialUIEvent(TutorialStepScript* tEvent) {
+    tutorialUIEvent = tEvent;
 }
 
 void GameUIScript::Yes() {
-    auto* step = dynamic_cast<ITutorialUIEvent*>(tutorialUIEvent.get());
+    TutorialStepScript* step = tutorialUIEvent.get();
     Dreadkin::Player* player = CurrentPlayer();
     if (step && player) step->OK(*player);
 }

@@ -27,6 +27,7 @@ class GameScene;
 class Player;
 enum class WeaponType : int;
 }  // namespace Dreadkin
+class FadeAnimationScript;
 class UIManager;
 
 // The battle HUD on "SceneGUI": hit points, the weapon picture and its ammunition, the two sticks, the
@@ -67,7 +68,7 @@ public:
     void HandleEvent(UIControl* control, int command, float wparam, float lparam) override;
     void SetTutorialText(const std::string& /*text*/) override {}
     // `tEvent` is a step behaviour; it hears the dialog's answer while it lives.
-    void SetTutorialUIEvent(ITutorialUIEvent* tEvent) override;
+    void SetTutorialUIEvent(TutorialStepScript* tEvent) override;
     void EnableTutorialOKButton(bool /*enable*/) override {}
     // The dialog was tapped away: OK of the step last named.
     void Yes() override;
@@ -126,7 +127,8 @@ private:
     static Dreadkin::GameScene* CurrentScene();
     static Dreadkin::Player* CurrentPlayer();
 
-    engine::Handle<engine::Behaviour> tutorialUIEvent;
-    bool reportedNoFade = false;
+    engine::Handle<TutorialStepScript> tutorialUIEvent;
+    bool fadeLooked = false;
+    engine::Handle<FadeAnimationScript> fade;  // the scene's, or null
     bool reloadProgressOnLeave = false;
 };

@@ -4,6 +4,7 @@
 
 #include "core/AutoRect.hpp"
 #include "core/GameTypes.hpp"
+#include "gameui/ScaledTable.hpp"
 
 namespace {
 constexpr engine::Rect kPlayerLogoBackground{290, 0, 134, 88};
@@ -49,8 +50,7 @@ engine::Rect Tex(const engine::Rect& rect) {
 }  // namespace
 
 const GameUITexturePosition& GameUITexturePosition::Get() {
-    static const GameUITexturePosition table;
-    return table;
+    return ScaledTable<GameUITexturePosition>();
 }
 
 GameUITexturePosition::GameUITexturePosition()

@@ -6,7 +6,7 @@
 // Dreadkin::AutoRect::AutoTex except HPImage, which GetHPTextureRect scales when it cuts the bar.
 class GameUITexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const GameUITexturePosition& Get();
     // Scaled with the screen now.
     GameUITexturePosition();

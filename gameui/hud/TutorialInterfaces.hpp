@@ -4,8 +4,9 @@
 namespace Dreadkin {
 class Player;
 }
+class GameUIScript;
 class TutorialScript;
-class ITutorialGameUI;
+class TutorialStepScript;
 
 // One step of the tutorial, driven by TutorialScript from its StartStep to the next step's.
 class ITutorialStep {
@@ -21,7 +22,7 @@ public:
 class ITutorialUIEvent {
 public:
     virtual ~ITutorialUIEvent() = default;
-    virtual void SetGameGUI(ITutorialGameUI* guis) = 0;
+    virtual void SetGameGUI(GameUIScript* guis) = 0;
     virtual void OK(Dreadkin::Player& player) = 0;
 };
 
@@ -31,6 +32,6 @@ public:
     virtual ~ITutorialGameUI() = default;
     virtual void SetTutorialText(const std::string& text) = 0;
     // The step that hears the dialog's answer; null for none.
-    virtual void SetTutorialUIEvent(ITutorialUIEvent* tEvent) = 0;
+    virtual void SetTutorialUIEvent(TutorialStepScript* tEvent) = 0;
     virtual void EnableTutorialOKButton(bool enable) = 0;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 // The step behaviours of `holder`, in order; a missing one is null.
-std::array<engine::Behaviour*, TutorialScript::kStepCount> FindSteps(const engine::Object& holder) {
+std::array<TutorialStepScript*, TutorialScript::kStepCount> FindSteps(const engine::Object& holder) {
     return {holder.GetComponent<Step1Script>(), holder.GetComponent<Step2Script>(),
             holder.GetComponent<Step3Script>(), holder.GetComponent<Step4Script>(),
             holder.GetComponent<Step5Script>(), holder.GetComponent<Step6Script>(),
@@ -55,21 +55,21 @@ engine::Routine TutorialScript::BindRoutine() {
     guis = hud;
     for (std::size_t i = 0; i < found.size(); ++i) {
         steps[i] = found[i];
-        dynamic_cast<ITutorialUIEvent*>(found[i])->SetGameGUI(hud);
+        found[i]->SetGameGUI(hud);
     }
     tutorialStep = steps[0];
     bound = true;
-    hud->SetTutorialUIEvent(dynamic_cast<ITutorialUIEvent*>(found[0]));
+    hud->SetTutorialUIEvent(found[0]);
     StepAt(0)->StartStep(*this, *player);
 }
 
 ITutorialStep* TutorialScript::StepAt(int index) const {
     if (index < 0 || index >= kStepCount) return nullptr;
-    return dynamic_cast<ITutorialStep*>(steps[static_cast<std::size_t>(index)].get());
+    return steps[static_cast<std::size_t>(index)].get();
 }
 
 ITutorialStep* TutorialScript::CurrentStep() const {
-    return dynamic_cast<ITutorialStep*>(tutorialStep.get());
+    return tutorialStep.get();
 }
 
 void TutorialScript::Update() {
@@ -88,7 +88,6 @@ void TutorialScript::GoToNextStep() {
     if (!player || !next) return;
     if (current) current->EndStep(*player);
     tutorialStep = steps[static_cast<std::size_t>(currentStepNum)];
-    if (GameUIScript* hud = guis.get())
-        hud->SetTutorialUIEvent(dynamic_cast<ITutorialUIEvent*>(tutorialStep.get()));
+    if (GameUIScript* hud = guis.get()) hud->SetTutorialUIEvent(tutorialStep.get());
     next->StartStep(*this, *player);
 }

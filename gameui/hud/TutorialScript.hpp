@@ -12,6 +12,7 @@ class Player;
 }
 class GameUIScript;
 class ITutorialStep;
+class TutorialStepScript;
 
 // Leads the player through the nine steps of the tutorial, behaviours Step1Script to Step9Script on the
 // same object: odd steps talk through the HUD's dialog, even steps wait for the player to act.
@@ -40,8 +41,8 @@ private:
     static Dreadkin::Player* CurrentPlayer();
 
     // The step behaviours of this object, in order.
-    std::array<engine::Handle<engine::Behaviour>, kStepCount> steps;
-    engine::Handle<engine::Behaviour> tutorialStep;
+    std::array<engine::Handle<TutorialStepScript>, kStepCount> steps;
+    engine::Handle<TutorialStepScript> tutorialStep;
     engine::Handle<GameUIScript> guis;
     bool bound = false;
 };

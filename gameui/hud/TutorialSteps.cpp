@@ -41,8 +41,8 @@ void SetInput(Dreadkin::Player& player, bool move, bool turn, bool shoot) {
 }
 }  // namespace
 
-void TutorialStepScript::SetGameGUI(ITutorialGameUI* gui) {
-    guis = dynamic_cast<GameUIScript*>(gui);
+void TutorialStepScript::SetGameGUI(GameUIScript* gui) {
+    guis = gui;
 }
 
 void TutorialStepScript::Bind(TutorialScript& tutorial) {

@@ -18,7 +18,7 @@ public:
 
     void UpdateTutorialStep(float /*deltaTime*/, Dreadkin::Player& /*player*/) override {}
     void EndStep(Dreadkin::Player& /*player*/) override {}
-    void SetGameGUI(ITutorialGameUI* gui) override;
+    void SetGameGUI(GameUIScript* gui) override;
     void OK(Dreadkin::Player& /*player*/) override {}
 
 protected:

@@ -123,6 +123,19 @@ TEST_F(BattleSceneTest, StartingTheSceneBuildsTheBattle) {
     EXPECT_NE(engine::Object::Find("Zombies"), nullptr);
 }
 
+TEST_F(BattleSceneTest, TheBonusWeaponIsForgottenWhenTheProgressReplacesItsWeapons) {
+    EnterBattle();
+    GameScene& scene = *GameScene::Current();
+    GameState& progress = App().GetGameState();
+    ASSERT_FALSE(progress.GetWeapons().empty());
+    Weapon* bonus = progress.GetWeapons().front().get();
+    scene.SetBonusWeapon(bonus);
+    EXPECT_EQ(scene.BonusWeapon(), bonus);
+    progress.ClearState();
+    progress.InitWeapons();
+    EXPECT_EQ(scene.BonusWeapon(), nullptr);
+}
+
 TEST_F(BattleSceneTest, AThirdTankGrowsItsPoolAtTheSpawnPosition) {
     EnterBattle();
     ObjectPool& tanks = *GameScene::Current()->GetEnemyPool(EnemyType::E_TANK);

@@ -190,6 +190,12 @@ TEST_F(InputControllerTest, AThirdFingerIsNotLookedAt) {
     EXPECT_TRUE(info.stopFire);
 }
 
+TEST_F(InputControllerTest, ANewRuntimeStartsWithTouches) {
+    InputController::SetTouchScreen(false);
+    Restart();
+    EXPECT_TRUE(InputController::TouchScreen());
+}
+
 TEST_F(InputControllerTest, OffThePhoneTheButtonsAndAxesDrive) {
     InputController::SetTouchScreen(false);
     runtime->input().KeyDown("Space");

@@ -29,12 +29,6 @@ protected:
         engine::Transform* suit = ThePlayer().GetTransform()->Find("Avatar_Suit");
         return suit->object().GetComponent<engine::Renderer>()->material();
     }
-    int SoundsStarted(const std::string& clip) const {
-        int count = 0;
-        for (const auto& s : runtime->audio().started())
-            if (s.clip == clip) ++count;
-        return count;
-    }
     void HoldFireAndMove(bool fire, float vertical) {
         if (fire)
             runtime->input().KeyDown("Space");

@@ -78,6 +78,9 @@ TEST_F(UtilitiesTest, TimerManagerSlots) {
         timers.Do(index);
     }
     EXPECT_FALSE(timers.Ready(99)) << "a slot never set";
+
+    Restart();
+    EXPECT_FALSE(TimerManager::GetInstance().Ready(43)) << "a new runtime starts with every slot unset";
 }
 
 // A folder of sound sources as the player and the enemies carry them.

@@ -202,6 +202,16 @@ TEST_F(EnemyTest, ALethalHitKillsAtTheNextStepAndPaysOnce) {
     EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 15);
 }
 
+TEST_F(EnemyTest, AnEnemyThatOutlivesItsBattleDiesWithoutPaying) {
+    auto zombie = SpawnZombie();
+    GameApp::GetInstance().ClearScene();
+    const int cash = GameApp::GetInstance().GetGameState().GetCash();
+    Hit(*zombie, 500);
+    zombie->DoLogic(1.0f / 60.0f);
+    EXPECT_EQ(zombie->GetState(), Enemy::DEAD_STATE);
+    EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash) << "no battle to pay into";
+}
+
 TEST_F(EnemyTest, AnOrdinaryCorpseLiesForStrictlyMoreThanThreeSeconds) {
     auto zombie = SpawnZombie();
     engine::Object* model = zombie->EnemyObject();

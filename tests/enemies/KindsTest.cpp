@@ -11,6 +11,7 @@
 #include "enemies/ControllerHitScript.hpp"
 #include "enemies/CopBombScript.hpp"
 #include "enemies/FatZombieControllerHitScript.hpp"
+#include "enemies/Hunter.hpp"
 #include "enemies/Nurse.hpp"
 #include "enemies/Swat.hpp"
 #include "enemies/Zombie.hpp"
@@ -50,6 +51,14 @@ protected:
         return *(*enemy.EnemyObject()->GetComponent<engine::Animation>())[name];
     }
 };
+
+TEST_F(KindsTest, AnotherKindsStateSendsAnEnemyBackToIdleWithALogLine) {
+    auto zombie = SpawnKind<Zombie>(EnemyType::E_ZOMBIE, {0, 10000.1f, 5});
+    zombie->SetState(Hunter::JUMP_STATE);
+    zombie->DoLogic(1.0f / 60.0f);
+    EXPECT_EQ(zombie->GetState(), Enemy::IDLE_STATE);
+    EXPECT_TRUE(LogContains(zombie->Name() + ": not a state of this kind, back to idle"));
+}
 
 TEST_F(KindsTest, TheZombieRunsTheClipOfItsRoll) {
     const char* expected[10] = {"Run", "Run", "Run",       "Run",       "Run",

@@ -75,6 +75,31 @@ TEST_F(PlatformTest, MissingResourceLogsOnceAndAnswersNull) {
     EXPECT_FALSE(runtime->resources().FindFile("../CMakeLists.txt")) << "names cannot leave the asset roots";
 }
 
+// Game state kept by a runtime: counts how many are alive.
+struct CountedState {
+    CountedState() { ++alive; }
+    ~CountedState() { --alive; }
+    int value = 0;
+    static inline int alive = 0;
+};
+
+TEST_F(PlatformTest, LocalStateLivesAndDiesWithItsRuntime) {
+    runtime->Local<CountedState>().value = 7;
+    EXPECT_EQ(runtime->Local<CountedState>().value, 7);
+    EXPECT_EQ(runtime->Local<int>(), 0) << "another kind has its own state";
+    EXPECT_EQ(CountedState::alive, 1);
+    {
+        engine::Runtime inner;
+        EXPECT_EQ(inner.Local<CountedState>().value, 0) << "a new runtime starts it fresh";
+        EXPECT_EQ(CountedState::alive, 2);
+    }
+    EXPECT_EQ(CountedState::alive, 1);
+    EXPECT_EQ(runtime->Local<CountedState>().value, 7);
+    Restart();
+    EXPECT_EQ(CountedState::alive, 0);
+    EXPECT_EQ(runtime->Local<CountedState>().value, 0);
+}
+
 TEST_F(PlatformTest, LogLinesAreWrittenAsGiven) {
     runtime->log().ClearCaptured();
     Log("start");

@@ -110,6 +110,21 @@ TEST_F(HudTest, TheHudIsBuiltOneFrameAfterTheBattleStarts) {
     EXPECT_NE(hud->m_UIManager->GetUIMesh(), nullptr);
 }
 
+TEST_F(HudTest, OnAHalfSizeScreenTheHudTakesTheSmallAtlasAndHalvedRectangles) {
+    runtime->SetScreenSize(480, 320);
+    // The factor of a full-size screen is still set: the HUD sets its own before it loads its atlases.
+    ResolutionConstant::R = 1.0f;
+    EnterArenaWithHud();
+    GameUIScript& hud = Hud();
+    ASSERT_NE(hud.FGetGameUIMaterial(), nullptr);
+    EXPECT_EQ(hud.FGetGameUIMaterial()->name(), "GameUI_3gs");
+    EXPECT_EQ(TextureRect(hud.pauseButton), (Rect{404, 132, 39, 25}));
+    for (const MaterialInfo& info : UIResourceMgr::GetInstance().GetMaterialList()) {
+        ASSERT_NE(info.material, nullptr) << info.name;
+        EXPECT_EQ(info.material->name(), info.name + "_3gs");
+    }
+}
+
 TEST_F(HudTest, TheTabletScreenClassTakesItsOwnRectangles) {
     runtime->SetScreenSize(1024, 768);
     EnterArenaWithHud();

@@ -78,12 +78,13 @@ TEST_F(WeaponUpgradeTest, BuyingAWeaponGoesThroughTheTradingRules) {
         {"M4", 1500, "-$1,500", nullptr, 0, WeaponExistState::Owned},
         {"Winchester 1200", 3000, "-$2,500", nullptr, 500, WeaponExistState::Owned},
     };
-    const ShopTexturePosition& shop = ShopTexturePosition::Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.weapon) + " with " + std::to_string(c.cash));
         TearDown();
         SetUp();
         OpenWith(c.cash);
+        // The table belongs to the runtime, which SetUp made anew.
+        const ShopTexturePosition& shop = ShopTexturePosition::Get();
         Choose(c.weapon);
         Dreadkin::Weapon& weapon = WeaponNamed(c.weapon);
         const WeaponExistState before = weapon.Exist();

@@ -11,6 +11,8 @@
 #include "core/Weapon.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
+#include "engine/Collider.hpp"
+#include "engine/Object.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
@@ -62,6 +64,16 @@ protected:
         for (Dreadkin::Weapon* w : ThePlayer().GetWeaponList())
             if (w && w->Name() == name) return w;
         return nullptr;
+    }
+
+    // A box collider of `size` on `layer` at `at`.
+    engine::Object* Block(const char* name, int layer, const engine::Vec3& at, const engine::Vec3& size) {
+        engine::Object* block = runtime->CreateObject(name);
+        block->SetLayer(layer);
+        block->transform().SetPosition(at);
+        block->transform().SetLocalScale(size);
+        block->AddComponent<engine::BoxCollider>();
+        return block;
     }
 
     Dreadkin::GameScene& Battle() { return *Dreadkin::GameScene::Current(); }

@@ -6,7 +6,6 @@
 #include "core/ResourceConfigScript.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
-#include "engine/AudioDevice.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
@@ -73,9 +72,8 @@ engine::Object* BattleFixture::AddWall(const std::string& name, const engine::Ve
     return wall;
 }
 
-void BattleFixture::Register(const std::shared_ptr<Enemy>& enemy, EnemyType type,
-                             const engine::Vec3& position, bool elite) {
-    GameScene& scene = Scene();
+void RegisterEnemy(GameScene& scene, const std::shared_ptr<Enemy>& enemy, EnemyType type,
+                   const engine::Vec3& position, bool elite) {
     engine::Object* model = nullptr;
     if (elite) {
         const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
@@ -92,13 +90,6 @@ void BattleFixture::Register(const std::shared_ptr<Enemy>& enemy, EnemyType type
     enemy->SetEnemyType(type);
     enemy->SetName(name);
     scene.GetEnemies()[name] = enemy;
-}
-
-int BattleFixture::SoundsStarted(const std::string& clip) const {
-    int count = 0;
-    for (const auto& started : runtime->audio().started())
-        if (started.clip == clip) ++count;
-    return count;
 }
 
 }  // namespace test_support

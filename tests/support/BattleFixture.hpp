@@ -36,6 +36,11 @@ public:
     using Kind::runSpeed;
 };
 
+// A model from the battle's pool of `type` (or the elite template) at `position`, bound to `enemy` and
+// registered in the battle's EnemyTable under a fresh "E_" name, as a spawner does.
+void RegisterEnemy(Dreadkin::GameScene& battle, const std::shared_ptr<Dreadkin::Enemy>& enemy,
+                   Dreadkin::EnemyType type, const engine::Vec3& position, bool elite = false);
+
 // A battle on a flat floor "Dreadkin_Flat" (top at 10000.1) with the shipped resource templates and
 // configuration, stepped by its GameScript, with the battle's own player at a spawn point in the middle.
 // `standInPlayer` is a player outside the battle, for path finders that need a goal of their own.
@@ -64,7 +69,7 @@ protected:
     std::shared_ptr<EnemyProbe<Kind>> Spawn(Dreadkin::EnemyType type, const engine::Vec3& position,
                                             bool elite = false) {
         auto enemy = std::make_shared<EnemyProbe<Kind>>();
-        Register(enemy, type, position, elite);
+        RegisterEnemy(Scene(), enemy, type, position, elite);
         return enemy;
     }
 
@@ -79,14 +84,8 @@ protected:
         return done();
     }
 
-    int SoundsStarted(const std::string& clip) const;
-
     Dreadkin::Player standInPlayer;
     engine::Object* playerModel = nullptr;
-
-private:
-    void Register(const std::shared_ptr<Dreadkin::Enemy>& enemy, Dreadkin::EnemyType type,
-                  const engine::Vec3& position, bool elite);
 };
 
 }  // namespace test_support

@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "engine/AudioDevice.hpp"
+
 namespace test_support {
 
 namespace {
@@ -63,6 +65,13 @@ bool RuntimeFixture::LogContains(const std::string& text) const {
     for (const auto& line : LogLines())
         if (line.find(text) != std::string::npos) return true;
     return false;
+}
+
+int RuntimeFixture::SoundsStarted(const std::string& clip) const {
+    int count = 0;
+    for (const auto& started : runtime->audio().started())
+        if (started.clip == clip) ++count;
+    return count;
 }
 
 }  // namespace test_support

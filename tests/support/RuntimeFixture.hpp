@@ -25,6 +25,8 @@ protected:
     void TapScreen(engine::Vec2 at, int finger = 5);
     const std::vector<std::string>& LogLines() const { return runtime->log().captured(); }
     bool LogContains(const std::string& text) const;
+    // How many times a sound source started the clip of that name.
+    int SoundsStarted(const std::string& clip) const;
 
     std::unique_ptr<engine::Runtime> runtime;
     std::filesystem::path dataRoot;

@@ -80,6 +80,17 @@ TEST_F(OptionsTest, LoadingReadsWhatSaveWrote) {
     EXPECT_TRUE(LogLines().empty());
 }
 
+TEST_F(OptionsTest, ANewRuntimeStartsWithTheStartValues) {
+    OptionsInterface::SetMusic(false);
+    OptionsInterface::SetSound(false);
+    OptionsInterface::SetRevertYAris(true);
+    fs::remove(OptionsFile());
+    Restart();
+    EXPECT_TRUE(OptionsInterface::IsOpenMusic());
+    EXPECT_TRUE(OptionsInterface::IsOpenSound());
+    EXPECT_FALSE(OptionsInterface::IsRevertYAris());
+}
+
 TEST_F(OptionsTest, LoadingCases) {
     struct Case {
         std::string name;

@@ -13,6 +13,7 @@
 #include "uikit/UIImage.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/UIMesh.hpp"
+#include "uikit/UIText.hpp"
 #include "uikit/iPhoneInputMgr.hpp"
 
 namespace {
@@ -237,6 +238,49 @@ TEST_F(UIManagerTest, ControlMayRemoveOthersDuringTheLateStep) {
     StepFrames(1);
     EXPECT_EQ(next.updates, 1);
     EXPECT_EQ(remover.updates, 1);
+}
+
+// A text drawn this frame and rebuilt later in the same frame frees the glyphs it queued; the mesh still
+// shows the text as it was drawn, and the new text from the next frame on. The second text, rebuilt at
+// once after, tends to take the freed glyphs' memory, so a queue that kept pointers would show its glyphs.
+TEST_F(UIManagerTest, ATextRebuiltAfterItWasQueuedDrawsAsItWasQueued) {
+    MakeTestFont("test");
+    UIText drawn, other;
+    for (UIText* text : {&drawn, &other}) {
+        text->SetAutoLine(false);
+        text->Set("test", "", engine::Color::White());
+    }
+    drawn.SetRect({100, 200, 300, 100});
+    other.SetRect({500, 0, 300, 100});
+    drawn.SetText("AB");
+    struct Rebuilder : CountingControl {
+        UIText* drawn = nullptr;
+        UIText* other = nullptr;
+        void Update() override {
+            if (++updates != 2) return;
+            drawn->SetText("ABCDEFGH");
+            other->SetText("XY");
+        }
+    } rebuilder;
+    rebuilder.drawn = &drawn;
+    rebuilder.other = &other;
+    manager->Add(&drawn);
+    manager->Add(&rebuilder);
+    StepFrames(1);
+    ASSERT_EQ(Mesh().vertices().size(), 8u);
+
+    StepFrames(1);
+    EXPECT_EQ(Mesh().vertices(), (std::vector<engine::Vec3>{{100, 299, 0},
+                                                            {132, 299, 0},
+                                                            {132, 267, 0},
+                                                            {100, 267, 0},
+                                                            {121, 299, 0},
+                                                            {153, 299, 0},
+                                                            {153, 267, 0},
+                                                            {121, 267, 0}}));
+    EXPECT_EQ(Mesh().subMeshCount(), 1);
+    StepFrames(1);
+    EXPECT_EQ(Mesh().vertices().size(), 32u);
 }
 
 TEST_F(UIManagerTest, TouchSnapshotReusesItsArraysForOneOrTwoFingers) {

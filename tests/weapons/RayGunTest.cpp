@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ArenaFixture.hpp"
+#include "Targets.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "battle/DamageProperty.hpp"
 #include "core/ResourceConfigScript.hpp"
@@ -26,32 +27,7 @@ namespace {
 using namespace Dreadkin;
 using engine::Vec3;
 
-// An enemy that stands where it is put and keeps the hits it takes.
-class StandingEnemy : public Enemy {
-public:
-    struct Hit {
-        float damage;
-        WeaponType type;
-        bool critical;
-        Vec3 force;
-    };
-    explicit StandingEnemy(engine::Object* model) {
-        enemyObject = model;
-        enemyTransform = &model->transform();
-        collider = model->GetComponent<engine::Collider>();
-        SetState(&alive);
-    }
-    void OnHit(DamageProperty& dp, WeaponType type, bool critical) override {
-        hits.push_back({dp.damage, type, critical, dp.hitForce});
-    }
-    void DoLogic(float) override {}
-
-    std::vector<Hit> hits;
-
-private:
-    struct Alive : EnemyState {};
-    Alive alive;
-};
+using test_support::StandingEnemy;
 
 class RayGunTest : public test_support::ArenaFixture {
 protected:
@@ -72,16 +48,8 @@ protected:
     // The point of the aim ray `ahead` units in front of the player (the camera is 3.5 behind it).
     Vec3 OnAim(float ahead) { return Eye() + Look() * ((ahead + 3.5f) / Look().z); }
 
-    engine::Object* Box(const char* name, int layer, const Vec3& at, const Vec3& size) {
-        engine::Object* box = runtime->CreateObject(name);
-        box->SetLayer(layer);
-        box->transform().SetPosition(at);
-        box->transform().SetLocalScale(size);
-        box->AddComponent<engine::BoxCollider>();
-        return box;
-    }
     StandingEnemy& EnemyAt(float ahead, const char* name = "E_1") {
-        auto enemy = std::make_shared<StandingEnemy>(Box(name, 9, OnAim(ahead), {1, 2, 1}));
+        auto enemy = std::make_shared<StandingEnemy>(Block(name, 9, OnAim(ahead), {1, 2, 1}));
         Battle().GetEnemies()[name] = enemy;
         return *enemy;
     }
@@ -164,7 +132,7 @@ TEST_F(RayGunTest, DyingOrForgottenEnemiesAreLeftAlone) {
 }
 
 TEST_F(RayGunTest, WoodBoxesTakeTheDamageTimesThePowerBuff) {
-    engine::Object* box = Box("WoodBox_T", 19, OnAim(6.0f), {1, 1, 1});
+    engine::Object* box = Block("WoodBox_T", 19, OnAim(6.0f), {1, 1, 1});
     auto* script = box->AddComponent<WoodBoxScript>();
     script->hp = 100.0f;
     rifle->Fire(0.0f);
@@ -181,7 +149,7 @@ TEST_F(RayGunTest, WoodBoxesTakeTheDamageTimesThePowerBuff) {
 }
 
 TEST_F(RayGunTest, ABoxLayerObjectWithoutABoxBehaviourOnlyShowsSparks) {
-    Box("Crate", 19, OnAim(6.0f), {1, 1, 1});
+    Block("Crate", 19, OnAim(6.0f), {1, 1, 1});
     rifle->Fire(0.0f);
     EXPECT_EQ(Active(rifle->Effects().sparksObjectPool), 1);
     EXPECT_FALSE(LogContains("Crate"));
@@ -189,7 +157,7 @@ TEST_F(RayGunTest, ABoxLayerObjectWithoutABoxBehaviourOnlyShowsSparks) {
 
 TEST_F(RayGunTest, AShotAtAWallRightAheadShowsNoTracerNoSparksButCosts) {
     // The near face 1.5 units ahead of the player (whose origin is a unit above the floor).
-    Box("CloseWall", 11, Feet() + Vec3(0, 0.5f, 1.55f), {6, 3, 0.1f});
+    Block("CloseWall", 11, Feet() + Vec3(0, 0.5f, 1.55f), {6, 3, 0.1f});
     const int before = rifle->BulletCount();
     rifle->Fire(0.0f);
     EXPECT_EQ(rifle->BulletCount(), before - 1);
@@ -224,7 +192,7 @@ TEST_F(RayGunTest, AShotIntoTheSkyCostsTheRifleAndNotTheGatling) {
 TEST_F(RayGunTest, HitsThatAllLieBehindTheMuzzleCountAsNoHit) {
     LookUpIntoTheSky();
     // Between the camera and the player, across the rising aim ray; the camera's sight ray ignores it.
-    Box("Awning", 15, Eye() + Look() * 2.6f, {2, 2, 0.3f});
+    Block("Awning", 15, Eye() + Look() * 2.6f, {2, 2, 0.3f});
     ASSERT_TRUE(engine::Physics::Raycast(Eye(), Look(), 1000.0f, 1 << 15));
     const int before = rifle->BulletCount();
     rifle->Fire(0.0f);
@@ -235,18 +203,12 @@ TEST_F(RayGunTest, HitsThatAllLieBehindTheMuzzleCountAsNoHit) {
 }
 
 TEST_F(RayGunTest, TheRiflesSoundRestartsOnlyAfterAWholeClip) {
-    auto started = [&] {
-        int count = 0;
-        for (const auto& s : runtime->audio().started())
-            count += s.clip == "Shot_MP5";
-        return count;
-    };
     // The MP5's clip lasts 0.15 s; a shot every 0.04 s at the arena's middle wall.
     for (int shot = 0; shot < 9; ++shot) {
         rifle->Fire(0.0f);
         runtime->Step(0.04f);
     }
-    EXPECT_EQ(started(), 3);
+    EXPECT_EQ(SoundsStarted("Shot_MP5"), 3);
 }
 
 TEST_F(RayGunTest, TheGatlingFiresAFanOfFiveTracers) {

@@ -152,6 +152,12 @@ TEST_F(WeaponTest, WeaponsOfOneKindShareTheirAmmunition) {
         << "shotguns keep their own: the last loaded, XM 1014, set it";
 }
 
+TEST_F(WeaponTest, ANewRuntimeStartsEveryKindsAmmunitionAtZero) {
+    Named("MP5").SetBulletCount(100);
+    Restart();
+    EXPECT_EQ(Weapon::Make(WeaponType::AssaultRifle)->BulletCount(), 0);
+}
+
 TEST_F(WeaponTest, HaveBulletsAndTheSawThatNeverRunsOut) {
     Weapon& m4 = Named("M4");
     m4.SetBulletCount(0);

@@ -63,3 +63,19 @@ RgbaImage PaintReticle(int size) {
     cairo_fill(cr);
     return canvas.ToImage();
 }
+
+RgbaImage PaintLockCorner(int size, bool right, bool down) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0, arm = size * 0.5;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    for (int pass = 0; pass < 2; ++pass) {
+        paint::Set(cr, pass == 0 ? paint::Rgb{0, 0, 0, 0.6} : paint::Rgb{0.35, 1, 0.35, 0.95});
+        cairo_set_line_width(cr, pass == 0 ? size * 0.2 : size * 0.1);
+        cairo_move_to(cr, c + (right ? arm : -arm) * 0.9, c);
+        cairo_line_to(cr, c, c);
+        cairo_line_to(cr, c, c + (down ? arm : -arm) * 0.9);
+        cairo_stroke(cr);
+    }
+    return canvas.ToImage();
+}

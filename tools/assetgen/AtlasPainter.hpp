@@ -11,3 +11,6 @@ RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const ArtFonts& fon
 
 // The battle camera's aiming cross on a transparent ground, `size` pixels square.
 RgbaImage PaintReticle(int size);
+// A corner mark of the lock-on area, `size` pixels square: an L whose corner is the picture's centre, its
+// arms running toward the inside of the area, `right` and `down` (y down) telling which way.
+RgbaImage PaintLockCorner(int size, bool right, bool down);

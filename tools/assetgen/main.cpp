@@ -1,4 +1,5 @@
-// Generates the bitmap fonts, the UI atlases, the reticle, the figures, the props and the surfaces into a
+// Generates the bitmap fonts, the UI atlases, the reticle, the lock-on corner marks, the figures, the props
+// and the surfaces into a
 // folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
@@ -77,6 +78,17 @@ int main(int argc, char** argv) {
             return 1;
     }
     if (!PaintReticle(64).WritePng((out / "textures" / "reticle.png").string())) return 1;
+    const struct {
+        const char* name;
+        bool right, down;
+    } corners[] = {{"lock_left_top", true, true},
+                   {"lock_right_top", false, true},
+                   {"lock_left_bottom", true, false},
+                   {"lock_right_bottom", false, false}};
+    for (const auto& corner : corners)
+        if (!PaintLockCorner(32, corner.right, corner.down)
+                 .WritePng((out / "textures" / (std::string(corner.name) + ".png")).string()))
+            return 1;
     if (!WriteFigures(out) || !WriteProps(out)) return 1;
     return 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Content.hpp"
@@ -24,6 +25,11 @@ class AdService;
 class VideoAdService;
 class LeaderboardService;
 class PhysicsWorld;
+
+namespace detail {
+// A fresh slot number for every kind of runtime-local state, the same for the whole process.
+std::size_t NextLocalSlot();
+}  // namespace detail
 class AnimationSystem;
 class AudioDevice;
 class RenderDevice;
@@ -103,6 +109,17 @@ public:
     std::string documentsPath() const;
     std::vector<std::string>& openedUrls() { return openedUrls_; }
 
+    // The game's state of kind T that belongs to this runtime: made (value-initialised) on first use and
+    // destroyed with the runtime after its objects, so that a new runtime starts it fresh.
+    template <class T>
+    T& Local() {
+        static const std::size_t slot = detail::NextLocalSlot();
+        if (slot >= locals_.size()) locals_.resize(slot + 1);
+        std::unique_ptr<LocalState>& state = locals_[slot];
+        if (!state) state = std::make_unique<LocalOf<T>>();
+        return static_cast<LocalOf<T>&>(*state).value;
+    }
+
     // Runs the named scene's builder now (for tests and start-up), as a load at the end of a frame would.
     void LoadSceneNow(std::string_view name);
 
@@ -120,6 +137,13 @@ public:
     void MarkSurvivor(Object& object);
 
 private:
+    struct LocalState {
+        virtual ~LocalState() = default;
+    };
+    template <class T>
+    struct LocalOf : LocalState {
+        T value{};
+    };
     struct RoutineEntry;
     struct DelayedDestroy {
         Handle<Object> object;
@@ -174,6 +198,7 @@ private:
     std::vector<Handle<Behaviour>> awaitingAwake_;
     bool listsDirty_ = false;
     std::vector<std::string> openedUrls_;
+    std::vector<std::unique_ptr<LocalState>> locals_;
 };
 
 }  // namespace engine

@@ -27,7 +27,12 @@ namespace engine {
 namespace {
 Runtime* gCurrent = nullptr;
 std::atomic<std::uint64_t> gNextInstanceId{1};
+std::atomic<std::size_t> gNextLocalSlot{0};
 }  // namespace
+
+std::size_t detail::NextLocalSlot() {
+    return gNextLocalSlot++;
+}
 
 struct Runtime::RoutineEntry {
     Handle<Behaviour> owner;
@@ -75,6 +80,8 @@ Runtime::~Runtime() {
     RunDestroys();
     routines_.clear();
     owned_.clear();
+    // After the objects, whose OnDestroy may still reach the game's state.
+    locals_.clear();
     // The services go after the objects: behaviours take their handlers off in OnDestroy.
     leaderboard_.reset();
     videoAds_.reset();

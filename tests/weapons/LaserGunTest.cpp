@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "WeaponArenaFixture.hpp"
+#include "core/ResourceConfigScript.hpp"
+#include "engine/Audio.hpp"
+#include "engine/Physics.hpp"
+#include "engine/Renderer.hpp"
+#include "weapons/LaserGun.hpp"
+#include "weapons/LaserTrembleScript.hpp"
+#include "weapons/ProjectileScript.hpp"
+
+namespace {
+
+using namespace Dreadkin;
+using engine::Vec3;
+using test_support::StandingEnemy;
+
+constexpr int kWallsAndFloors = (1 << 11) | (1 << 15);
+
+// The Laser in hand: damage 90 every 0.1 s, 200 units of ammunition; the reticle sits on the middle
+// wall, 19 units ahead.
+class LaserGunTest : public test_support::WeaponArenaFixture {
+protected:
+    void SetUp() override {
+        WeaponArenaFixture::SetUp();
+        laser = EnterWithKind<LaserGun>("Laser");
+        ASSERT_NE(laser, nullptr);
+    }
+    Vec3 Eye() { return Camera().CameraTransform()->position(); }
+    Vec3 Look() { return Camera().CameraTransform()->forward(); }
+    Vec3 Muzzle() { return laser->MuzzleFlash()->transform().position(); }
+    // Where the reticle's ray meets the first wall or floor.
+    Vec3 WallPoint() {
+        const auto hit = engine::Physics::Raycast(Eye(), Look(), 1000.0f, kWallsAndFloors);
+        return hit ? hit->point : Vec3(0, 0, 0);
+    }
+    engine::Object* Beam() { return laser->LaserObj(); }
+    bool FlashShown() {
+        return laser->MuzzleFlash()->GetComponentInChildren<engine::Renderer>(true)->enabled();
+    }
+    LaserGun* laser = nullptr;
+};
+
+TEST_F(LaserGunTest, TheBeamDrainsTwentyUnitsASecondAtAnyFrameRate) {
+    struct Case {
+        float dt;
+        int frames;  // 2.033 s
+        int left;    // of 200: 159.33 cut to a whole number
+    };
+    const Case cases[] = {{1.0f / 60.0f, 122, 159}, {1.0f / 30.0f, 61, 159}, {1.0f / 60.0f, 600, 0}};
+    for (const Case& c : cases) {
+        laser->SetBulletCount(200);
+        laser->FireUpdate(c.dt);
+        EXPECT_EQ(laser->BulletCount(), 200) << "nothing drains without a beam";
+        laser->Fire(0.0f);
+        for (int i = 0; i < c.frames; ++i)
+            laser->FireUpdate(c.dt);
+        EXPECT_EQ(laser->BulletCount(), c.left) << c.dt << " x " << c.frames;
+        laser->StopFire();
+    }
+    // Half a unit left counts as none.
+    laser->SetBulletCount(1);
+    laser->Fire(0.0f);
+    laser->FireUpdate(0.025f);
+    EXPECT_EQ(laser->BulletCount(), 0);
+    EXPECT_FALSE(laser->HaveBullets());
+    EXPECT_EQ(Beam(), nullptr) << "running dry stops the beam";
+}
+
+TEST_F(LaserGunTest, TheBeamStretchesToTheWallThroughTheEnemiesAlongIt) {
+    const Vec3 wall = WallPoint();
+    const Vec3 from = Muzzle();
+    StandingEnemy& first = EnemyAt(from + (wall - from) * 0.35f);
+    StandingEnemy& second = EnemyAt(from + (wall - from) * 0.7f);
+    laser->Fire(0.0f);
+    ASSERT_NE(Beam(), nullptr);
+    ProjectileScript* beam = Beam()->GetComponent<ProjectileScript>();
+    EXPECT_EQ(beam->GunType(), WeaponType::LaserGun);
+    EXPECT_FLOAT_EQ(beam->damage, 90.0f);
+    EXPECT_FLOAT_EQ(beam->life, 8.0f);
+    EXPECT_FLOAT_EQ(beam->hitForce, 0.0f);
+    EXPECT_FLOAT_EQ(beam->explodeRadius, 0.0f);
+    EXPECT_FLOAT_EQ(beam->flySpeed, 40.0f);
+    EXPECT_TRUE(FlashShown());
+
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(Beam()->transform().position(), from);
+    EXPECT_LT(engine::Vector3::Angle(Beam()->transform().forward(), wall - from), 0.01f);
+    EXPECT_NEAR(Beam()->transform().localScale().z, engine::Vector3::Distance(from, wall) / 60.0f, 1e-4f)
+        << "the 60-unit beam reaches the wall, past the enemies";
+    // Between the gun's frames the beam takes straight-flight steps along the direction it was fired
+    // in, and the gun puts it back at the muzzle.
+    StepFrames(2);
+    EXPECT_LT(
+        engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 40.0f * (2.0f / 60.0f)),
+        1e-3f);
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(Beam()->transform().position(), from);
+    for (StandingEnemy* enemy : {&first, &second}) {
+        ASSERT_EQ(enemy->hits.size(), 1u);
+        EXPECT_FLOAT_EQ(enemy->hits[0].damage, 90.0f);
+        EXPECT_EQ(enemy->hits[0].type, WeaponType::LaserGun);
+        EXPECT_FALSE(enemy->hits[0].critical);
+        EXPECT_EQ(enemy->hits[0].force, Vec3(0, 0, 0));
+    }
+}
+
+TEST_F(LaserGunTest, WithNothingToMeetTheBeamKeepsItsLastLength) {
+    Camera().angelV = 40.0f;  // up into the sky
+    StepFrames(1);
+    laser->Fire(0.0f);
+    const Vec3 scale = Beam()->transform().localScale();
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Beam()->transform().localScale().z, scale.z);
+    Camera().angelV = -3.0f;
+    StepFrames(1);
+    laser->FireUpdate(1.0f / 60.0f);
+    const float onTheWall = Beam()->transform().localScale().z;
+    EXPECT_LT(onTheWall, 0.5f);
+    Camera().angelV = 40.0f;
+    StepFrames(1);
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Beam()->transform().localScale().z, onTheWall);
+}
+
+TEST_F(LaserGunTest, HitSparksShowEveryFewHundredthsButNotWithinThreeUnitsOfTheCamera) {
+    laser->Fire(0.0f);
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(Count("LaserHit"), 1);
+    const Vec3 spark = engine::Object::Find("LaserHit")->transform().position();
+    const Vec3 wall = WallPoint();
+    EXPECT_LT(engine::Vector3::Distance(spark, wall - engine::Vector3::Normalize(wall - Muzzle())), 1e-3f)
+        << "one unit short of the wall";
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(Count("LaserHit"), 1) << "not again within 0.03 s";
+    StepFrames(2);
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(Count("LaserHit"), 2);
+
+    // An awning just in front of the camera (the camera's own sight ray looks for walls only).
+    Block("Awning", 15, Eye() + Look() * 1.2f, {3, 3, 0.2f});
+    StepFrames(20);
+    const int before = Count("LaserHit");
+    for (int i = 0; i < 5; ++i) {
+        StepFrames(3);
+        laser->FireUpdate(1.0f / 60.0f);
+    }
+    EXPECT_EQ(Count("LaserHit"), before);
+}
+
+TEST_F(LaserGunTest, ReleasingRemovesTheBeamAtOnceAndSilencesTheGun) {
+    laser->Fire(0.0f);
+    StepFrames(12);  // past the interval
+    laser->FireUpdate(1.0f / 60.0f);
+    EXPECT_EQ(SoundsStarted("Shot_Laser"), 1);
+    engine::Handle<engine::Object> beam(Beam());
+    laser->StopFire();
+    EXPECT_EQ(Beam(), nullptr);
+    EXPECT_TRUE(beam->destroyRequested());
+    EXPECT_FALSE(laser->Gun()->GetComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_FALSE(FlashShown());
+    StepFrames(1);
+    EXPECT_FALSE(beam);
+}
+
+TEST_F(LaserGunTest, ABeamLastsEightSecondsAndTheNextShotMakesANewOne) {
+    laser->Fire(0.0f);
+    engine::Handle<engine::Object> first(Beam());
+    for (int i = 0; i < 60 * 8 + 6; ++i) {
+        StepFrames(1);
+        laser->FireUpdate(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Beam(), nullptr);
+    laser->Fire(0.0f);
+    ASSERT_NE(Beam(), nullptr);
+}
+
+TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItOncePerIntervalWithoutTheBuff) {
+    const Vec3 wall = WallPoint();
+    StandingEnemy& enemy = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.5f);
+    WoodBoxScript& box = WoodBoxAt(wall + Vec3(0, -0.3f, -1.5f));
+    ThePlayer().OnPickUp(ItemType::Power);
+    HoldFire(true);
+    StepFrames(61);
+    HoldFire(false);
+    StepFrames(1);
+    EXPECT_EQ(Beam(), nullptr);
+    // The entry hit, then one every interval strictly over 0.1 s (7 frames) while the gun is in hand.
+    EXPECT_GE(enemy.hits.size(), 8u);
+    EXPECT_LE(enemy.hits.size(), 10u);
+    for (const StandingEnemy::Hit& hit : enemy.hits)
+        EXPECT_FLOAT_EQ(hit.damage, 90.0f) << "the buff does not raise the laser";
+    const float taken = 1000.0f - box.hp;
+    EXPECT_GT(taken, 0.0f);
+    EXPECT_FLOAT_EQ(std::fmod(taken, 90.0f), 0.0f) << "boxes take the plain damage too";
+    EXPECT_GT(Count("LaserHit"), 5) << "the lasting hits show on the enemy";
+}
+
+TEST_F(LaserGunTest, ABeamTouchingAnEnemyWhileTheLaserIsNotInHandHurtsOnlyOnEntry) {
+    ThePlayer().ChangeWeapon(Loadout("MP5"));
+    StandingEnemy& enemy = EnemyAt(Ahead(0.0f, 10.0f));
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    engine::Object* beam =
+        engine::Object::Instantiate(rc->laser, Ahead(0.0f, 8.0f), engine::Quaternion::Identity);
+    auto* script = beam->GetComponent<ProjectileScript>();
+    script->damage = 90.0f;
+    script->SetGunType(WeaponType::LaserGun);
+    StepFrames(30);
+    EXPECT_EQ(enemy.hits.size(), 1u);
+}
+
+// The flicker: only the scale's x swings, at its speed, turning at the bounds.
+class LaserTrembleTest : public test_support::GameFixture {};
+
+TEST_F(LaserTrembleTest, TheWidthSwingsBetweenItsBounds) {
+    const float widths[] = {0.007f, 0.007f, 0.012f, 0.017f, 0.022f, 0.022f, 0.017f};
+    engine::Object* beam = runtime->CreateObject("Beam");
+    beam->transform().SetLocalScale({0.012f, 0.3f, 2.0f});
+    beam->AddComponent<LaserTrembleScript>();
+    for (const float width : widths) {
+        StepFrames(1, 0.05f);  // 0.005 a frame at 0.1 a second
+        EXPECT_NEAR(beam->transform().localScale().x, width, 1e-5f);
+        EXPECT_FLOAT_EQ(beam->transform().localScale().y, 0.3f);
+        EXPECT_FLOAT_EQ(beam->transform().localScale().z, 2.0f);
+    }
+}
+
+}  // namespace
