@@ -71,7 +71,8 @@ RgbaImage PaintLockCorner(int size, bool right, bool down) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     for (int pass = 0; pass < 2; ++pass) {
         paint::Set(cr, pass == 0 ? paint::Rgb{0, 0, 0, 0.6} : paint::Rgb{0.35, 1, 0.35, 0.95});
-        cairo_set_line_width(cr, pass == 0 ? size * 0.2 : size * 0.1);
+        // The green arms are whole pixels wide, on pixels c - 2 to c + 1.
+        cairo_set_line_width(cr, pass == 0 ? size / 8.0 + 3.0 : size / 8.0);
         cairo_move_to(cr, c + (right ? arm : -arm) * 0.9, c);
         cairo_line_to(cr, c, c);
         cairo_line_to(cr, c, c + (down ? arm : -arm) * 0.9);
