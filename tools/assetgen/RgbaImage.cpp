@@ -21,31 +21,6 @@ void RgbaImage::Set(int x, int y, engine::Color32 color) {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
 }
 
-void RgbaImage::Fill(int x, int y, int w, int h, engine::Color32 color) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            pixels_[static_cast<std::size_t>(py) * width_ + px] = color;
-}
-
-void RgbaImage::Frame(int x, int y, int w, int h, int thickness, engine::Color32 color) {
-    Fill(x, y, w, thickness, color);
-    Fill(x, y + h - thickness, w, thickness, color);
-    Fill(x, y, thickness, h, color);
-    Fill(x + w - thickness, y, thickness, h, color);
-}
-
-void RgbaImage::Blend(int x, int y, engine::Color32 color, std::uint8_t coverage) {
-    if (coverage == 0) return;
-    engine::Color32 under = Get(x, y);
-    auto mix = [coverage](std::uint8_t over, std::uint8_t below) {
-        return static_cast<std::uint8_t>((over * coverage + below * (255 - coverage) + 127) / 255);
-    };
-    std::uint8_t alpha = static_cast<std::uint8_t>(coverage + under.a * (255 - coverage) / 255);
-    Set(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
-}
-
 bool RgbaImage::WritePng(const std::string& path) const {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file) {
