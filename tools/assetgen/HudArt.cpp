@@ -227,9 +227,9 @@ void DialogPanel(const CellArt& art) {
     RoundedRect(cr, 10, 10, w - 20, h - 20, 16);
     FillVertical(cr, 10, h - 10, Hex(0x2f3b48, 0.96), Hex(0x161c23, 0.96));
     cairo_new_path(cr);
-    // A header band and rivets in the corners.
-    RoundedRect(cr, 22, 22, w - 44, std::min(56.0, h * 0.16), 10);
-    FillVertical(cr, 22, 78, Hex(0x8c2a1e, 0.9), Hex(0x4c120c, 0.9));
+    // A thin red band along the top, above where the panels write their text, and rivets in the corners.
+    RoundedRect(cr, 26, 20, w - 52, 14, 6);
+    FillVertical(cr, 20, 34, Hex(0xb03a2a, 0.95), Hex(0x5c160e, 0.95));
     cairo_new_path(cr);
     for (double x : {20.0, w - 20})
         for (double y : {20.0, h - 20}) {
