@@ -44,11 +44,14 @@ std::vector<Bone> SkeletonOf(const Joints& j, bool character) {
     // The right arm of a character leads to the weapon's dummy; its clavicle comes first, as the game's
     // paths go.
     const float clavicleX = character ? 0.1f : 0.06f, clavicleDrop = character ? 0.0f : 0.03f;
+    // A character's arms lead on to the hands, the right one holding the weapon; an enemy's arms end at
+    // their upper arms, which show the whole arm: nothing looks an enemy's hands up.
     auto arm = [&](const char* side, float sx, const Vec3& shoulder, const Vec3& elbow, const Vec3& hand) {
         const std::string s = side;
         bones.push_back(
             {"Bip01 " + s + " Clavicle", "Bip01 Neck", {sx * clavicleX, j.neck - clavicleDrop, 0}});
         bones.push_back({"Bip01 " + s + " UpperArm", "Bip01 " + s + " Clavicle", shoulder});
+        if (!character) return;
         bones.push_back({"Bip01 " + s + " Forearm", "Bip01 " + s + " UpperArm", elbow});
         bones.push_back({"Bip01 " + s + " Hand", "Bip01 " + s + " Forearm", hand});
     };
@@ -56,8 +59,11 @@ std::vector<Bone> SkeletonOf(const Joints& j, bool character) {
     if (character) bones.push_back({"Weapon_Dummy", "Bip01 R Hand", j.hand});
     bones.push_back({"Bip01 Head", "Bip01 Neck", {0, j.head, 0}});
     arm("L", -1, j.shoulderL, j.elbowL, j.handL);
-    bones.push_back({"Bip01 L Thigh", "Bip01 Pelvis", {-j.hipX, j.pelvis - 0.06f, 0}});
-    bones.push_back({"Bip01 R Thigh", "Bip01 Pelvis", {j.hipX, j.pelvis - 0.06f, 0}});
+    // A character's legs hang from their thighs; an enemy's are drawn with its body, on its spine.
+    if (character) {
+        bones.push_back({"Bip01 L Thigh", "Bip01 Pelvis", {-j.hipX, j.pelvis - 0.06f, 0}});
+        bones.push_back({"Bip01 R Thigh", "Bip01 Pelvis", {j.hipX, j.pelvis - 0.06f, 0}});
+    }
     return bones;
 }
 
@@ -506,15 +512,16 @@ Json Renderer(const std::string& mesh, const std::string& material) {
                         {{"type", "MeshRenderer"}, {"materials", Json::array({material})}}});
 }
 
-// The skeleton as nested objects, each bone at its place relative to its parent, with the part meshes of
-// `parts` (bone name to mesh name) as children named "Mesh".
+// The skeleton as nested objects, each bone at its place relative to its parent; the bones of `parts`
+// (bone name to mesh name) show their part themselves, so that a figure costs no more objects than its
+// bones.
 Json SkeletonJson(const std::vector<Bone>& bones, const std::map<std::string, std::string>& parts,
                   const std::string& material) {
     std::function<Json(const Bone&, const Vec3&)> node = [&](const Bone& bone, const Vec3& parentAt) {
         Json object{{"name", bone.name}, {"position", Vector(bone.at - parentAt)}};
-        Json children = Json::array();
         if (auto it = parts.find(bone.name); it != parts.end())
-            children.push_back({{"name", "Mesh"}, {"components", Renderer(it->second, material)}});
+            object["components"] = Renderer(it->second, material);
+        Json children = Json::array();
         for (const Bone& child : bones)
             if (child.parent == bone.name) children.push_back(node(child, bone.at));
         if (!children.empty()) object["children"] = children;
@@ -535,10 +542,21 @@ bool WriteEnemy(const std::filesystem::path& out, const Enemy& e) {
                                                                  {"LegL", &p.legL},   {"LegR", &p.legR}};
     for (const auto& [part, mesh] : meshes)
         if (!WriteMesh(out, n + "_" + part, *mesh)) return false;
-    const std::vector<Bone> bones = SkeletonOf(e.joints, false);
-    const std::map<std::string, std::string> parts{
-        {"Bip01 Spine", n + "_Torso"},     {"Bip01 Head", n + "_Head"},    {"Bip01 L UpperArm", n + "_ArmL"},
-        {"Bip01 R UpperArm", n + "_ArmR"}, {"Bip01 L Thigh", n + "_LegL"}, {"Bip01 R Thigh", n + "_LegR"}};
+    // Where the legs hang, in the model's space: a battle shows many enemies, so each draws its torso and
+    // legs as one body, on its spine.
+    const Vec3 hipL{-e.joints.hipX, e.joints.pelvis - 0.06f, 0},
+        hipR{e.joints.hipX, e.joints.pelvis - 0.06f, 0};
+    const Vec3 spine{0, e.joints.spine, 0};
+    MeshBuilder whole;
+    whole.Append(p.torso, Vec3(0));
+    whole.Append(p.legL, hipL - spine);
+    whole.Append(p.legR, hipR - spine);
+    if (!WriteMesh(out, n + "_Body", whole)) return false;
+    std::vector<Bone> bones = SkeletonOf(e.joints, false);
+    const std::map<std::string, std::string> parts{{"Bip01 Spine", n + "_Body"},
+                                                   {"Bip01 Head", n + "_Head"},
+                                                   {"Bip01 L UpperArm", n + "_ArmL"},
+                                                   {"Bip01 R UpperArm", n + "_ArmR"}};
     for (const auto& [suffix, material] :
          {std::pair{"_Figure", e.material}, {"_Elite_Figure", e.eliteMaterial}})
         if (!WriteFile(out / "templates" / (n + suffix + ".json"),
@@ -547,6 +565,8 @@ bool WriteEnemy(const std::filesystem::path& out, const Enemy& e) {
 
     // The dead body: the same parts as loose pieces where the bones hold them, which its behaviour
     // throws apart; the head flies off on its own.
+    bones.push_back({"Bip01 L Thigh", "", hipL});
+    bones.push_back({"Bip01 R Thigh", "", hipR});
     auto at = [&](const char* bone) {
         for (const Bone& b : bones)
             if (b.name == bone) return b.at;

@@ -129,6 +129,13 @@ void MeshBuilder::Dome(const Vec3& centre, const Vec3& radii, engine::Color32 co
             Triangle(Vec3(centre.x, at(0, 0).y, centre.z), at(0, k + 1), at(0, k), color);
 }
 
+void MeshBuilder::Append(const MeshBuilder& other, const Vec3& offset) {
+    for (std::size_t i = 0; i < other.vertices_.size(); ++i) {
+        vertices_.push_back(Place(other.vertices_[i] + offset));
+        colors_.push_back(other.colors_[i]);
+    }
+}
+
 std::string MeshBuilder::Json() const {
     std::string text = "{\"vertices\": [";
     for (std::size_t i = 0; i < vertices_.size(); ++i)

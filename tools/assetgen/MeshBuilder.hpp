@@ -33,6 +33,9 @@ public:
     void Dome(const engine::Vec3& centre, const engine::Vec3& radii, engine::Color32 color, float fromAngle,
               int segments = 8, int rings = 4);
 
+    // Adds the faces of `other`, moved by `offset`, in this builder's current frame.
+    void Append(const MeshBuilder& other, const engine::Vec3& offset);
+
     bool empty() const { return vertices_.empty(); }
     // The mesh file the engine reads (meshes/<name>.json), numbers rounded to 0.1 mm.
     std::string Json() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 
 class Runtime;
 class Camera;
+class Transform;
 class Renderer;
 class MeshRenderer;
 class Mesh;
@@ -71,6 +73,8 @@ public:
 
 private:
     struct Candidate;
+    struct Place;
+    const Place& PlaceOf(const Transform& transform) const;
 
     Runtime& runtime_;
     std::vector<Camera*> allCameras_;
@@ -79,6 +83,13 @@ private:
     std::vector<Draw> draws_;
     std::vector<GuiDraw> guiDraws_;
     mutable std::vector<Candidate> candidates_;  // scratch of Collect
+    // Scratch of Collect too: each transform's world matrix once, though the parts of a model share
+    // their ancestors (an open-addressed table of 2^n slots, valid for the Collect of their stamp, kept
+    // at most half full).
+    mutable std::vector<Place> places_;
+    mutable std::uint32_t placeStamp_ = 0;
+    mutable std::size_t placeCount_ = 0;
+    mutable std::vector<Place> spillPlaces_;  // what did not fit, for this Collect
     DirectionalLight light_;
     bool inGui_ = false;
 };
