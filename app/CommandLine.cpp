@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace dreadkin_app {
 
@@ -26,6 +26,7 @@ const char* UsageText() {
            "  --data DIR         data root for saves and settings (default the per-user folder)\n"
            "  --screen WxH       screen size in pixels (default 960x640)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
+           "  --window           play in a window in real time, with sound (until closed, or --frames)\n"
            "  --help             print this text\n";
 }
 
@@ -35,6 +36,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             line.help = true;
+            continue;
+        }
+        if (flag == "--window") {
+            line.window = true;
             continue;
         }
         static const char* const kValued[] = {"--scene", "--frames", "--dt",     "--input",

@@ -16,6 +16,7 @@ struct CommandLine {
     int screenWidth = 960;
     int screenHeight = 640;
     std::string screenshotFile;
+    bool window = false;  // the windowed device set instead of the headless one
     bool help = false;
 };
 

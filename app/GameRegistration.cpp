@@ -40,6 +40,10 @@ void RegisterGame(engine::Runtime& runtime) {
     runtime.scenes().RegisterFile("Dreadkin_Tutorial");
     // After the battles, so that their build indexes stay as they were.
     RegisterMenuScenes(runtime.scenes());
+    // Stand-ins of the scene-placed spawners: the endless arena, and the hospital held by proximity
+    // triggers instead of the wave director. No screen leads there; --scene opens them.
+    runtime.scenes().RegisterFile("Dreadkin_Endless");
+    runtime.scenes().RegisterFile("Dreadkin_HospitalTriggers");
     // A stand-in without content for the scene an ad-layer button loads.
     runtime.scenes().RegisterFile("1");
 }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/ScreenCapture.hpp"
 #include "engine/Time.hpp"
+#include "engine/Window.hpp"
 
 int main(int argc, char** argv) {
     using namespace dreadkin_app;
@@ -40,25 +42,45 @@ int main(int argc, char** argv) {
     options.seed = line->seed;
     engine::Runtime runtime(options);
     RegisterGame(runtime);
-    ChooseInputMode(script ? &*script : nullptr, false);
 
     std::string scene = line->scene.empty() ? FirstSceneName() : line->scene;
     if (!runtime.scenes().Has(scene)) {
         std::fprintf(stderr, "dreadkin: no scene named '%s'\n", scene.c_str());
         return 2;
     }
+
+    // The windowed set only for --window: a headless run never touches a display or a sound device.
+    std::unique_ptr<engine::Window> window;
+    if (line->window) {
+        window = engine::OpenWindow(runtime, engine::WindowOptions{}, error);
+        if (!window) {
+            std::fprintf(stderr, "dreadkin: cannot open the window: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    ChooseInputMode(script ? &*script : nullptr, window && window->HasTouchScreen());
     runtime.LoadSceneNow(scene);
 
-    int frames = line->frames.value_or(600);
-    if (!line->frames && script) frames = static_cast<int>((script->endTime() + 1.0f) / line->dt) + 1;
-    for (int frame = 0; frame < frames; ++frame) {
+    auto feed = [&] {
         if (script) script->Feed(runtime.clock().realtimeSinceStartup() + line->dt, runtime.input());
-        runtime.Step(line->dt);
+    };
+    // A window plays until it is closed unless a number of frames (or a script's length) is given.
+    long frames = line->frames.value_or(window ? -1 : 600);
+    if (!line->frames && script) frames = static_cast<long>((script->endTime() + 1.0f) / line->dt) + 1;
+    if (window) {
+        window->Run(line->dt, frames, feed);
+    } else {
+        for (long frame = 0; frame < frames; ++frame) {
+            feed();
+            runtime.Step(line->dt);
+        }
     }
     if (!line->screenshotFile.empty() &&
         !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile)) {
         std::fprintf(stderr, "dreadkin: cannot write the screenshot %s\n", line->screenshotFile.c_str());
         return 2;
     }
+    // The window goes before the runtime, whose end writes the settings.
+    window.reset();
     return 0;
 }

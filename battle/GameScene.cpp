@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "battle/BombSpot.hpp"
 #include "battle/Player.hpp"
+#include "battle/Quest.hpp"
+#include "battle/SpawnTrigger.hpp"
 #include "battle/TPSSimpleCameraScript.hpp"
 #include "battle/TopWatchingCameraScript.hpp"
+#include "core/Algorithem.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
@@ -38,6 +42,10 @@ constexpr PoolSpec kEnemyPools[] = {
     {EnemyType::E_TANK, "Tanks", 2},      {EnemyType::E_HUNTER, "Hunters", 2},
     {EnemyType::E_BOOMER, "Boomers", 5},  {EnemyType::E_SWAT, "Swats", 5},
 };
+
+constexpr std::size_t kBombSpotsKept = 3;
+constexpr float kBombSpotRadius = 5.0f;
+constexpr float kBombInstallSeconds = 5.0f;
 
 constexpr std::size_t Index(EnemyType type) {
     return static_cast<std::size_t>(type);
@@ -162,9 +170,48 @@ void GameScene::CalculateDifficultyFactor(int wave) {
     difficultyCashDropFactor = 1.0f + 0.05f * static_cast<float>(a);
 }
 
+void GameScene::SetQuest(std::unique_ptr<Quest> mission) {
+    quest = std::move(mission);
+}
+
+bool GameScene::TriggersAllMaxSpawned() const {
+    if (triggerList.empty()) return false;
+    for (const engine::Handle<SpawnTrigger>& trigger : triggerList)
+        if (const SpawnTrigger* t = trigger.get(); t && !t->AlreadyMaxSpawned()) return false;
+    return true;
+}
+
+void GameScene::CreateBombSpots() {
+    std::vector<engine::Object*> candidates = engine::Object::FindAllWithTag("BombSpot");
+    Algorithem::RandomSort(candidates);
+    bombSpotList.clear();
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        engine::Object* candidate = candidates[i];
+        if (i >= kBombSpotsKept) {
+            engine::Object::Destroy(candidate);
+            continue;
+        }
+        auto spot = std::make_shared<BombSpot>();
+        spot->bombSpotObj = candidate;
+        spot->spotRadius = kBombSpotRadius;
+        spot->installTimeTakes = kBombInstallSeconds;
+        spot->Init();
+        candidate->SetActiveRecursively(true);
+        bombSpotList.push_back(std::move(spot));
+    }
+}
+
 void GameScene::RefreshWoodBoxes() {
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
-    engine::Object::Instantiate(rc ? rc->woodBoxes : nullptr);
+    // The boxes of a set stand on their own and the set's folder goes: an endless battle refreshes the
+    // set at every wave, and the folders left behind by sets shot to pieces would pile up.
+    engine::Object* set = engine::Object::Instantiate(rc ? rc->woodBoxes : nullptr);
+    if (set && set->tag() != "WoodBox") {
+        const std::vector<engine::Transform*> boxes = set->transform().children();
+        for (engine::Transform* box : boxes)
+            box->SetParent(nullptr);
+        engine::Object::Destroy(set);
+    }
     woodboxList.clear();
     for (engine::Object* box : engine::Object::FindAllWithTag("WoodBox"))
         woodboxList.emplace_back(box);

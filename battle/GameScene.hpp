@@ -15,7 +15,6 @@
 
 class ArenaTriggerFromConfigScript;
 class BaseCameraScript;
-class TriggerScript;
 
 namespace engine {
 class Object;
@@ -26,6 +25,7 @@ namespace Dreadkin {
 class BombSpot;
 class Player;
 class Quest;
+class SpawnTrigger;
 class Weapon;
 
 // One fought battle: the player, the camera, the live enemies, the pools, the difficulty factors,
@@ -62,7 +62,9 @@ public:
     const std::vector<engine::Handle<engine::Object>>& GetWoodBoxes() const { return woodboxList; }
     const std::vector<engine::Vec3>& GetPath() const { return path; }
     const std::vector<std::shared_ptr<BombSpot>>& GetBombSpots() const { return bombSpotList; }
-    Quest* GetQuest() const { return quest; }
+    // The battle's mission; null in every shipped battle.
+    Quest* GetQuest() const { return quest.get(); }
+    void SetQuest(std::unique_ptr<Quest> mission);
     int GetSceneIndex() const { return sceneIndex; }
     const std::string& GetSceneName() const { return sceneName; }
     int GetInfectionRate() const { return infectionRate; }
@@ -102,10 +104,16 @@ public:
     float GetDifficultyCashDropFactor() const { return difficultyCashDropFactor; }
     void SetDifficultyCashDropFactor(float f) { difficultyCashDropFactor = f; }
 
-    void AddTrigger(engine::Handle<TriggerScript> trigger) { triggerList.push_back(std::move(trigger)); }
-    const std::vector<engine::Handle<TriggerScript>>& GetTriggers() const { return triggerList; }
+    void AddTrigger(engine::Handle<SpawnTrigger> trigger) { triggerList.push_back(std::move(trigger)); }
+    const std::vector<engine::Handle<SpawnTrigger>>& GetTriggers() const { return triggerList; }
+    // At least one trigger is registered and every one has spawned its maximum; a trigger that is gone
+    // spawns nothing more and counts as done.
+    bool TriggersAllMaxSpawned() const;
     // Instantiates the woodBoxes template and takes every object now tagged "WoodBox".
     void RefreshWoodBoxes();
+    // Keeps three of the objects tagged "BombSpot", picked at random, as the battle's bomb spots (radius
+    // 5, planted in 5 s) and destroys the others.
+    void CreateBombSpots();
     float SpawnWoodBoxesTime() const { return spawnWoodBoxesTime; }
 
 private:
@@ -116,9 +124,9 @@ private:
     std::unique_ptr<Player> player;
     engine::Handle<BaseCameraScript> camera;
     EnemyTable enemyList;
-    Quest* quest = nullptr;  // nothing assigns a mission
+    std::unique_ptr<Quest> quest;
     std::vector<std::shared_ptr<BombSpot>> bombSpotList;
-    std::vector<engine::Handle<TriggerScript>> triggerList;
+    std::vector<engine::Handle<SpawnTrigger>> triggerList;
     std::vector<engine::Handle<engine::Object>> woodboxList;
     std::vector<engine::Vec3> path;
     ObjectPool hitBloodObjectPool;

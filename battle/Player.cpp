@@ -7,6 +7,7 @@
 
 #include "battle/BaseCameraScript.hpp"
 #include "battle/BattleHud.hpp"
+#include "battle/BombSpot.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/PlayerState.hpp"
 #include "battle/TPSInputController.hpp"
@@ -473,8 +474,14 @@ void Player::UpdateNearestWayPoint() {
 }
 
 void Player::CheckBombSpot() {
-    // The battle never places bomb spots, so the player never stands in one.
-    bombSpot = nullptr;
+    bombSpot.reset();
+    GameScene* scene = Battle();
+    if (!scene) return;
+    for (const std::shared_ptr<Dreadkin::BombSpot>& spot : scene->GetBombSpots()) {
+        if (!spot) continue;
+        spot->DoLogic();
+        if (spot->CheckInSpot() || spot->isInstalling()) bombSpot = spot;
+    }
 }
 
 void Player::SetTransparent(bool on) {

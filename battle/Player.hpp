@@ -86,6 +86,7 @@ public:
     float PowerBuff() const { return powerBuff; }
 
     void UpdateNearestWayPoint();
+    // Steps every bomb spot of the battle and keeps the last one the player stands in or is planting.
     void CheckBombSpot();
     void SetTransparent(bool on);
 
@@ -114,8 +115,9 @@ public:
     const engine::Vec3& GetHitFlySpeed() const { return getHitFlySpeed; }
     const engine::Vec3& HitPoint() const { return hitPoint; }
     void SetHitPoint(const engine::Vec3& p) { hitPoint = p; }
-    Dreadkin::BombSpot* BombSpot() const { return bombSpot; }
-    void SetBombSpot(Dreadkin::BombSpot* spot) { bombSpot = spot; }
+    // Null when the player stands in no bomb spot (or the battle dropped its spots).
+    Dreadkin::BombSpot* BombSpot() const { return bombSpot.lock().get(); }
+    void SetBombSpot(std::shared_ptr<Dreadkin::BombSpot> spot) { bombSpot = std::move(spot); }
     PlayerState* GetState() const { return playerState; }
     void SetState(PlayerState* state) { playerState = state; }
     BaseCameraScript* GetGameCamera() const;
@@ -142,7 +144,7 @@ private:
     PlayerState* playerState = nullptr;
     std::unique_ptr<Dreadkin::InputController> inputController;
     engine::Vec3 getHitFlySpeed{0, 0, 0};
-    Dreadkin::BombSpot* bombSpot = nullptr;
+    std::weak_ptr<Dreadkin::BombSpot> bombSpot;  // the spots belong to the battle scene
     engine::Vec3 lastHitPosition{0, 0, 0};
     engine::Vec3 hitPoint{0, 0, 0};
     Weapon* weapon = nullptr;

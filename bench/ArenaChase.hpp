@@ -13,6 +13,7 @@
 #include "core/GameState.hpp"
 #include "core/ObjectPool.hpp"
 #include "enemies/Enemy.hpp"
+#include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
@@ -82,5 +83,16 @@ struct ArenaChase {
 
     engine::Runtime runtime;
 };
+
+// `count` zombies spread out in rows north of the middle wall.
+inline std::vector<Start> Zombies(int count) {
+    std::vector<Start> starts;
+    for (int i = 0; i < count; ++i)
+        starts.push_back(
+            {Dreadkin::EnemyType::E_ZOMBIE,
+             {-22.0f + 4.5f * static_cast<float>(i % 10), kFloor, 4.0f + 5.0f * static_cast<float>(i / 10)},
+             [] { return std::make_shared<Dreadkin::Zombie>(); }});
+    return starts;
+}
 
 }  // namespace bench_support

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ using bench_support::ArenaChase;
 using bench_support::kFloor;
 using bench_support::kFrame;
 using bench_support::Start;
+using bench_support::Zombies;
 
 std::shared_ptr<Enemy> MakeKind(EnemyType type) {
     switch (type) {
@@ -33,13 +35,19 @@ Start Of(EnemyType type, const engine::Vec3& at) {
     return {type, at, [type] { return MakeKind(type); }};
 }
 
-// `count` zombies spread out in rows north of the middle wall.
-std::vector<Start> Zombies(int count) {
-    std::vector<Start> starts;
-    for (int i = 0; i < count; ++i)
-        starts.push_back(Of(EnemyType::E_ZOMBIE, {-22.0f + 4.5f * static_cast<float>(i % 10), kFloor,
-                                                  4.0f + 5.0f * static_cast<float>(i / 10)}));
-    return starts;
+// Steps past the first wall re-check at 10 s, then measures a frame at each of the benchmark's
+// iterations; the player is healed every frame so that the battle goes on.
+void MeasureHealed(ArenaChase& arena, benchmark::State& state) {
+    Player& player = *GameScene::Current()->GetPlayer();
+    for (int i = 0; i < 630; ++i) {
+        arena.runtime.Step(kFrame);
+        player.GetFullyHealed();
+    }
+    for (auto _ : state) {
+        arena.runtime.Step(kFrame);
+        player.GetFullyHealed();
+    }
+    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 
 // One battle frame (the enemies' states, path following and path searches, then the physics of their
@@ -65,17 +73,39 @@ void BM_ArenaFrameHuntersAndTanks(benchmark::State& state) {
     for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
         starts.push_back(Of(EnemyType::E_TANK, {x, kFloor, 13.0f}));
     ArenaChase arena(starts);
-    Player& player = *GameScene::Current()->GetPlayer();
-    for (int i = 0; i < 630; ++i) {
-        arena.runtime.Step(kFrame);
-        player.GetFullyHealed();
-    }
-    for (auto _ : state) {
-        arena.runtime.Step(kFrame);
-        player.GetFullyHealed();
-    }
-    state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
+    MeasureHealed(arena, state);
 }
 BENCHMARK(BM_ArenaFrameHuntersAndTanks)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// `count` zombies evenly over the arena's northern half (x -38 to 38, z 3 to 38), whatever their number:
+// the crowd gets denser as it grows, as it would in the arena.
+std::vector<Start> Crowd(int count) {
+    constexpr float kWest = -38.0f, kEast = 38.0f, kSouth = 3.0f, kNorth = 38.0f;
+    const float spacing = std::sqrt((kEast - kWest) * (kNorth - kSouth) / static_cast<float>(count));
+    const int columns = static_cast<int>((kEast - kWest) / spacing) + 1;
+    std::vector<Start> starts;
+    for (int i = 0; i < count; ++i)
+        starts.push_back(Of(EnemyType::E_ZOMBIE, {kWest + spacing * static_cast<float>(i % columns), kFloor,
+                                                  kSouth + spacing * static_cast<float>(i / columns)}));
+    return starts;
+}
+
+// One battle frame while a crowd of zombies chases the player round the middle wall (enemy logic
+// plus physics), measured as the 50-zombie frame is; the player is healed every frame so that the
+// chase goes on. "per_zombie" is the frame's cost divided by the crowd.
+void BM_ArenaFrameChasingCrowd(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ArenaChase arena(Crowd(count));
+    MeasureHealed(arena, state);
+    state.counters["per_zombie"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ArenaFrameChasingCrowd)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(900)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -341,7 +341,7 @@ void Enemy::PlayDeadEffects() {
     const engine::Template* head = rConfig ? rConfig->deadhead[static_cast<std::size_t>(enemyType)] : nullptr;
     DeathEffects::ThrowHead(head, GetPosition() + engine::Vector3::Up * 2.0f, model->transform().rotation());
     if (gameScene) gameScene->GetEnemies().erase(model->name());
-    model->SetActiveRecursively(false);
+    PutModelAway(*model);
 }
 
 void Enemy::FindPath() {
@@ -499,7 +499,17 @@ void Enemy::RemoveDeadBodyTimer() {
     if (!(engine::Time::Now() - deadTime > kCorpseLife)) return;
     engine::Object* model = enemyObject.get();
     if (gameScene) gameScene->GetEnemies().erase(model ? model->name() : name);
-    if (model) model->SetActiveRecursively(false);
+    if (model) PutModelAway(*model);
+}
+
+void Enemy::PutModelAway(engine::Object& model) {
+    model.SetActiveRecursively(false);
+    // A pooled model waits for its next use; one made from a template (an elite, a spawn point's enemy)
+    // has no further use, and an endless battle would gather them without bound.
+    ObjectPool* pool = gameScene ? gameScene->GetEnemyPool(enemyType) : nullptr;
+    const engine::Object* folder = pool ? pool->FolderObject() : nullptr;
+    if (gameScene && (!folder || model.transform().parent() != &folder->transform()))
+        engine::Object::Destroy(&model);
 }
 
 void Enemy::RemoveExceptionPositionEnemy() {

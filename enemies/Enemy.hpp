@@ -161,6 +161,8 @@ protected:
     static bool BoundsMeet(const engine::Collider* a, const engine::Collider* b);
     // `deadRotation` and `deadPosition` from the floor under the model.
     void PlaceCorpse();
+    // Deactivates a model that is done with; one that no pool holds is destroyed as well.
+    void PutModelAway(engine::Object& model);
 
     engine::Handle<engine::Object> enemyObject;
     engine::Handle<engine::Transform> enemyTransform;

@@ -15,7 +15,6 @@
 #include "engine/Time.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/MenuName.hpp"
 #include "menus/MenuPictures.hpp"
@@ -35,14 +34,6 @@ constexpr float kBoardButtonScale = 1.3f;
 // The visit counts at which the hub would ask for a review.
 constexpr int kReviewCounts[] = {3, 6, 9};
 
-void PlaceTextButton(UITextButton& button, engine::Material* material, const engine::Rect& normal,
-                     const engine::Rect& pressed, const engine::Vec2& size, const engine::Rect& layout,
-                     const char* font, const char* label) {
-    SetButtonPictures(button, material, normal, pressed, size);
-    button.SetRect(AutoRect::AutoPos(layout));
-    button.SetText(font, label, engine::Color::White());
-}
-
 bool IsReviewCount(int score) {
     for (int count : kReviewCounts)
         if (score == count) return true;
@@ -52,11 +43,9 @@ bool IsReviewCount(int score) {
 
 ArenaMenuPanel::ArenaMenuPanel() {
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
-    engine::Material* arenaMenu = atlases.GetMaterial("ArenaMenu");
     engine::Material* buttons = atlases.GetMaterial("Buttons");
     engine::Material* shop = atlases.GetMaterial("ShopUI");
     engine::Material* startMenu = atlases.GetMaterial("StartMenu");
-    const ArenaMenuTexturePosition& arenaTex = ArenaMenuTexturePosition::Get();
     const ButtonsTexturePosition& buttonsTex = ButtonsTexturePosition::Get();
     const ShopTexturePosition& shopTex = ShopTexturePosition::Get();
     const StartMenuTexturePosition& startTex = StartMenuTexturePosition::Get();
@@ -72,8 +61,7 @@ ArenaMenuPanel::ArenaMenuPanel() {
     PlaceTextButton(battleButton, shop, shopTex.MapButtonNormal, shopTex.MapButtonPressed,
                     AutoRect::AutoSize(shopTex.MapButtonNormal), uiPos.BattleButton, "font0", " ");
     PlaceReturnButton(returnButton, uiPos.ReturnButton);
-    SetButtonPictures(optionsButton, arenaMenu, arenaTex.OptionsButton, arenaTex.OptionsButtonPressed);
-    optionsButton.SetRect(AutoRect::AutoPos(uiPos.OptionsButton));
+    PlaceOptionsButton(optionsButton, uiPos.OptionsButton);
     // leaderButton carries the achievements picture and achieveButton the leaderboard's: the names are
     // the other way round.
     PlaceTextButton(leaderButton, startMenu, startTex.AcheivementButtonNormal,
@@ -85,13 +73,8 @@ ArenaMenuPanel::ArenaMenuPanel() {
                     AutoRect::AutoSize(startTex.LeaderBoardsButtonNormal) * kBoardButtonScale,
                     uiPos.LeaderBoardButton, "font0", "");
 
-    const bool tablet = AutoRect::GetPlatform() == Dreadkin::Platform::IPad;
-    const engine::Vec3 modelPos = tablet ? engine::Vec3{-90.26981f, -0.9672753f, 3.420711f}
-                                         : engine::Vec3{-100.2998f, -1.0672753f, 3.420711f};
-    const float modelScale = tablet ? 1.5f * 0.9f : 1.5f;
-    avatar3DFrame =
-        std::make_unique<Avatar3DFrame>(AutoRect::AutoPos(engine::Rect{0, 10, 500, 600}), modelPos,
-                                        engine::Vec3{modelScale, modelScale, modelScale});
+    avatar3DFrame = Avatar3DFrame::ForPlatform({0, 10, 500, 600}, {-100.2998f, -1.0672753f, 3.420711f}, 1.5f,
+                                               {-90.26981f, -0.9672753f, 3.420711f}, 1.5f * 0.9f);
 
     ui = ArenaMenuUI::GetInstance();
     for (UIControl* child : std::initializer_list<UIControl*>{

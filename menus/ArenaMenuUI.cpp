@@ -15,14 +15,12 @@
 #include "menus/LoadingPanel.hpp"
 #include "menus/MenuBootstrap.hpp"
 #include "menus/MenuName.hpp"
+#include "menus/MenuUIRoot.hpp"
 #include "menus/ReviewDialogUI.hpp"
 #include "menus/WeaponUpgradeUI.hpp"
 #include "uikit/UIManager.hpp"
-#include "uikit/iPhoneInputMgr.hpp"
 
 namespace {
-constexpr int kMenuLayer = 8;
-constexpr int kMenuDepth = 1;
 // However fast the atlases load, the loading panel shows this long.
 constexpr float kLoadingTime = 1.5f;
 }  // namespace
@@ -43,6 +41,11 @@ void ArenaMenuUI::PlayClickSound() {
     Dreadkin::AudioPlayer::PlayAudio(holder ? holder->GetComponent<engine::AudioSource>() : nullptr);
 }
 
+void ArenaMenuUI::ShowHubPanel() {
+    if (ArenaMenuUI* hub = GetInstance())
+        if (UIPanel* panel = hub->GetPanel(MenuName::ARENA)) panel->Show();
+}
+
 void ArenaMenuUI::Awake() {
     MenuBootstrap();
 }
@@ -50,10 +53,7 @@ void ArenaMenuUI::Awake() {
 void ArenaMenuUI::Start() {
     loadingPanel = std::make_unique<LoadingPanel>();
     loadingPanel->Show();
-    m_UIManager = object().AddComponent<UIManager>();
-    m_UIManager->SetParameter(kMenuLayer, kMenuDepth, false);
-    m_UIManager->SetUIHandler(this);
-    m_UIManager->CLEAR = true;
+    m_UIManager = AddScreenUIManager(object(), this);
     m_UIManager->Add(loadingPanel.get());
     startTime = engine::Time::Now();
     StartRoutine(StartUp());
@@ -97,7 +97,5 @@ void ArenaMenuUI::Update() {
         if (panel) panel->UpdateLogic();
     const ReviewDialogUI* review = ReviewDialogUI::GetInstance();
     if (review && review->IsVisible()) return;
-    if (!m_UIManager) return;
-    for (const UITouchInner& touch : iPhoneInputMgr::MockTouches())
-        m_UIManager->HandleInput(touch);
+    PassFrameTouches(m_UIManager);
 }

@@ -4,6 +4,7 @@
 
 #include "core/AudioPlayer.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
 #include "gameui/UIPanel.hpp"
 #include "uikit/UIContainer.hpp"
@@ -34,6 +35,8 @@ public:
 
     // The click of the sub-screens: the hub object's own sound source, while sound is on.
     static void PlayClickSound();
+    // A sub-screen's way back: shows the hub panel again; nothing outside the hub.
+    static void ShowHubPanel();
 
     // Null before the start routine has built the panels, and for an index outside 0..3.
     UIPanel* GetPanel(int panelID) const;
@@ -41,7 +44,7 @@ public:
     // Every panel handles its own controls.
     void HandleEvent(UIControl* /*control*/, int /*command*/, float /*wparam*/, float /*lparam*/) override {}
 
-    UIManager* m_UIManager = nullptr;  // a component of this object, added when the scene starts
+    engine::Handle<UIManager> m_UIManager;  // a component of this object, added when the scene starts
     std::array<std::unique_ptr<UIPanel>, kPanelCount> panels;
     Dreadkin::AudioPlayer audioPlayer;
     std::unique_ptr<LoadingPanel> loadingPanel;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AutoRect.hpp"
 #include "core/AvatarFactory.hpp"
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
@@ -27,11 +28,6 @@ const Dreadkin::Weapon* FirstBattleWeapon() {
     return weapons.empty() ? nullptr : weapons.front();
 }
 
-Dreadkin::WeaponType FirstBattleWeaponType() {
-    const Dreadkin::Weapon* weapon = FirstBattleWeapon();
-    return weapon ? weapon->GetWeaponType() : Dreadkin::WeaponType::NoGun;
-}
-
 void SetWrap(engine::Animation& animation, const std::string& clip, engine::WrapMode wrap) {
     if (engine::AnimationState* state = animation[clip]) state->wrapMode = wrap;
 }
@@ -42,6 +38,16 @@ Avatar3DFrame::Avatar3DFrame(const engine::Rect& rect, const engine::Vec3& pos, 
     ChangeAvatar(Dreadkin::GameApp::GetInstance().GetGameState().Avatar());
 }
 
+std::unique_ptr<Avatar3DFrame> Avatar3DFrame::ForPlatform(const engine::Rect& designRect,
+                                                          const engine::Vec3& phonePos, float phoneScale,
+                                                          const engine::Vec3& tabletPos, float tabletScale) {
+    using Dreadkin::AutoRect;
+    const bool tablet = AutoRect::GetPlatform() == Dreadkin::Platform::IPad;
+    const float s = tablet ? tabletScale : phoneScale;
+    return std::make_unique<Avatar3DFrame>(AutoRect::AutoPos(designRect), tablet ? tabletPos : phonePos,
+                                           engine::Vec3{s, s, s});
+}
+
 engine::Animation* Avatar3DFrame::ModelAnimation() const {
     engine::Object* model = GetModel();
     return model ? model->GetComponent<engine::Animation>() : nullptr;
@@ -49,14 +55,17 @@ engine::Animation* Avatar3DFrame::ModelAnimation() const {
 
 void Avatar3DFrame::ChangeAvatar(Dreadkin::AvatarType aType) {
     ClearModels();
+    const Dreadkin::Weapon* weapon = FirstBattleWeapon();
+    motionType = weapon ? weapon->GetWeaponType() : Dreadkin::WeaponType::NoGun;
+    const std::string suffix = Dreadkin::Weapon::GetWeaponNameEnd(motionType);
+    idleClip = "Idle01" + suffix;
+    runClip = "Run01" + suffix;
     engine::Object* avatar = Dreadkin::AvatarFactory::GetInstance().CreateAvatar(aType);
     if (!avatar) return;
     engine::Transform& body = avatar->transform();
     body.SetRotation(engine::Quaternion::Euler(0.0f, kModelTurn, 0.0f));
 
-    std::string suffix;
-    if (const Dreadkin::Weapon* weapon = FirstBattleWeapon()) {
-        suffix = Dreadkin::Weapon::GetWeaponNameEnd(weapon->GetWeaponType());
+    if (weapon) {
         engine::Object* gun = Dreadkin::WeaponFactory::GetInstance().CreateWeaponModel(
             weapon->Name(), body.position(), body.rotation());
         engine::Transform* hand = body.Find(Dreadkin::BoneName::WEAPON_PATH);
@@ -64,31 +73,26 @@ void Avatar3DFrame::ChangeAvatar(Dreadkin::AvatarType aType) {
     }
     body.SetLocalScale(scale);
     if (engine::Animation* animation = avatar->GetComponent<engine::Animation>()) {
-        SetWrap(*animation, "Idle01" + suffix, engine::WrapMode::Loop);
-        animation->Play("Idle01" + suffix);
+        SetWrap(*animation, idleClip, engine::WrapMode::Loop);
+        animation->Play(idleClip);
     }
     SetModel(avatar);
     lastMotionTime = engine::Time::Now();
 }
 
 void Avatar3DFrame::UpdateAnimation() {
-    if (!GetModel()) return;
     engine::Animation* animation = ModelAnimation();
     if (!animation) return;
-    const Dreadkin::WeaponType type = FirstBattleWeaponType();
-    const std::string suffix = Dreadkin::Weapon::GetWeaponNameEnd(type);
-    const std::string idle = "Idle01" + suffix;
     const float now = engine::Time::Now();
     const bool due = now - lastMotionTime > kMotionInterval;
 
-    if (type == Dreadkin::WeaponType::RocketLauncher || type == Dreadkin::WeaponType::Sniper) {
+    if (motionType == Dreadkin::WeaponType::RocketLauncher || motionType == Dreadkin::WeaponType::Sniper) {
         if (!due) return;
-        const std::string run = "Run01" + suffix;
-        const std::string next = animation->IsPlaying(run) ? idle : run;
+        const std::string& next = animation->IsPlaying(runClip) ? idleClip : runClip;
         SetWrap(*animation, next, engine::WrapMode::Loop);
         animation->CrossFade(next);
         lastMotionTime = now;
-    } else if (type == Dreadkin::WeaponType::Saw) {
+    } else if (motionType == Dreadkin::WeaponType::Saw) {
         if (due) {
             SetWrap(*animation, kSawShootEnd, engine::WrapMode::ClampForever);
             animation->CrossFade(kSawShoot);
@@ -97,7 +101,7 @@ void Avatar3DFrame::UpdateAnimation() {
         }
         const engine::AnimationState* end = (*animation)[kSawShootEnd];
         if (end && animation->IsPlaying(kSawShootEnd) && now - lastMotionTime > 2.0f * end->length)
-            animation->CrossFade(idle);
+            animation->CrossFade(idleClip);
     } else {
         if (due) {
             SetWrap(*animation, kStandby, engine::WrapMode::ClampForever);
@@ -105,6 +109,6 @@ void Avatar3DFrame::UpdateAnimation() {
             lastMotionTime = now;
         }
         const engine::AnimationState* standby = (*animation)[kStandby];
-        if (standby && standby->time > standby->length) animation->CrossFade(idle);
+        if (standby && standby->time > standby->length) animation->CrossFade(idleClip);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 #include "menus/AvatarInfo.hpp"
 
 namespace {
@@ -17,9 +18,8 @@ engine::Rect LogoCell(int i) {
 }
 }  // namespace
 
-AvatarTexturePosition& AvatarTexturePosition::Get() {
-    static AvatarTexturePosition table;
-    return table;
+const AvatarTexturePosition& AvatarTexturePosition::Get() {
+    return ScaledTable<AvatarTexturePosition>();
 }
 
 AvatarTexturePosition::AvatarTexturePosition()
@@ -27,16 +27,13 @@ AvatarTexturePosition::AvatarTexturePosition()
       Mask(Dreadkin::AutoRect::AutoTex(kMask)),
       AvatarLogoSize(Dreadkin::AutoRect::AutoTex(kLogoSize)),
       AvatarLogoSpacing(Dreadkin::AutoRect::AutoTex(kLogoSpacing)) {
-    FillLogos();
+    for (int i = 0; i < Dreadkin::kAvatarTypeCount; ++i)
+        AvatarLogo[static_cast<std::size_t>(i)] = Dreadkin::AutoRect::AutoTex(LogoCell(i));
 }
 
 void AvatarTexturePosition::InitLogosTexturePos() {
-    Get().FillLogos();
-}
-
-void AvatarTexturePosition::FillLogos() {
-    for (int i = 0; i < Dreadkin::kAvatarTypeCount; ++i)
-        AvatarLogo[static_cast<std::size_t>(i)] = Dreadkin::AutoRect::AutoTex(LogoCell(i));
+    // The shared table fills its pictures when it is built for the screen's factor.
+    Get();
 }
 
 AtlasLayout AvatarTexturePosition::Layout() {

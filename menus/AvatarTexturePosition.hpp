@@ -11,12 +11,11 @@
 // origin), each scaled by Dreadkin::AutoRect::AutoTex.
 class AvatarTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept; the pictures are filled by
-    // InitLogosTexturePos.
-    static AvatarTexturePosition& Get();
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
+    static const AvatarTexturePosition& Get();
     // Scaled with the screen now; the pictures too.
     AvatarTexturePosition();
-    // Fills AvatarLogo of the shared table, scaled with the screen now.
+    // Fills AvatarLogo of the shared table for the screen now.
     static void InitLogosTexturePos();
     static AtlasLayout Layout();
 
@@ -25,7 +24,4 @@ public:
     engine::Vec2 AvatarLogoSize;
     engine::Vec2 AvatarLogoSpacing;
     std::array<engine::Rect, Dreadkin::kAvatarTypeCount> AvatarLogo{};
-
-private:
-    void FillLogos();
 };

@@ -13,7 +13,6 @@
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/AvatarInfo.hpp"
 #include "menus/AvatarTexturePosition.hpp"
-#include "menus/MenuName.hpp"
 #include "menus/MenuPictures.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/TopDialogUI.hpp"
@@ -87,12 +86,8 @@ AvatarUI::AvatarUI() {
     avatarScroller->Show();
     avatarInfoPanel.Show();
 
-    const bool tablet = AutoRect::GetPlatform() == Dreadkin::Platform::IPad;
-    const engine::Vec3 modelPos = tablet ? engine::Vec3{-1.2717624f, -1.0505477f, 4.420711f}
-                                         : engine::Vec3{-1.589703f, -1.1672753f, 4.420711f};
-    const float modelScale = tablet ? 1.5f * 0.9f : 1.5f;
-    avatarFrame = std::make_unique<Avatar3DFrame>(AutoRect::AutoPos(engine::Rect{0, 10, 400, 600}), modelPos,
-                                                  engine::Vec3{modelScale, modelScale, modelScale});
+    avatarFrame = Avatar3DFrame::ForPlatform({0, 10, 400, 600}, {-1.589703f, -1.1672753f, 4.420711f}, 1.5f,
+                                             {-1.2717624f, -1.0505477f, 4.420711f}, 1.5f * 0.9f);
     Add(avatarFrame.get());
 
     UpdateCashPanel();
@@ -162,8 +157,7 @@ void AvatarUI::HandleEvent(UIControl* control, int command, float wparam, float 
     if (control == &returnButton) {
         ArenaMenuUI::PlayClickSound();
         Hide();
-        if (ArenaMenuUI* hub = ArenaMenuUI::GetInstance())
-            if (UIPanel* panel = hub->GetPanel(MenuName::ARENA)) panel->Show();
+        ArenaMenuUI::ShowHubPanel();
         Dreadkin::GameApp::GetInstance().Save();
     } else if (control == avatarScroller.get()) {
         if (command != UIImageScroller::ScrollSelect) return;

@@ -2,6 +2,7 @@
 #include "menus/MenuPictures.hpp"
 
 #include "core/AutoRect.hpp"
+#include "gameui/ScaledTable.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/MapUI.hpp"
 #include "menus/OptionsMenuUI.hpp"
@@ -24,8 +25,10 @@ void SetLabel(UIText& text, const engine::Rect& layout, const char* label) {
 }  // namespace
 
 const engine::Rect& CreditsMenuTexturePosition::Background() {
-    static const engine::Rect background = AutoRect::AutoTex(kBackground);
-    return background;
+    struct BackgroundRow {
+        engine::Rect rect = AutoRect::AutoTex(kBackground);
+    };
+    return ScaledTable<BackgroundRow>().rect;
 }
 
 CreditsMenuTexturePosition::CreditsMenuTexturePosition()

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Handle.hpp"
+#include "engine/Object.hpp"
 #include "engine/Rect.hpp"
 #include "gameui/AtlasLayout.hpp"
 #include "gameui/UIPanel.hpp"
@@ -8,8 +10,7 @@
 
 namespace engine {
 class Material;
-class Object;
-}  // namespace engine
+}
 
 // The credits panel's layout, in the 960 x 640 design space.
 struct CreditsMenuUIPosition {
@@ -30,7 +31,7 @@ struct CreditsMenuUIPosition {
 // is a rectangle of "ArenaMenu"; the rest belong to the credits atlas.
 class CreditsMenuTexturePosition {
 public:
-    // Scaled with the screen of the first call, then kept.
+    // Scaled with the current screen; kept while the UI factor stays (see ScaledTable).
     static const engine::Rect& Background();
     // Scaled with the screen now.
     CreditsMenuTexturePosition();
@@ -71,6 +72,6 @@ public:
     UIText qaText;
     CreditsMenuUIPosition uiPos;
     CreditsMenuTexturePosition texPos;
-    engine::Object* optionsUI = nullptr;  // kept, never read
+    engine::Handle<engine::Object> optionsUI;  // kept, never read
     bool enableBackground = true;
 };

@@ -13,7 +13,6 @@
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/AvatarTexturePosition.hpp"
-#include "menus/MenuName.hpp"
 #include "menus/MenuPictures.hpp"
 #include "menus/MenuValueText.hpp"
 #include "menus/ShopTexturePosition.hpp"
@@ -96,12 +95,8 @@ void EquipmentUI::Init() {
     Add(&cashPanel);
     Add(&weaponInfoPanel);
 
-    const bool tablet = AutoRect::GetPlatform() == Dreadkin::Platform::IPad;
-    const engine::Vec3 modelPos = tablet ? engine::Vec3{-90.44982f, -0.6005478f, 4.420711f}
-                                         : engine::Vec3{-100.4998f, -0.6672753f, 4.420711f};
-    const float modelScale = tablet ? 1.3f * 0.85f : 1.3f;
-    avatarFrame = std::make_unique<Avatar3DFrame>(AutoRect::AutoPos(engine::Rect{0, 200, 500, 600}), modelPos,
-                                                  engine::Vec3{modelScale, modelScale, modelScale});
+    avatarFrame = Avatar3DFrame::ForPlatform({0, 200, 500, 600}, {-100.4998f, -0.6672753f, 4.420711f}, 1.3f,
+                                             {-90.44982f, -0.6005478f, 4.420711f}, 1.3f * 0.85f);
     Add(avatarFrame.get());
 }
 
@@ -229,8 +224,7 @@ void EquipmentUI::HandleEvent(UIControl* control, int command, float wparam, flo
         ArenaMenuUI::PlayClickSound();
         Dreadkin::GameApp::GetInstance().Save();
         Hide();
-        if (ArenaMenuUI* hub = ArenaMenuUI::GetInstance())
-            if (UIPanel* panel = hub->GetPanel(MenuName::ARENA)) panel->Show();
+        ArenaMenuUI::ShowHubPanel();
     } else if (control == weaponScroller.get()) {
         OnScroller(command, wparam, lparam);
     } else if (control == battleWeaponGrid.get()) {

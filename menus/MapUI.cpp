@@ -15,13 +15,11 @@
 #include "menus/LoadingPanel.hpp"
 #include "menus/MapUIPanel.hpp"
 #include "menus/MenuBootstrap.hpp"
+#include "menus/MenuUIRoot.hpp"
 #include "menus/OptionsMenuUI.hpp"
 #include "uikit/UIManager.hpp"
-#include "uikit/iPhoneInputMgr.hpp"
 
 namespace {
-constexpr int kMenuLayer = 8;
-constexpr int kMenuDepth = 1;
 constexpr float kLoadingSeconds = 3.0f;
 }  // namespace
 
@@ -46,9 +44,7 @@ void MapUI::Start() {
     loadingPanel = std::make_unique<LoadingPanel>();
     loadingPanel->Show();
     startTime = engine::Time::Now();
-    m_UIManager = object().AddComponent<UIManager>();
-    m_UIManager->SetParameter(kMenuLayer, kMenuDepth, false);
-    m_UIManager->CLEAR = true;
+    m_UIManager = AddScreenUIManager(object(), nullptr);
     engine::Transform* audio = transform().Find("Audio");
     audioPlayer.AddAudio(audio, "Button");
     audioPlayer.AddAudio(audio, "Battle");
@@ -77,6 +73,5 @@ engine::Routine MapUI::LoadRoutine() {
 
 void MapUI::Update() {
     if (mapPanel) mapPanel->UpdateLogic();
-    for (const UITouchInner& touch : iPhoneInputMgr::MockTouches())
-        m_UIManager->HandleInput(touch);
+    PassFrameTouches(m_UIManager);
 }

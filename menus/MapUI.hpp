@@ -3,6 +3,7 @@
 
 #include "core/AudioPlayer.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/Handle.hpp"
 
 namespace engine {
 class ComponentKinds;
@@ -35,7 +36,7 @@ public:
     // "Button" and "Battle" from the child "Audio".
     Dreadkin::AudioPlayer& GetAudioPlayer() { return audioPlayer; }
 
-    UIManager* m_UIManager = nullptr;  // a component of this object, made when the scene starts
+    engine::Handle<UIManager> m_UIManager;  // a component of this object, made when the scene starts
     std::unique_ptr<MapUIPanel> mapPanel;
     std::unique_ptr<OptionsMenuUI> optionsUI;
     Dreadkin::AudioPlayer audioPlayer;

@@ -14,7 +14,6 @@
 #include "engine/Scenes.hpp"
 #include "engine/Time.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/CashPanel.hpp"
 #include "menus/MapUI.hpp"
 #include "menus/MapUITexturePosition.hpp"
@@ -74,7 +73,6 @@ void MapUIPanel::Init() {
     uiPos = MapUIPosition();
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     engine::Material* map = atlases.GetMaterial("Map");
-    engine::Material* arenaMenu = atlases.GetMaterial("ArenaMenu");
     const MapUITexturePosition& tex = MapUITexturePosition::Get();
 
     PlacePicture(background, map, tex.Background, uiPos.Background);
@@ -122,10 +120,8 @@ void MapUIPanel::Init() {
     cashPanel->SetCash(app.GetGameState().GetCash());
     cashPanel->Show();
 
-    const ArenaMenuTexturePosition& arena = ArenaMenuTexturePosition::Get();
     PlaceReturnButton(returnButton, uiPos.ReturnButton);
-    SetButtonPictures(optionsButton, arenaMenu, arena.OptionsButton, arena.OptionsButtonPressed);
-    optionsButton.SetRect(AutoRect::AutoPos(uiPos.OptionsButton));
+    PlaceOptionsButton(optionsButton, uiPos.OptionsButton);
     Add(&optionsButton);
     Add(&returnButton);
 }

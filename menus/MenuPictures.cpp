@@ -29,12 +29,18 @@ void SetButtonPictures(UIButtonBase& button, engine::Material* material, const e
     button.SetTexture(UIButtonBase::Pressed, material, pressed, size);
 }
 
+void PlaceTextButton(UITextButton& button, engine::Material* material, const engine::Rect& normal,
+                     const engine::Rect& pressed, const engine::Vec2& size, const engine::Rect& layout,
+                     const char* font, const char* label) {
+    SetButtonPictures(button, material, normal, pressed, size);
+    button.SetRect(AutoRect::AutoPos(layout));
+    button.SetText(font, label, engine::Color::White());
+}
+
 void SetUpTextButton(UITextButton& button, engine::Material* buttons, const engine::Vec2& size,
                      const engine::Rect& layout, const char* font, const char* label) {
     const ButtonsTexturePosition& tex = ButtonsTexturePosition::Get();
-    SetButtonPictures(button, buttons, tex.ButtonNormal, tex.ButtonPressed, size);
-    button.SetRect(AutoRect::AutoPos(layout));
-    button.SetText(font, label, engine::Color::White());
+    PlaceTextButton(button, buttons, tex.ButtonNormal, tex.ButtonPressed, size, layout, font, label);
 }
 
 void PlaceArmouryBackground(UIImage& image, const engine::Rect& layout) {
@@ -46,5 +52,12 @@ void PlaceReturnButton(UIClickButton& button, const engine::Rect& layout) {
     const ArenaMenuTexturePosition& tex = ArenaMenuTexturePosition::Get();
     SetButtonPictures(button, UIResourceMgr::GetInstance().GetMaterial("ArenaMenu"), tex.ReturnButtonNormal,
                       tex.ReturnButtonPressed);
+    button.SetRect(AutoRect::AutoPos(layout));
+}
+
+void PlaceOptionsButton(UIClickButton& button, const engine::Rect& layout) {
+    const ArenaMenuTexturePosition& tex = ArenaMenuTexturePosition::Get();
+    SetButtonPictures(button, UIResourceMgr::GetInstance().GetMaterial("ArenaMenu"), tex.OptionsButton,
+                      tex.OptionsButtonPressed);
     button.SetRect(AutoRect::AutoPos(layout));
 }

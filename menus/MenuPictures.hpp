@@ -22,6 +22,10 @@ void SetButtonPictures(UIButtonBase& button, engine::Material* material, const e
 // The Normal and Pressed pictures of a button, both drawn at `size`.
 void SetButtonPictures(UIButtonBase& button, engine::Material* material, const engine::Rect& normal,
                        const engine::Rect& pressed, const engine::Vec2& size);
+// A button with both pictures drawn at `size`, on the layout rectangle, with a white label.
+void PlaceTextButton(UITextButton& button, engine::Material* material, const engine::Rect& normal,
+                     const engine::Rect& pressed, const engine::Vec2& size, const engine::Rect& layout,
+                     const char* font, const char* label);
 // The "Buttons" atlas's button drawn at `size`, on the layout rectangle, with a white label.
 void SetUpTextButton(UITextButton& button, engine::Material* buttons, const engine::Vec2& size,
                      const engine::Rect& layout, const char* font, const char* label);
@@ -29,3 +33,5 @@ void SetUpTextButton(UITextButton& button, engine::Material* buttons, const engi
 void PlaceArmouryBackground(UIImage& image, const engine::Rect& layout);
 // The return button of the "ArenaMenu" atlas, each picture at its own size.
 void PlaceReturnButton(UIClickButton& button, const engine::Rect& layout);
+// The options button of the "ArenaMenu" atlas, each picture at its own size.
+void PlaceOptionsButton(UIClickButton& button, const engine::Rect& layout);

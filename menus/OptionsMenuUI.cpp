@@ -56,7 +56,7 @@ OptionsMenuTexturePosition::OptionsMenuTexturePosition()
       MusicOffLogoButtonPressed(AutoRect::AutoTex(engine::Rect{567, 793, 189, 97})) {}
 
 OptionsMenuUI::OptionsMenuUI() {
-    gameState = &Dreadkin::GameApp::GetInstance().GetGameState();
+    Dreadkin::GameState& gameState = State();
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     buttonsMaterial = atlases.GetMaterial("Buttons");
     arenaMenuMaterial = atlases.GetMaterial("ArenaMenu");
@@ -65,14 +65,14 @@ OptionsMenuUI::OptionsMenuUI() {
 
     PlaceArmouryBackground(background, uiPos.Background);
     SetUpPlate(daysPanel, arenaMenuMaterial, arena.Panel, uiPos.DaysPanel,
-               fmt::format("DAY {}", gameState->LevelNum()));
+               fmt::format("DAY {}", gameState.LevelNum()));
     cashPanel = std::make_unique<CashPanel>();
     SetUpPlate(soundPanel, buttonsMaterial, buttons.Label, uiPos.SoundPanel, " SOUND");
 
     SetUpSoundSwitch(musicButtonOff, buttonsMaterial, uiPos.MusicButtonOff, " OFF");
     SetUpSoundSwitch(musicButtonOn, buttonsMaterial, uiPos.MusicButtonOn, " ON");
-    musicButtonOn.Set(gameState->MusicOn());
-    musicButtonOff.Set(!gameState->MusicOn());
+    musicButtonOn.Set(gameState.MusicOn());
+    musicButtonOff.Set(!gameState.MusicOn());
     SetUpTextButton(creditsButton, buttonsMaterial, buttons.MiddleSizeButton, uiPos.CreditsButton, "font1",
                     " CREDITS");
     SetUpTextButton(shareButton, buttonsMaterial, buttons.SmallSizeButton, uiPos.ShareButton, "font1",
@@ -94,9 +94,13 @@ OptionsMenuUI::OptionsMenuUI() {
 
 OptionsMenuUI::~OptionsMenuUI() = default;
 
+Dreadkin::GameState& OptionsMenuUI::State() {
+    return Dreadkin::GameApp::GetInstance().GetGameState();
+}
+
 void OptionsMenuUI::Show() {
     UIPanel::Show();
-    cashPanel->SetCash(gameState->GetCash());
+    cashPanel->SetCash(State().GetCash());
     cashPanel->Show();
 }
 
@@ -108,11 +112,11 @@ void OptionsMenuUI::HandleEvent(UIControl* control, int /*command*/, float /*wpa
     if (control == &musicButtonOff) {
         musicButtonOn.Set(false);
         engine::AudioListener::SetVolume(0.0f);
-        gameState->SetMusicOn(false);
+        State().SetMusicOn(false);
     } else if (control == &musicButtonOn) {
         musicButtonOff.Set(false);
         engine::AudioListener::SetVolume(kSoundOnVolume);
-        gameState->SetMusicOn(true);
+        State().SetMusicOn(true);
         PlayClick();
     } else if (control == &creditsButton) {
         PlayClick();

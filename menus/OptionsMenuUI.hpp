@@ -84,10 +84,10 @@ public:
     std::unique_ptr<CashPanel> cashPanel;
     OptionsMenuUIPosition uiPos;
     OptionsMenuTexturePosition texPos;
-    Dreadkin::GameState* gameState = nullptr;
     std::unique_ptr<CreditsMenuUI> creditsPanel;
     engine::Handle<MapUI> ui;
 
 private:
+    static Dreadkin::GameState& State();
     void PlayClick();
 };

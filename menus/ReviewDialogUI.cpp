@@ -5,12 +5,10 @@
 #include "engine/Content.hpp"
 #include "engine/Object.hpp"
 #include "engine/Platform.hpp"
+#include "menus/MenuUIRoot.hpp"
 #include "uikit/UIManager.hpp"
-#include "uikit/iPhoneInputMgr.hpp"
 
 namespace {
-constexpr int kOverlayLayer = 9;
-constexpr int kOverlayDepth = 3;
 constexpr int kReviewScore = 1000;
 }  // namespace
 
@@ -26,19 +24,14 @@ ReviewDialogUI* ReviewDialogUI::GetInstance() {
 }
 
 void ReviewDialogUI::Start() {
-    m_UIManager = object().AddComponent<UIManager>();
-    m_UIManager->SetParameter(kOverlayLayer, kOverlayDepth, false);
-    m_UIManager->CLEAR = false;
-    m_UIManager->SetUIHandler(this);
+    m_UIManager = AddOverlayUIManager(object(), this);
     reviewDialog = std::make_unique<ReviewDialog>();
     reviewDialog->SetDialogEventHandler(this);
     m_UIManager->Add(reviewDialog.get());
 }
 
 void ReviewDialogUI::Update() {
-    if (!m_UIManager) return;
-    for (const UITouchInner& touch : iPhoneInputMgr::MockTouches())
-        m_UIManager->HandleInput(touch);
+    PassFrameTouches(m_UIManager);
 }
 
 bool ReviewDialogUI::IsVisible() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Behaviour.hpp"
+#include "engine/Handle.hpp"
 #include "gameui/UIDialogEventHandler.hpp"
 #include "menus/ReviewDialog.hpp"
 #include "uikit/UIContainer.hpp"
@@ -36,7 +37,7 @@ public:
     void Yes() override;
     void No() override;
 
-    UIManager* m_UIManager = nullptr;  // a component of this object, made when the scene starts
+    engine::Handle<UIManager> m_UIManager;  // a component of this object, made when the scene starts
     std::unique_ptr<ReviewDialog> reviewDialog;
     // The review web page; set in the scene.
     std::string reviewUrl = "https://dreadkin.example/review";

@@ -15,15 +15,13 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "menus/MenuBootstrap.hpp"
+#include "menus/MenuUIRoot.hpp"
 #include "menus/StartMenuTexturePosition.hpp"
 #include "uikit/ResolutionConstant.hpp"
 #include "uikit/UIManager.hpp"
-#include "uikit/iPhoneInputMgr.hpp"
 
 namespace {
 
-constexpr int kMenuLayer = 8;
-constexpr int kMenuDepth = 1;
 constexpr float kLeaveSeconds = 0.5f;
 constexpr const char* kEraseQuestion =
     "\n\nAre You Sure You Want To Erase Your Progress And Start A New Game?";
@@ -60,10 +58,7 @@ void StartMenuUIScript::Start() {
     UIResourceMgr& atlases = UIResourceMgr::GetInstance();
     atlases.LoadStartMenuUIMaterials();
     uiPos = StartMenuUIPosition();
-    m_UIManager = object().AddComponent<UIManager>();
-    m_UIManager->SetParameter(kMenuLayer, kMenuDepth, false);
-    m_UIManager->SetUIHandler(this);
-    m_UIManager->CLEAR = true;
+    m_UIManager = AddScreenUIManager(object(), this);
 
     startMenuMaterial = atlases.GetMaterial("StartMenu");
     PlacePicture(background, startMenuMaterial, StartMenuTexturePosition::Get().Background, uiPos.Background);
@@ -85,9 +80,7 @@ void StartMenuUIScript::Start() {
 }
 
 void StartMenuUIScript::Update() {
-    if (FadeClear())
-        for (const UITouchInner& touch : iPhoneInputMgr::MockTouches())
-            m_UIManager->HandleInput(touch);
+    if (FadeClear()) PassFrameTouches(m_UIManager);
     if (fadeTimer.Ready() && FadeBlack()) RunTimedAction();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Timer.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/Handle.hpp"
 #include "engine/Rect.hpp"
 #include "gameui/GameDialog.hpp"
 #include "gameui/UIDialogEventHandler.hpp"
@@ -41,7 +42,7 @@ public:
     void Yes() override;
     void No() override;
 
-    UIManager* m_UIManager = nullptr;  // a component of this object, made when the scene starts
+    engine::Handle<UIManager> m_UIManager;  // a component of this object, made when the scene starts
     engine::Material* startMenuMaterial = nullptr;
     UIImage background;
     UITextButton startButton;     // NEW GAME

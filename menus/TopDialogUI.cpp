@@ -2,13 +2,8 @@
 
 #include "engine/Content.hpp"
 #include "engine/Object.hpp"
+#include "menus/MenuUIRoot.hpp"
 #include "uikit/UIManager.hpp"
-#include "uikit/iPhoneInputMgr.hpp"
-
-namespace {
-constexpr int kOverlayLayer = 9;
-constexpr int kOverlayDepth = 3;
-}  // namespace
 
 TopDialogUI::~TopDialogUI() = default;
 
@@ -22,10 +17,7 @@ TopDialogUI* TopDialogUI::GetInstance() {
 }
 
 void TopDialogUI::Start() {
-    m_UIManager = object().AddComponent<UIManager>();
-    m_UIManager->SetParameter(kOverlayLayer, kOverlayDepth, false);
-    m_UIManager->SetUIHandler(this);
-    m_UIManager->CLEAR = false;
+    m_UIManager = AddOverlayUIManager(object(), this);
     moneyDialog = std::make_unique<MoneyDialog>(UIDialog::YES_OR_NO);
     moneyDialog->SetDialogEventHandler(this);
     moneyDialog->SetText(MoneyDialog::NOT_ENOUGH_CASH);
@@ -33,9 +25,7 @@ void TopDialogUI::Start() {
 }
 
 void TopDialogUI::Update() {
-    if (!m_UIManager) return;
-    for (const UITouchInner& touch : iPhoneInputMgr::MockTouches())
-        m_UIManager->HandleInput(touch);
+    PassFrameTouches(m_UIManager);
 }
 
 void TopDialogUI::ShowDialog() {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Behaviour.hpp"
+#include "engine/Handle.hpp"
 #include "gameui/UIDialogEventHandler.hpp"
 #include "menus/MoneyDialog.hpp"
 #include "uikit/UIContainer.hpp"
@@ -32,6 +33,6 @@ public:
     void Yes() override {}
     void No() override;
 
-    UIManager* m_UIManager = nullptr;  // a component of this object, made when the scene starts
+    engine::Handle<UIManager> m_UIManager;  // a component of this object, made when the scene starts
     std::unique_ptr<MoneyDialog> moneyDialog;
 };

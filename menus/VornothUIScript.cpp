@@ -6,21 +6,18 @@
 #include "engine/Scenes.hpp"
 #include "engine/Time.hpp"
 #include "gameui/UIResourceMgr.hpp"
+#include "menus/MenuUIRoot.hpp"
 #include "menus/StartMenuTexturePosition.hpp"
 #include "uikit/UIManager.hpp"
 
 namespace {
 constexpr float kLogoSeconds = 3.0f;
-constexpr int kMenuLayer = 8;
-constexpr int kMenuDepth = 1;
 }  // namespace
 
 void VornothUIScript::Start() {
     startTime = engine::Time::Now();
     uiPos = VornothUIPosition();
-    m_UIManager = object().AddComponent<UIManager>();
-    m_UIManager->SetParameter(kMenuLayer, kMenuDepth, false);
-    m_UIManager->CLEAR = true;
+    m_UIManager = AddScreenUIManager(object(), nullptr);
     vornothMaterial = UIResourceMgr::GetInstance().GetMaterial("Vornoth");
     PlacePicture(background, vornothMaterial, StartMenuTexturePosition::Get().Background, uiPos.Background);
     m_UIManager->Add(&background);

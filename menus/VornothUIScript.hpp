@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Behaviour.hpp"
+#include "engine/Handle.hpp"
 #include "engine/Rect.hpp"
 #include "uikit/UIImage.hpp"
 
@@ -22,7 +23,7 @@ public:
     void Start() override;
     void Update() override;
 
-    UIManager* m_UIManager = nullptr;  // a component of this object, made when the scene starts
+    engine::Handle<UIManager> m_UIManager;  // a component of this object, made when the scene starts
     engine::Material* vornothMaterial = nullptr;
     UIImage background;
     VornothUIPosition uiPos;

@@ -16,7 +16,6 @@
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ArenaMenuUI.hpp"
 #include "menus/AvatarTexturePosition.hpp"
-#include "menus/MenuName.hpp"
 #include "menus/MenuPictures.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
@@ -290,8 +289,7 @@ void WeaponUpgradeUI::HandleEvent(UIControl* control, int command, float wparam,
         ArenaMenuUI::PlayClickSound();
         Dreadkin::GameApp::GetInstance().Save();
         Hide();
-        if (ArenaMenuUI* hub = ArenaMenuUI::GetInstance())
-            if (UIPanel* panel = hub->GetPanel(MenuName::ARENA)) panel->Show();
+        ArenaMenuUI::ShowHubPanel();
     }
 }
 

@@ -8,6 +8,8 @@ packages=(
   libpugixml-dev libglm-dev libbullet-dev libfmt-dev libpng-dev
   nlohmann-json3-dev libfreetype-dev fonts-dejavu-core libcairo2-dev
   clang libclang-rt-14-dev
+  libsdl2-dev libepoxy-dev libsndfile1-dev
+  libgl1-mesa-dri libglx-mesa0 xvfb xauth
 )
 
 missing=()

@@ -189,8 +189,8 @@ engine::Routine ArenaTriggerFromConfigScript::SpawnEntry(Dreadkin::EnemyInfo inf
     SpawnFromType from = info.From();
     if (count <= 0) co_return;
     if (!MakeEnemy(kind)) {
-        engine::Log(fmt::format("ArenaTriggerFromConfigScript: no {} in the game yet, {} skipped",
-                                KindName(kind), count));
+        engine::Log(fmt::format("ArenaTriggerFromConfigScript: enemy kind {} unknown, {} skipped",
+                                static_cast<int>(kind), count));
         co_return;
     }
 

@@ -1,7 +1,10 @@
 #include "gameui/hud/GameOverUI.hpp"
 
 #include <initializer_list>
+#include <string>
 
+#include "battle/GameScene.hpp"
+#include "battle/Quest.hpp"
 #include "core/AutoRect.hpp"
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
@@ -52,9 +55,14 @@ GameOverUI::GameOverUI() {
     firstLineText.SetAlignStyle(UIText::center);
     firstLineText.SetRect(AutoRect::AutoPos(uiPos.FirstLineText));
     firstLineText.Set("font1", "GAME OVER", white);
+    surviveTimeText.SetAlignStyle(UIText::center);
+    surviveTimeText.SetRect(AutoRect::AutoPos(uiPos.SurviveTimeText));
+    surviveTimeText.Set("font1", "", white);
 
-    for (UIControl* child : std::initializer_list<UIControl*>{&mask, &retryButton, &quitButton, &gameover})
+    for (UIControl* child : std::initializer_list<UIControl*>{&mask, &retryButton, &quitButton, &gameover,
+                                                              &surviveTimeText, &firstLineText})
         Add(child);
+    ShowQuestLines();
     SetUIHandler(this);
     uiInited = true;
 }
@@ -68,8 +76,24 @@ void GameOverUI::ShowButtons(bool shown) {
     }
 }
 
+void GameOverUI::ShowQuestLines() {
+    const Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
+    const Dreadkin::Quest* quest = scene ? scene->GetQuest() : nullptr;
+    if (quest) {
+        const engine::Color white = engine::Color::White();
+        surviveTimeText.Set("font1", "SurviveTime " + quest->GetQuestInfo(), white);
+        firstLineText.Set("font1", "Kills " + std::to_string(scene->Killed()), white);
+        // Its own rectangle lies on the title.
+        firstLineText.SetRect(AutoRect::AutoPos(uiPos.KillsText));
+    }
+    surviveTimeText.SetVisible(quest != nullptr);
+    firstLineText.SetVisible(quest != nullptr);
+}
+
 void GameOverUI::Show() {
     startTime = engine::Time::Now();
+    // Taken again here: the mission may have been set, and its text has moved on, since the HUD was built.
+    ShowQuestLines();
     gameover.SetVisible(true);
     UIPanel::Show();
 }

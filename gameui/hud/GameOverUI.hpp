@@ -20,11 +20,15 @@ struct GameOverUIPosition {
     engine::Rect FirstLineText{0, 270, 960, 187};
     engine::Rect GameOver{0, 200, 960, 280};
     engine::Rect CashText{400, 550, 202, 87};
+    // The mission line and the kills line, over the title; shown only in a battle with a mission.
+    engine::Rect SurviveTimeText{0, 500, 960, 60};
+    engine::Rect KillsText{0, 440, 960, 50};
     engine::Rect Mask{0, 0, 1024, 768};
 };
 
 // Shown at the player's death: the title zooms in past its size and settles, then RETRY (the same
-// battle again, keeping what was earned) and QUIT (the map screen) appear.
+// battle again, keeping what was earned) and QUIT (the map screen) appear. A battle with a mission also
+// shows the mission's text and the kills.
 class GameOverUI : public UIPanel, public UIHandler {
 public:
     GameOverUI();
@@ -39,6 +43,7 @@ public:
     UITextImage gameoverLabel;
     UITextButton retryButton;
     UITextButton quitButton;
+    UIText surviveTimeText;
     UIText firstLineText;
     UIText cashText;
     // The zooming title.
@@ -51,5 +56,7 @@ public:
 
 private:
     void ShowButtons(bool shown);
+    // "SurviveTime " and the mission's text, and "Kills " and the count, when the battle has a mission.
+    void ShowQuestLines();
     engine::Vec2 titleSize{0, 0};
 };

@@ -22,6 +22,17 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->screenHeight, 320);
 }
 
+TEST(CommandLine, WindowIsAFlagWithoutAValue) {
+    std::string error;
+    auto headless = ParseCommandLine({"--frames", "5"}, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_FALSE(headless->window);
+    auto windowed = ParseCommandLine({"--window", "--frames", "5"}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_TRUE(windowed->window);
+    EXPECT_EQ(windowed->frames, 5);
+}
+
 TEST(CommandLine, RejectsBadArguments) {
     struct Case {
         std::vector<std::string> args;

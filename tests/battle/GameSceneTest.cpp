@@ -172,6 +172,15 @@ TEST_F(BattleSceneTest, RefreshingWoodBoxesTakesEveryTaggedBox) {
     scene.RefreshWoodBoxes();
     EXPECT_EQ(scene.GetWoodBoxes().size(), 2u);
     EXPECT_FLOAT_EQ(scene.SpawnWoodBoxesTime(), runtime->clock().time());
+    scene.RefreshWoodBoxes();
+    EXPECT_EQ(scene.GetWoodBoxes().size(), 4u) << "a fresh set joins what still stands";
+    StepFrames(1);
+    // The boxes stand on their own; the sets' folders are gone.
+    for (const auto& box : scene.GetWoodBoxes()) {
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->transform().parent(), nullptr);
+    }
+    EXPECT_EQ(engine::Object::Find("Boxes"), nullptr);
 }
 
 TEST_F(BattleSceneTest, LeavingTheBattleClearsTheScene) {

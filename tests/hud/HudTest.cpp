@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HudFixture.hpp"
 #include "battle/InputController.hpp"
+#include "battle/KillAllQuest.hpp"
 #include "core/GameConfig.hpp"
 #include "engine/Audio.hpp"
 #include "gameui/hud/DayInfoPanel.hpp"
@@ -365,6 +368,42 @@ TEST_F(HudTest, DeathShowsTheGameOverTitleZoomingThenRetryAndQuit) {
     }
     EXPECT_EQ(over.retryButton.GetRect(), (Rect{540, 60, 356, 116}));
     EXPECT_EQ(over.quitButton.GetRect(), (Rect{60, 60, 356, 116}));
+}
+
+TEST_F(HudTest, TheGameOverPanelShowsTheMissionAndTheKillsOnlyInABattleWithAMission) {
+    struct Case {
+        bool mission;
+        int enemiesLeft;
+        int kills;
+        const char* missionLine;
+        const char* killsLine;
+    };
+    const Case cases[] = {
+        {false, 0, 3, "", ""},
+        {true, 7, 3, "SurviveTime Mission: Kill Them All  7", "Kills 3"},
+        {true, 12, 0, "SurviveTime Mission: Kill Them All  ???", "Kills 0"},
+    };
+    for (const Case& c : cases) {
+        EnterArenaWithHud();
+        if (c.mission) {
+            Battle().SetQuest(std::make_unique<KillAllQuest>());
+            Battle().GetQuest()->Init();
+            Battle().ModifyEnemyNum(c.enemiesLeft - Battle().EnemyNum());
+            Battle().GetQuest()->DoLogic();
+        }
+        Battle().SetKilled(c.kills);
+        auto& over = static_cast<GameOverUI&>(Panel(GAME_OVER));
+        ThePlayer().OnHit(1000.0f);
+        ASSERT_TRUE(over.GetVisible());
+        EXPECT_EQ(over.surviveTimeText.GetVisible(), c.mission);
+        EXPECT_EQ(over.firstLineText.GetVisible(), c.mission);
+        if (!c.mission) continue;
+        EXPECT_EQ(over.surviveTimeText.GetText(), c.missionLine);
+        EXPECT_EQ(over.firstLineText.GetText(), c.killsLine);
+        const auto& children = over.GetControls();
+        EXPECT_NE(std::find(children.begin(), children.end(), &over.surviveTimeText), children.end());
+        EXPECT_NE(std::find(children.begin(), children.end(), &over.firstLineText), children.end());
+    }
 }
 
 TEST_F(HudTest, RetryAndQuitAnswerOnlyOnceTheyAreShown) {

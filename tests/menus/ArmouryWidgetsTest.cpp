@@ -10,6 +10,7 @@
 #include "menus/AvatarTexturePosition.hpp"
 #include "menus/CashPanel.hpp"
 #include "menus/ColorName.hpp"
+#include "menus/CreditsMenuUI.hpp"
 #include "menus/ShopTexturePosition.hpp"
 #include "menus/UpgradePanel.hpp"
 #include "menus/WeaponsLogoTexturePosition.hpp"
@@ -65,6 +66,21 @@ TEST_F(ArmouryWidgetsTest, AtlasCellsAreWhereTheTablesSay) {
     EXPECT_EQ(ArenaMenuTexturePosition::Get().CashPanel, (engine::Rect{0, 716, 314, 60}));
     EXPECT_EQ(ArenaMenuTexturePosition::Get().StarFullSelected, (engine::Rect{532, 942, 24, 22}));
     EXPECT_EQ(ShopTexturePosition::Get().MapButtonPressed, (engine::Rect{448, 902, 356, 112}));
+}
+
+// A half-size screen draws from the half-size atlases: the tables the screens read follow it.
+TEST_F(ArmouryWidgetsTest, TheCharacterAndCreditsTablesFollowTheScreensSize) {
+    EXPECT_EQ(AvatarTexturePosition::Get().Frame, (engine::Rect{0, 800, 490, 222}));
+    EXPECT_EQ(CreditsMenuTexturePosition::Background(), (engine::Rect{0, 0, 960, 640}));
+    runtime->SetScreenSize(480, 320);
+    AvatarTexturePosition::InitLogosTexturePos();
+    const AvatarTexturePosition& avatar = AvatarTexturePosition::Get();
+    EXPECT_EQ(avatar.Frame, (engine::Rect{0, 400, 245, 111}));
+    EXPECT_EQ(avatar.Mask, (engine::Rect{448, 0, 13.5f, 11}));
+    EXPECT_EQ(avatar.AvatarLogoSize, (engine::Vec2{224, 100}));
+    EXPECT_EQ(avatar.AvatarLogoSpacing, (engine::Vec2{0, 41}));
+    EXPECT_EQ(avatar.AvatarLogo[5], (engine::Rect{224, 200, 224, 100}));
+    EXPECT_EQ(CreditsMenuTexturePosition::Background(), (engine::Rect{0, 0, 480, 320}));
 }
 
 TEST_F(ArmouryWidgetsTest, TheGeneratedAtlasesHoldEveryCellTheirTablesName) {

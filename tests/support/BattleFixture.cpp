@@ -23,16 +23,18 @@ void BattleFixture::SetUp() {
     RegisterWeaponsKinds(runtime->content());
     RegisterEffectsKinds(runtime->content());
     RegisterWavesKinds(runtime->content());
-    runtime->scenes().Register("Dreadkin_Flat", [this](engine::Runtime& rt) {
-        engine::Object* floor = rt.CreateObject("Floor");
-        floor->SetLayer(15);
-        floor->transform().SetPosition({0, kFloor - 0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
-        // The battle's player starts here; its model holds its origin a unit above its feet.
-        rt.CreateObject("Respawn")->SetTag("Respawn");
-        engine::Object::Find("Respawn")->transform().SetPosition({0, kFloor + 1, 0});
-        AddBattleObjects();
-    });
+    runtime->scenes().Register("Dreadkin_Flat", [this](engine::Runtime&) { BuildFlatMap(); });
+}
+
+void BattleFixture::BuildFlatMap() {
+    engine::Object* floor = runtime->CreateObject("Floor");
+    floor->SetLayer(15);
+    floor->transform().SetPosition({0, kFloor - 0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+    // The battle's player starts here; its model holds its origin a unit above its feet.
+    runtime->CreateObject("Respawn")->SetTag("Respawn");
+    engine::Object::Find("Respawn")->transform().SetPosition({0, kFloor + 1, 0});
+    AddBattleObjects();
 }
 
 void BattleFixture::AddBattleObjects() {

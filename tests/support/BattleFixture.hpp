@@ -51,6 +51,9 @@ protected:
     void SetUp() override;
     // Builds the battle on the flat test floor; the GameScene exists when this returns.
     void StartBattle();
+    // The flat test floor with the player's start in the middle and the battle objects: what
+    // "Dreadkin_Flat" builds, for scenes of a test's own that add to it.
+    void BuildFlatMap();
     // The objects a battle scene needs around its map, where the scene has none: "ResourceConfig" (as
     // the menus leave it) and "GameApp" with its GameScript.
     void AddBattleObjects();

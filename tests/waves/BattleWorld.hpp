@@ -37,23 +37,26 @@ inline engine::Object* MakeFloor(engine::Runtime& rt, const engine::Vec3& centre
     return floor;
 }
 
+// The game's configuration document `text` with its spawn table replaced by `levels` (the inner text of
+// one EnemySpawns) and its enemy limit by `enemyLimit`.
+inline std::string WithSpawnTable(std::string text, const std::string& levels, int enemyLimit = 20) {
+    const std::size_t from = text.find("<EnemySpawns>");
+    const std::size_t to = text.rfind("</EnemySpawns>");
+    if (from != std::string::npos && to != std::string::npos)
+        text.replace(from, to + std::string_view("</EnemySpawns>").size() - from,
+                     "<EnemySpawns>" + levels + "</EnemySpawns>");
+    const std::size_t limit = text.find("enemyLimit=\"");
+    const std::size_t limitEnd = text.find('"', limit + 12);
+    text.replace(limit + 12, limitEnd - limit - 12, std::to_string(enemyLimit));
+    return text;
+}
+
 // A battle map built in code: floor, doors, graves, "GameApp", "CameraFade" and the wave director, with
 // plain enemy templates. The scene "MapUI" records when it is loaded.
 class BattleWorld : public test_support::GameFixture {
 protected:
-    // The game's configuration document with its spawn table replaced by `levels` (the inner text of one
-    // EnemySpawns) and its enemy limit by `enemyLimit`.
     static std::string ConfigWithTable(const std::string& levels, int enemyLimit = 20) {
-        std::string text = ShippedConfigText();
-        const std::size_t from = text.find("<EnemySpawns>");
-        const std::size_t to = text.rfind("</EnemySpawns>");
-        if (from != std::string::npos && to != std::string::npos)
-            text.replace(from, to + std::string_view("</EnemySpawns>").size() - from,
-                         "<EnemySpawns>" + levels + "</EnemySpawns>");
-        const std::size_t limit = text.find("enemyLimit=\"");
-        const std::size_t limitEnd = text.find('"', limit + 12);
-        text.replace(limit + 12, limitEnd - limit - 12, std::to_string(enemyLimit));
-        return text;
+        return WithSpawnTable(ShippedConfigText(), levels, enemyLimit);
     }
 
     void SetUp() override {

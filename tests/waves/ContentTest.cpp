@@ -22,9 +22,12 @@
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
 #include "waves/ArenaTriggerFromConfigScript.hpp"
+#include "waves/ArenaTriggerScript.hpp"
+#include "waves/EnemySpawnScript.hpp"
 #include "waves/GameParametersXML.hpp"
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
+#include "waves/TriggerScript.hpp"
 #include "waves/WoodBoxScript.hpp"
 
 namespace {
@@ -37,6 +40,19 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         dreadkin_app::RegisterGame(*runtime);
+    }
+    // Loads a scene of scene-placed spawners, without complaints and without a wave director as well;
+    // its spawners of that kind.
+    template <class Spawner>
+    std::vector<const Spawner*> LoadSpawners(const char* scene) {
+        runtime->LoadSceneNow(scene);
+        EXPECT_EQ(Complaints(), std::vector<std::string>{}) << scene;
+        std::vector<const Spawner*> found;
+        for (engine::Object* o : runtime->objects()) {
+            if (auto* spawner = o->GetComponent<Spawner>()) found.push_back(spawner);
+            EXPECT_EQ(o->GetComponent<ArenaTriggerFromConfigScript>(), nullptr) << scene;
+        }
+        return found;
     }
     // Load-time complaints: unknown kinds, fields, templates or bad values.
     std::vector<std::string> Complaints() const {
@@ -114,12 +130,72 @@ TEST_F(ShippedContent, EveryBattleMapHasGravesDoorsADirectorAndAConnectedWayPoin
     }
 }
 
+// Where a spawn point stands: on the floor and clear of the walls.
+void ExpectOnOpenFloor(engine::Runtime& runtime, const EnemySpawnScript& point, const std::string& scene) {
+    const engine::Vec3 at = point.transform().position();
+    const std::string what = scene + " " + point.object().name();
+    EXPECT_TRUE(engine::Physics::Raycast(at + engine::Vector3::Up, engine::Vector3::Down, 2.0f, 1 << 15))
+        << what;
+    for (engine::Object* o : runtime.objects())
+        if (auto* wall = o->GetComponent<engine::BoxCollider>(); wall && o->layer() == 11) {
+            const engine::Bounds b = wall->bounds();
+            EXPECT_FALSE(at.x > b.min().x - 0.5f && at.x < b.max().x + 0.5f && at.z > b.min().z - 0.5f &&
+                         at.z < b.max().z + 0.5f)
+                << what << " stands in " << o->name();
+        }
+}
+
+TEST_F(ShippedContent, TheEndlessArenaBringsZombiesNursesAndTanksFromItsSpawnPoints) {
+    const std::vector<const ArenaTriggerScript*> arenas =
+        LoadSpawners<ArenaTriggerScript>("Dreadkin_Endless");
+    ASSERT_EQ(arenas.size(), 1u);
+    std::set<EnemyType> kinds;
+    for (const auto& point : arenas[0]->spawns) {
+        ASSERT_TRUE(point) << "every slot holds a point";
+        kinds.insert(point->enemyType);
+        ExpectOnOpenFloor(*runtime, *point, "Dreadkin_Endless");
+    }
+    EXPECT_EQ(kinds, (std::set<EnemyType>{EnemyType::E_ZOMBIE, EnemyType::E_NURSE, EnemyType::E_TANK}));
+    EXPECT_NE(engine::Object::Find("GameApp"), nullptr);
+    EXPECT_NE(engine::Object::Find("SceneGUI"), nullptr);
+    EXPECT_FALSE(engine::Object::FindAllWithTag("WayPoint").empty());
+}
+
+TEST_F(ShippedContent, TheHospitalOfTriggersHasOnlyTriggersAndNoneAroundAPlayerStart) {
+    const std::vector<const TriggerScript*> triggers =
+        LoadSpawners<TriggerScript>("Dreadkin_HospitalTriggers");
+    ASSERT_GE(triggers.size(), 2u);
+    bool anySecondPosition = false;
+    for (const TriggerScript* trigger : triggers) {
+        EXPECT_GT(trigger->radius, 0.0f);
+        EXPECT_GT(trigger->maxSpawn, 0);
+        ASSERT_FALSE(trigger->spawns.empty());
+        for (const auto* list : {&trigger->spawns, &trigger->secondarySpawns})
+            for (const auto& point : *list) {
+                ASSERT_TRUE(point) << trigger->object().name() << ": every slot holds a point";
+                ExpectOnOpenFloor(*runtime, *point, "Dreadkin_HospitalTriggers");
+            }
+        std::vector<engine::Vec3> centres{trigger->transform().position()};
+        if (trigger->SecondPosition) {
+            anySecondPosition = true;
+            centres.push_back(trigger->SecondPosition->position());
+        }
+        // The player starts out of every trigger's reach (its origin stands a unit above the floor).
+        for (engine::Object* respawn : engine::Object::FindAllWithTag("Respawn"))
+            for (const engine::Vec3& centre : centres)
+                EXPECT_GT(engine::Vector3::Distance(respawn->transform().position(), centre), trigger->radius)
+                    << respawn->name() << " in reach of " << trigger->object().name();
+    }
+    EXPECT_TRUE(anySecondPosition);
+    EXPECT_FALSE(engine::Object::FindAllWithTag("WayPoint").empty());
+}
+
 TEST_F(ShippedContent, TheSpawnTableGrowsHarderOverTwentyFiveLevelsAndMore) {
     StartGame();
     GameParametersXML reader;
     int previous = 0;
     int level = 1;
-    std::set<EnemyType> kinds;
+    std::map<EnemyType, int> firstLevel;
     for (;; ++level) {
         runtime->log().ClearCaptured();
         const SpawnConfig config = reader.Load({}, level);
@@ -129,7 +205,7 @@ TEST_F(ShippedContent, TheSpawnTableGrowsHarderOverTwentyFiveLevelsAndMore) {
             for (const Round& round : wave.Rounds())
                 for (const EnemyInfo& entry : round.EnemyInfos()) {
                     EXPECT_GT(entry.Count(), 0) << "level " << level;
-                    kinds.insert(entry.EType());
+                    firstLevel.emplace(entry.EType(), level);
                     total += entry.Count();
                 }
         EXPECT_GE(total, previous) << "level " << level;
@@ -137,8 +213,13 @@ TEST_F(ShippedContent, TheSpawnTableGrowsHarderOverTwentyFiveLevelsAndMore) {
         EXPECT_EQ(LogLines().size(), 2u) << "level " << level << ": no attribute complaints";
     }
     EXPECT_GE(level - 1, 25);
-    EXPECT_EQ(kinds, (std::set<EnemyType>{EnemyType::E_ZOMBIE, EnemyType::E_NURSE, EnemyType::E_BOOMER,
-                                          EnemyType::E_SWAT}));
+    // Every kind comes in its turn; hunters and tanks join before they can be elite (levels 16 and 21).
+    EXPECT_EQ(firstLevel, (std::map<EnemyType, int>{{EnemyType::E_ZOMBIE, 1},
+                                                    {EnemyType::E_NURSE, 2},
+                                                    {EnemyType::E_SWAT, 5},
+                                                    {EnemyType::E_BOOMER, 7},
+                                                    {EnemyType::E_HUNTER, 11},
+                                                    {EnemyType::E_TANK, 14}}));
 }
 
 TEST_F(ShippedContent, WinningLevelsUnlocksWeaponsAlongTheWay) {

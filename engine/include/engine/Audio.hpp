@@ -20,7 +20,10 @@ private:
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 // Plays a clip on its object. Sounds run on real time, so they go on while the game is paused; the
-// headless device ignores pitch, position and roll-off, and records every start (AudioDevice::started).
+// headless device records every start (AudioDevice::started). A sound output (AudioDevice::SetOutput)
+// plays them at the source's volume and pitch, fading with the distance to the main camera by the
+// roll-off: logarithmic, full volume within 1 unit and the gain 1 / distance out to 500 units, or
+// linear, from full at 1 unit to silent at 500. A source's sounds end with the source.
 class AudioSource : public Behaviour {
 public:
     explicit AudioSource(Object& owner);

@@ -15,15 +15,24 @@ namespace engine {
 // triangles with an index past the vertices are skipped when drawn.
 class Mesh {
 public:
-    explicit Mesh(std::string name = {}) : name_(std::move(name)) {}
+    explicit Mesh(std::string name = {}) : name_(std::move(name)), revision_(NextRevision()) {}
 
     const std::string& name() const { return name_; }
     // Empties vertices, coordinates, colours, normals and submeshes.
     void Clear();
     void SetVertices(std::vector<Vec3> vertices);
-    void SetUV(std::vector<Vec2> uv) { uv_ = std::move(uv); }
-    void SetColors(std::vector<Color32> colors) { colors_ = std::move(colors); }
-    void SetNormals(std::vector<Vec3> normals) { normals_ = std::move(normals); }
+    void SetUV(std::vector<Vec2> uv) {
+        uv_ = std::move(uv);
+        revision_ = NextRevision();
+    }
+    void SetColors(std::vector<Color32> colors) {
+        colors_ = std::move(colors);
+        revision_ = NextRevision();
+    }
+    void SetNormals(std::vector<Vec3> normals) {
+        normals_ = std::move(normals);
+        revision_ = NextRevision();
+    }
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<Vec2>& uv() const { return uv_; }
     const std::vector<Color32>& colors() const { return colors_; }
@@ -40,6 +49,10 @@ public:
     // Empty for a submesh that does not exist.
     const std::vector<std::uint32_t>& GetTriangles(int submesh) const;
 
+    // Changes with every change of the mesh and is never the same for two meshes made apart, so that a
+    // device that keeps a copy of the mesh (a GPU buffer) can tell when the copy is stale.
+    std::uint64_t revision() const { return revision_; }
+
     // Primitives for stand-in models, centred on the origin, with texture coordinates: "Cube" (1 unit),
     // "Quad" (1 unit in the xy plane, facing -z), "Sphere" (diameter 1), "Capsule" (radius 0.5, height 2),
     // "Cylinder" (radius 0.5, height 2), the round ones upright and low-poly (12 faces around). A fresh
@@ -47,7 +60,10 @@ public:
     static std::shared_ptr<Mesh> Primitive(const std::string& name);
 
 private:
+    static std::uint64_t NextRevision();
+
     std::string name_;
+    std::uint64_t revision_;
     std::vector<Vec3> vertices_;
     std::vector<Vec2> uv_;
     std::vector<Color32> colors_;

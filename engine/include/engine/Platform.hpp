@@ -8,15 +8,25 @@ namespace engine {
 namespace Screen {
 int Width();
 int Height();
-void SetResolution(int width, int height);
+// The new size takes effect at once (sizes below 1 become 1). Full screen is what the game asks for,
+// hence the default; a window honours it where the desktop allows, headless only the size counts.
+void SetResolution(int width, int height, bool fullScreen = true);
 }  // namespace Screen
+
+// What a window hears of the screen (the windowed device set implements it).
+class ScreenOutput {
+public:
+    virtual ~ScreenOutput() = default;
+    virtual void SetResolution(int width, int height, bool fullScreen) = 0;
+};
 
 // Folders under the one data root: persistent data for saves and settings, documents for the UI kit's files.
 namespace Paths {
 std::string DataRoot();
 std::string PersistentData();
 std::string Documents();
-// The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or ~/.local/share/dreadkin.
+// The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or
+// ~/.local/share/dreadkin.
 std::string DefaultUserRoot();
 }  // namespace Paths
 

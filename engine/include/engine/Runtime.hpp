@@ -33,6 +33,7 @@ std::size_t NextLocalSlot();
 class AnimationSystem;
 class AudioDevice;
 class RenderDevice;
+class ScreenOutput;
 
 struct RuntimeOptions {
     int screenWidth = 960;
@@ -103,6 +104,10 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // Screen::SetResolution: the size, and the attached window (if any) follows it.
+    void SetResolution(int width, int height, bool fullScreen);
+    // Not owned; null detaches. It must outlive its attachment.
+    void SetScreenOutput(ScreenOutput* output) { screenOutput_ = output; }
     const std::string& dataRoot() const { return options_.dataRoot; }
     const std::string& today() const { return options_.today; }
     std::string persistentDataPath() const;
@@ -182,6 +187,7 @@ private:
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<VideoAdService> videoAds_;
     std::unique_ptr<LeaderboardService> leaderboard_;
+    ScreenOutput* screenOutput_ = nullptr;
 
     std::uint64_t nextSerial_ = 1;
     std::vector<std::unique_ptr<Object>> owned_;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Collider;
+class Rigidbody;
+
 enum class Space { World, Self };
 
 // Position, rotation and scale of an object relative to its parent; world values are derived on demand.
@@ -87,6 +90,15 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool movedSinceSync_ = false;  // queued with the physics world until it has caught up with this subtree
+    // The colliders and rigid bodies on this object, kept by the physics world; how many of them this
+    // subtree holds, and the children whose subtrees hold any. A moved subtree catches up along these
+    // alone, not through every bone, sound and mesh below a model.
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    int physicsBelow_ = 0;
+    std::vector<Transform*> physicsChildren_;
+    // Adds `change` to this subtree's count and to every ancestor's.
+    void ChangePhysicsBelow(int change);
 };
 
 }  // namespace engine

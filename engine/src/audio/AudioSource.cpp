@@ -17,18 +17,17 @@ void AudioSource::Play() {
     playing_ = true;
     Runtime& runtime = object().runtime();
     startedAt_ = runtime.clock().realtimeSinceStartup();
-    runtime.audio().RecordStart({startedAt_, clip->name(), object().name(), volume, loop});
+    runtime.audio().Start(*this, *clip, 1.0f, false);
 }
 
 void AudioSource::Stop() {
     playing_ = false;
+    object().runtime().audio().StopSource(*this);
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
-    Runtime& runtime = object().runtime();
-    runtime.audio().RecordStart({runtime.clock().realtimeSinceStartup(), oneShot->name(), object().name(),
-                                 volume * volumeScale, false});
+    object().runtime().audio().Start(*this, *oneShot, volumeScale, true);
 }
 
 bool AudioSource::isPlaying() const {

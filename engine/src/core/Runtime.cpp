@@ -7,6 +7,7 @@
 #include <cassert>
 #include <filesystem>
 
+#include "content/EngineKinds.hpp"
 #include "engine/AdService.hpp"
 #include "engine/AnimationSystem.hpp"
 #include "engine/Audio.hpp"
@@ -16,10 +17,10 @@
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
 #include "engine/PhysicsWorld.hpp"
+#include "engine/Platform.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 #include "engine/VideoAdService.hpp"
-#include "content/EngineKinds.hpp"
 #include "platform/DefaultPaths.hpp"
 
 namespace engine {
@@ -99,11 +100,18 @@ Runtime& Runtime::Current() {
     return *gCurrent;
 }
 
-Runtime* Runtime::CurrentOrNull() { return gCurrent; }
+Runtime* Runtime::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Runtime::SetScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
+}
+
+void Runtime::SetResolution(int width, int height, bool fullScreen) {
+    SetScreenSize(width, height);
+    if (screenOutput_) screenOutput_->SetResolution(screenWidth_, screenHeight_, fullScreen);
 }
 
 void Runtime::SetAdService(std::unique_ptr<AdService> service) {
@@ -118,8 +126,12 @@ void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service)
     leaderboard_ = service ? std::move(service) : std::make_unique<FakeLeaderboardService>();
 }
 
-std::string Runtime::persistentDataPath() const { return options_.dataRoot + "/persistent"; }
-std::string Runtime::documentsPath() const { return options_.dataRoot + "/documents"; }
+std::string Runtime::persistentDataPath() const {
+    return options_.dataRoot + "/persistent";
+}
+std::string Runtime::documentsPath() const {
+    return options_.dataRoot + "/documents";
+}
 
 std::size_t Runtime::behaviourCount() const {
     return static_cast<std::size_t>(
@@ -301,7 +313,9 @@ void Runtime::OnBehaviourEnabledChanged(Behaviour& behaviour) {
     UpdateEnabledState(behaviour);
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -315,7 +329,9 @@ void Runtime::EndBuild() {
     }
 }
 
-void Runtime::MarkSurvivor(Object& object) { object.survivesSceneLoad_ = true; }
+void Runtime::MarkSurvivor(Object& object) {
+    object.survivesSceneLoad_ = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
@@ -343,7 +359,8 @@ void Runtime::Destroy(Component* component) {
 namespace {
 void MarkTree(Object& object, std::vector<Object*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) MarkTree(child->object(), out);
+    for (Transform* child : object.transform().children())
+        MarkTree(child->object(), out);
 }
 }  // namespace
 
@@ -428,9 +445,17 @@ void Runtime::RunDestroys() {
     for (Object* root : doomedRoots) {
         Transform* parent = root->transform().parent();
         if (parent && !parent->object().destroyRequested_) {
+            Transform& t = root->transform();
             auto& siblings = parent->children_;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform()), siblings.end());
-            root->transform().parent_ = nullptr;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+            // The colliders and bodies below go with the subtree; the ancestors that stay stop counting
+            // them now, as the subtree's own teardown no longer reaches them.
+            if (t.physicsBelow_) {
+                auto& list = parent->physicsChildren_;
+                list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+                parent->ChangePhysicsBelow(-t.physicsBelow_);
+            }
+            t.parent_ = nullptr;
         }
     }
     std::erase_if(objectOrder_, [](Object* o) { return o->destroyRequested_; });

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Transform::Moved() {
     if (!movedSinceSync_) object().runtime().physics().TransformMoved(*this);
@@ -23,27 +25,59 @@ void Transform::SetPosition(const Vec3& world) {
     Moved();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
     Moved();
 }
 
-Vec3 Transform::eulerAngles() const { return Quaternion::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-Vec3 Transform::localEulerAngles() const { return Quaternion::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+Vec3 Transform::eulerAngles() const {
+    return Quaternion::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(Quaternion::Euler(degrees));
+}
+Vec3 Transform::localEulerAngles() const {
+    return Quaternion::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(Quaternion::Euler(degrees));
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::forward() const { return rotation() * Vector3::Forward; }
-Vec3 Transform::right() const { return rotation() * Vector3::Right; }
-Vec3 Transform::up() const { return rotation() * Vector3::Up; }
+Vec3 Transform::forward() const {
+    return rotation() * Vector3::Forward;
+}
+Vec3 Transform::right() const {
+    return rotation() * Vector3::Right;
+}
+Vec3 Transform::up() const {
+    return rotation() * Vector3::Up;
+}
 
 void Transform::SetForward(const Vec3& direction) {
     if (Vector3::Normalize(direction) == Vector3::Zero) return;
     SetRotation(Quaternion::LookRotation(direction, Vector3::Up));
+}
+
+void Transform::ChangePhysicsBelow(int change) {
+    for (Transform* t = this; t; t = t->parent_) {
+        const bool had = t->physicsBelow_ > 0;
+        t->physicsBelow_ += change;
+        const bool has = t->physicsBelow_ > 0;
+        if (!t->parent_ || had == has) continue;
+        auto& list = t->parent_->physicsChildren_;
+        if (has)
+            list.push_back(t);
+        else
+            list.erase(std::remove(list.begin(), list.end(), t), list.end());
+    }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -53,12 +87,24 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldPosition = position();
     Quat worldRotation = rotation();
     Vec3 worldScale = lossyScale();
+    const int physics = physicsBelow_;
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (physics) {
+            auto& list = parent_->physicsChildren_;
+            list.erase(std::remove(list.begin(), list.end(), this), list.end());
+            parent_->ChangePhysicsBelow(-physics);
+        }
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (physics) {
+            parent_->physicsChildren_.push_back(this);
+            parent_->ChangePhysicsBelow(physics);
+        }
+    }
     Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -73,7 +119,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -150,9 +197,15 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return {divide(p.x, localScale_.x), divide(p.y, localScale_.y), divide(p.z, localScale_.z)};
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-Vec3 Transform::TransformVector(const Vec3& local) const { return TransformPoint(local) - TransformPoint(Vec3(0)); }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return rotation() * local;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+Vec3 Transform::TransformVector(const Vec3& local) const {
+    return TransformPoint(local) - TransformPoint(Vec3(0));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::mat4_cast(localRotation_);
@@ -163,6 +216,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 }  // namespace engine

@@ -65,7 +65,9 @@ void BodyProxy::RebuildCompound() {
         shapes.push_back(proxy.shape);
         proxy.body = this;
     }
-    body->setCollisionShape(fresh.get());
+    direct = children.size() == 1 && owner->freezeRotation_;
+    shapeOffset = direct ? children[0]->localOffset : Vec3(0.0f);
+    body->setCollisionShape(direct ? children[0]->shape.get() : fresh.get());
     compound = std::move(fresh);
     childShapes = std::move(shapes);
     compoundDirty = false;
@@ -95,11 +97,15 @@ bool BodyProxy::TransformMoved() const {
     return t.position() != position || t.rotation() != rotation;
 }
 
+btTransform BodyProxy::BulletPose(const Vec3& p, const Quat& q) const {
+    return ToBullet(direct ? p + q * shapeOffset : p, q);
+}
+
 void BodyProxy::Teleport() {
     const Transform& t = owner->object().transform();
     position = t.position();
     rotation = t.rotation();
-    btTransform pose = ToBullet(position, rotation);
+    btTransform pose = BulletPose(position, rotation);
     body->setWorldTransform(pose);
     // A kinematic body in the world keeps its previous pose as the start of the step, so that Bullet
     // gives it the velocity with which it pushes what it meets.
@@ -108,8 +114,14 @@ void BodyProxy::Teleport() {
 
 void BodyProxy::WriteBack() {
     const btTransform& pose = body->getWorldTransform();
-    Vec3 p = FromBullet(pose.getOrigin());
     Quat q = FromBullet(pose.getRotation());
+    Vec3 p = FromBullet(pose.getOrigin());
+    // Taking the offset off again need not give back the same float: a body that has not moved keeps
+    // its position exactly.
+    // A direct body cannot turn: its offset lies along the rotation it was given.
+    if (direct)
+        p = p == FromBullet(BulletPose(position, rotation).getOrigin()) ? position
+                                                                        : p - rotation * shapeOffset;
     Transform& t = owner->object().transform();
     if (p != position) t.SetPosition(p);
     if (!owner->freezeRotation_ && q != rotation) t.SetRotation(q);

@@ -13,7 +13,11 @@ namespace engine {
 struct ColliderProxy;
 
 // A Rigidbody's presence in the Bullet world: a btRigidBody whose compound shape holds the shapes of the
-// object's own non-trigger colliders, posed at the object's origin.
+// object's own non-trigger colliders, posed at the object's origin. A body of one collider that cannot
+// turn (an enemy, say) collides with that collider's shape itself, posed at the shape's centre: Bullet's
+// compound handling costs more than the rest of such a contact, and a crowd is made of them. Bullet then
+// meets it a step earlier, with a contact at a small distance that lands it rather than lets it sink in.
+// The compound still gives the body its inertia.
 struct BodyProxy {
     BodyProxy(Rigidbody& owner, std::uint64_t id);
     ~BodyProxy();
@@ -31,6 +35,8 @@ struct BodyProxy {
     void Teleport();
     // Writes a dynamic body's pose back to its transform.
     void WriteBack();
+    // Bullet's pose of the body for the object's origin at `p`, turned by `q`.
+    btTransform BulletPose(const Vec3& p, const Quat& q) const;
 
     Rigidbody* owner;
     std::uint64_t id;
@@ -38,6 +44,8 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;                        // in compound child order
     std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // kept alive while the compound uses them
+    bool direct = false;        // the body collides with the one child's shape, not the compound
+    Vec3 shapeOffset{0, 0, 0};  // where that shape's centre lies from the origin, in the object's frame
     bool compoundDirty = true;
     bool configDirty = true;
     bool inWorld = false;

@@ -165,7 +165,9 @@ void PhysicsWorld::Impl::Add(ColliderProxy& proxy) {
     proxy.Refresh();
     world.addCollisionObject(&proxy.object, kColliderGroup, kBodyGroup);
     colliders.push_back(&proxy);
-    ++physicsComponents[&proxy.owner->object()];
+    Transform& t = proxy.owner->object().transform();
+    t.colliders_.push_back(proxy.owner);
+    t.ChangePhysicsBelow(1);
     // The derived collider sets its own values after this; refresh it once it is whole.
     ColliderChanged(*proxy.owner, true);
 }
@@ -178,7 +180,8 @@ void PhysicsWorld::Impl::Remove(ColliderProxy& proxy) {
     }
     world.removeCollisionObject(&proxy.object);
     SwapRemove(colliders, proxy);
-    Forget(proxy.owner->object());
+    std::erase(proxy.owner->object().transform().colliders_, proxy.owner);
+    Uncount(proxy.owner->object());
     auto involves = [&proxy](const auto& entry) {
         return entry.second.first == &proxy || entry.second.second == &proxy;
     };
@@ -188,19 +191,50 @@ void PhysicsWorld::Impl::Remove(ColliderProxy& proxy) {
 
 void PhysicsWorld::Impl::Add(BodyProxy& proxy) {
     bodies.push_back(&proxy);
-    ++physicsComponents[&proxy.owner->object()];
+    Transform& t = proxy.owner->object().transform();
+    t.bodies_.push_back(proxy.owner);
+    t.ChangePhysicsBelow(1);
 }
 
 void PhysicsWorld::Impl::Remove(BodyProxy& proxy) {
-    if (proxy.inWorld) world.removeRigidBody(proxy.body.get());
+    if (proxy.inWorld) {
+        world.removeRigidBody(proxy.body.get());
+        SetChildrenPairing(proxy);
+    }
     proxy.inWorld = false;
     SwapRemove(bodies, proxy);
-    Forget(proxy.owner->object());
+    std::erase(proxy.owner->object().transform().bodies_, proxy.owner);
+    Uncount(proxy.owner->object());
 }
 
-void PhysicsWorld::Impl::Forget(const Object& object) {
-    auto it = physicsComponents.find(&object);
-    if (it != physicsComponents.end() && --it->second <= 0) physicsComponents.erase(it);
+void PhysicsWorld::Impl::Uncount(Object& object) {
+    // A dying object's ancestors may be gone already; the runtime takes a dying subtree's count off
+    // the ancestors that stay when it detaches it.
+    if (object.destroyRequested())
+        --object.transform().physicsBelow_;
+    else
+        object.transform().ChangePhysicsBelow(-1);
+}
+
+void PhysicsWorld::Impl::UpdatePairing(ColliderProxy& proxy) {
+    const Collider& collider = *proxy.owner;
+    const bool held = proxy.body && proxy.body->inWorld;
+    SetPairing(proxy, !held && !collider.isTrigger() && collider.enabled());
+}
+
+void PhysicsWorld::Impl::SetPairing(ColliderProxy& proxy, bool pairs) {
+    btBroadphaseProxy* handle = proxy.object.getBroadphaseHandle();
+    const int mask = pairs ? kBodyGroup : 0;
+    if (!handle || handle->m_collisionFilterMask == mask) return;
+    handle->m_collisionFilterMask = mask;
+    // Pairs found before stay in the cache until their boxes part; none of them is wanted now.
+    if (!pairs)
+        broadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(handle, &dispatcher);
+}
+
+void PhysicsWorld::Impl::SetChildrenPairing(BodyProxy& body) {
+    for (ColliderProxy* child : body.children)
+        if (child->body == &body) UpdatePairing(*child);
 }
 
 void PhysicsWorld::Impl::ColliderChanged(Collider& collider, bool membershipChanged) {
@@ -210,15 +244,14 @@ void PhysicsWorld::Impl::ColliderChanged(Collider& collider, bool membershipChan
     for (const auto& component : collider.object().components())
         if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()))
             BodyProxy::Of(*rigidbody).compoundDirty = true;
-    if (collider.isTrigger() || !collider.enabled()) {
-        // Contacts Bullet keeps for a pair it no longer looks at would go on pushing.
-        if (btBroadphaseProxy* handle = ColliderProxy::Of(collider).object.getBroadphaseHandle())
-            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher);
-    }
+    // A trigger or a switched-off collider leaves its pairs, and with them the contacts Bullet keeps for
+    // them, which would otherwise go on pushing.
+    UpdatePairing(ColliderProxy::Of(collider));
 }
 
 void PhysicsWorld::Impl::Queue(Transform& transform) {
-    if (transform.movedSinceSync_) return;
+    // A subtree without colliders or bodies has nothing to catch up with.
+    if (transform.movedSinceSync_ || transform.physicsBelow_ == 0) return;
     transform.movedSinceSync_ = true;
     moved.emplace_back(&transform);
 }
@@ -241,24 +274,24 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 void PhysicsWorld::Impl::SyncSubtree(Transform& transform) {
-    if (physicsComponents.contains(&transform.object())) {
-        for (const auto& component : transform.object().components()) {
-            if (auto* collider = dynamic_cast<Collider*>(component.get())) {
-                Refresh(ColliderProxy::Of(*collider));
-            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get())) {
-                BodyProxy& body = BodyProxy::Of(*rigidbody);
-                if (body.TransformMoved()) {
-                    body.Teleport();
-                    if (body.inWorld) world.updateSingleAabb(body.body.get());
-                }
-            }
+    // Colliders before bodies, each list by index: a refresh never adds or removes one.
+    for (std::size_t i = 0; i < transform.colliders_.size(); ++i)
+        Refresh(ColliderProxy::Of(*transform.colliders_[i]));
+    for (std::size_t i = 0; i < transform.bodies_.size(); ++i) {
+        BodyProxy& body = BodyProxy::Of(*transform.bodies_[i]);
+        if (body.TransformMoved()) {
+            body.Teleport();
+            if (body.inWorld) world.updateSingleAabb(body.body.get());
         }
     }
-    for (Transform* child : transform.children())
-        SyncSubtree(*child);
+    for (std::size_t i = 0; i < transform.physicsChildren_.size(); ++i)
+        SyncSubtree(*transform.physicsChildren_[i]);
 }
 
 void PhysicsWorld::Impl::Refresh(ColliderProxy& proxy) {
+    // A switched-off collider meets nothing, and switching it on queues it again: it keeps its last
+    // place meanwhile (an enemy's hand, off but for its blows, moves with it every frame).
+    if (!proxy.owner->enabled()) return;
     Vec3 offset = proxy.localOffset;
     if (!proxy.Refresh()) return;
     if (proxy.shapeReplaced())
@@ -281,7 +314,10 @@ void PhysicsWorld::Impl::PrepareBodies() {
         for (ColliderProxy* child : b.children)
             if (child->owner->destroyRequested()) b.compoundDirty = true;
         if (!wanted || b.compoundDirty || b.configDirty) {
-            if (b.inWorld) world.removeRigidBody(b.body.get());
+            if (b.inWorld) {
+                world.removeRigidBody(b.body.get());
+                SetChildrenPairing(b);
+            }
             b.inWorld = false;
         }
         if (!wanted) continue;
@@ -291,6 +327,7 @@ void PhysicsWorld::Impl::PrepareBodies() {
             b.Teleport();
             world.addRigidBody(b.body.get(), kBodyGroup, kColliderGroup | kBodyGroup);
             b.inWorld = true;
+            SetChildrenPairing(b);
         }
         btRigidBody& body = *b.body;
         if (b.kinematic()) {
@@ -413,7 +450,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
         Vec3 point;
         Vec3 firstVelocity, secondVelocity;
     };
-    std::map<PairKey, Touch> now;
+    std::vector<std::pair<PairKey, Touch>> now;
+    now.reserve(contacts.size() + 16);
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const btManifoldPoint* touching = nullptr;
@@ -425,17 +463,26 @@ void PhysicsWorld::Impl::UpdateContacts() {
         Side b = sideOf(manifold->getBody1(), touching->m_index1);
         if (!a.proxy || !b.proxy) continue;
         PairKey key = KeyOf(*a.proxy, *b.proxy);
-        if (now.count(key)) continue;
         if (b.proxy->id < a.proxy->id) std::swap(a, b);
-        now[key] =
-            Touch{{a.proxy, b.proxy}, FromBullet(touching->getPositionWorldOnB()), a.velocity, b.velocity};
+        now.emplace_back(
+            key,
+            Touch{{a.proxy, b.proxy}, FromBullet(touching->getPositionWorldOnB()), a.velocity, b.velocity});
     }
+    // By key; of the manifolds of one pair the first in the dispatcher's order speaks for it.
+    std::stable_sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+        now.end());
     std::vector<Touch> began;
-    for (const auto& [key, touch] : now)
-        if (!contacts.count(key)) began.push_back(touch);
+    auto before = contacts.begin();
+    for (const auto& [key, touch] : now) {
+        while (before != contacts.end() && before->first < key)
+            ++before;
+        if (before == contacts.end() || before->first != key) began.push_back(touch);
+    }
     contacts.clear();
     for (const auto& [key, touch] : now)
-        contacts[key] = touch.pair;
+        contacts.emplace_back(key, touch.pair);
 
     for (const Touch& touch : began) {
         Collider& a = *touch.pair.first->owner;

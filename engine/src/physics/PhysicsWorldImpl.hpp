@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,9 +73,6 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextId = 1;
     std::vector<ColliderProxy*> colliders;
     std::vector<BodyProxy*> bodies;
-    // How many colliders and bodies each object carries: catching up with a moved subtree looks at the
-    // components of these objects only, not at every sound, renderer and bone below a model.
-    std::unordered_map<const Object*, int> physicsComponents;
     std::vector<Handle<Transform>> moved;
     std::vector<ColliderProxy*> sweepCandidates;  // lent to one Move at a time, for its capacity
 
@@ -84,12 +80,21 @@ struct PhysicsWorld::Impl {
         ColliderProxy* first;  // the lower id
         ColliderProxy* second;
     };
-    std::map<PairKey, Pair> overlaps;         // trigger pairs as of the last step
-    std::map<PairKey, Pair> contacts;         // touching pairs with a body as of the last step
+    std::map<PairKey, Pair> overlaps;  // trigger pairs as of the last step
+    // Touching pairs with a body as of the last step, ordered by key; a vector, as it is rebuilt each step.
+    std::vector<std::pair<PairKey, Pair>> contacts;
     std::map<int, Handle<Collider>> pressed;  // finger id → collider where its touch began
 
 private:
-    void Forget(const Object& object);
+    // One collider or body fewer on the object.
+    static void Uncount(Object& object);
+    // Only a collider that can stop a body takes part in broadphase pairs: one that is on, no trigger
+    // (triggers are found by their own query) and not held by a body in the world (which meets the
+    // others for it). The others stay in the tree for rays and trigger queries.
+    void UpdatePairing(ColliderProxy& proxy);
+    void SetPairing(ColliderProxy& proxy, bool pairs);
+    // After the body entered or left the world.
+    void SetChildrenPairing(BodyProxy& body);
     void SyncSubtree(Transform& transform);
     void Refresh(ColliderProxy& proxy);
     void PrepareBodies();

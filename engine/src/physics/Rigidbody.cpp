@@ -51,6 +51,8 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
 void Rigidbody::SetFreezeRotation(bool freeze) {
     if (freezeRotation_ == freeze) return;
     freezeRotation_ = freeze;
+    // Whether the body collides with its one shape directly depends on it.
+    proxy_->compoundDirty = true;
     proxy_->configDirty = true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"
@@ -26,7 +26,9 @@ constexpr const char* kScratchPrefix = "dreadkin-scratch-";
 std::atomic<unsigned> gScratchCounter{0};
 }  // namespace
 
-std::vector<std::string> DefaultAssetRoots() { return {DREADKIN_ASSETS_DIR, DREADKIN_GENERATED_ASSETS_DIR}; }
+std::vector<std::string> DefaultAssetRoots() {
+    return {DREADKIN_ASSETS_DIR, DREADKIN_GENERATED_ASSETS_DIR};
+}
 
 std::string MakeScratchDataRoot() {
     namespace fs = std::filesystem;
@@ -52,21 +54,36 @@ void RemoveScratchDataRoot(const std::string& path) {
 
 std::string DefaultUserDataRoot() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/dreadkin";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/dreadkin";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/dreadkin";
     return "dreadkin-data";
 }
 
 namespace Screen {
-int Width() { return Runtime::Current().screenWidth(); }
-int Height() { return Runtime::Current().screenHeight(); }
-void SetResolution(int width, int height) { Runtime::Current().SetScreenSize(width, height); }
+int Width() {
+    return Runtime::Current().screenWidth();
+}
+int Height() {
+    return Runtime::Current().screenHeight();
+}
+void SetResolution(int width, int height, bool fullScreen) {
+    Runtime::Current().SetResolution(width, height, fullScreen);
+}
 }  // namespace Screen
 
 namespace Paths {
-std::string DataRoot() { return Runtime::Current().dataRoot(); }
-std::string PersistentData() { return Runtime::Current().persistentDataPath(); }
-std::string Documents() { return Runtime::Current().documentsPath(); }
-std::string DefaultUserRoot() { return DefaultUserDataRoot(); }
+std::string DataRoot() {
+    return Runtime::Current().dataRoot();
+}
+std::string PersistentData() {
+    return Runtime::Current().persistentDataPath();
+}
+std::string Documents() {
+    return Runtime::Current().documentsPath();
+}
+std::string DefaultUserRoot() {
+    return DefaultUserDataRoot();
+}
 }  // namespace Paths
 
 namespace Application {
@@ -74,7 +91,9 @@ void OpenUrl(const std::string& url) {
     Runtime::Current().openedUrls().push_back(url);
     Log(fmt::format("OpenURL: {}", url));
 }
-const std::vector<std::string>& OpenedUrls() { return Runtime::Current().openedUrls(); }
+const std::vector<std::string>& OpenedUrls() {
+    return Runtime::Current().openedUrls();
+}
 std::string Today() {
     if (const std::string& fixed = Runtime::Current().today(); !fixed.empty()) return fixed;
     std::time_t now = std::time(nullptr);

@@ -4,7 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "render/Revision.hpp"
+
 namespace engine {
+
+std::uint64_t Mesh::NextRevision() {
+    return NextContentRevision();
+}
 
 void Mesh::Clear() {
     vertices_.clear();
@@ -13,10 +19,12 @@ void Mesh::Clear() {
     normals_.clear();
     submeshes_.clear();
     boundsMin_ = boundsMax_ = Vec3(0, 0, 0);
+    revision_ = NextRevision();
 }
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
     vertices_ = std::move(vertices);
+    revision_ = NextRevision();
     if (vertices_.empty()) {
         boundsMin_ = boundsMax_ = Vec3(0, 0, 0);
         return;
@@ -30,12 +38,14 @@ void Mesh::SetVertices(std::vector<Vec3> vertices) {
 
 void Mesh::SetSubMeshCount(int count) {
     submeshes_.resize(static_cast<std::size_t>(std::max(count, 0)));
+    revision_ = NextRevision();
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
     if (submesh < 0) return;
     if (submesh >= subMeshCount()) SetSubMeshCount(submesh + 1);
     submeshes_[static_cast<std::size_t>(submesh)] = std::move(indices);
+    revision_ = NextRevision();
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int submesh) const {

@@ -215,6 +215,64 @@ TEST_F(RaycastTest, CollidersFollowTheirTransformsAtOnce) {
     ExpectNear(bounds.size(), {1, 1, 2}, 1e-5f);
 }
 
+// Whichever way a subtree with colliders comes and goes, the colliders follow the transforms they hang on.
+TEST_F(RaycastTest, CollidersFollowTheParentTheyHangOnWhateverComesAndGoes) {
+    Object* first = Place("First", {0, 0, 0});
+    Object* second = Place("Second", {0, 0, 0});
+    Object* middle = Place("Middle", {0, 0, 0});
+    middle->transform().SetParent(&first->transform());
+    BoxCollider* box = Box("Box", {3, 0, 0}, {1, 1, 1});
+    box->object().transform().SetParent(&middle->transform());
+    auto along = [](float z) { return Physics::Raycast({0, 0, z}, {1, 0, 0}, 10.0f); };
+
+    first->transform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(along(2));
+    box->object().transform().SetParent(&second->transform());
+    first->transform().SetPosition({0, 0, 6});
+    EXPECT_TRUE(along(2)) << "no longer carried by the first";
+    EXPECT_FALSE(along(6));
+    second->transform().SetPosition({0, 0, -3});
+    EXPECT_TRUE(along(-1)) << "carried by the second: 2 - 3";
+
+    // A collider of its own on the middle object, then the middle object destroyed with its subtree.
+    BoxCollider* own = middle->AddComponent<BoxCollider>();
+    own->SetCenter({5, 0, 0});
+    first->transform().SetPosition({0, 0, 8});
+    EXPECT_TRUE(along(8));
+    Object::Destroy(middle);
+    runtime->Step(1.0f / 60.0f);
+    first->transform().SetPosition({0, 0, 9});
+    EXPECT_FALSE(along(8));
+    EXPECT_FALSE(along(9));
+    BoxCollider* later = first->AddComponent<BoxCollider>();
+    later->SetCenter({4, 0, 0});
+    first->transform().SetPosition({0, 0, 11});
+    EXPECT_TRUE(along(11)) << "the first counts its colliders afresh";
+    Object::Destroy(second);
+    runtime->Step(1.0f / 60.0f);
+    EXPECT_FALSE(along(-1));
+}
+
+// A hand that is off while its owner walks is met where it is once it is on again.
+TEST_F(RaycastTest, AColliderSwitchedOnAgainIsWhereItsTransformIsNow) {
+    Object* walker = Place("Walker", {0, 0, 0});
+    BoxCollider* hand = Box("Hand", {3, 0, 0}, {1, 1, 1});
+    hand->object().transform().SetParent(&walker->transform());
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10.0f));
+    hand->SetEnabled(false);
+    for (float z : {1.0f, 2.0f, 4.0f}) {
+        walker->transform().SetPosition({0, 0, z});
+        EXPECT_FALSE(Physics::Raycast({0, 0, z}, {1, 0, 0}, 10.0f));
+    }
+    hand->SetEnabled(true);
+    auto hit = Physics::Raycast({0, 0, 4}, {1, 0, 0}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_FLOAT_EQ(hit->distance, 2.5f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10.0f))
+        << "nothing is left where it was switched off";
+    ExpectNear(hand->bounds().center, {3, 0, 4}, 1e-5f);
+}
+
 TEST_F(RaycastTest, BoundsAreWorldBoxes) {
     BoxCollider* box = Box("Crate", {1, 2, 3}, {2, 4, 6});
     box->object().transform().SetEulerAngles({0, 90, 0});

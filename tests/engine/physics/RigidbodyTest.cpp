@@ -187,6 +187,53 @@ TEST_F(RigidbodyTest, InactiveBodiesAndDragAndRestingOnDisabledColliders) {
     EXPECT_LT(resting->transform().position().y, 0.0f) << "a disabled floor holds nothing up";
 }
 
+// An enemy's body: one capsule standing on the object's origin (its centre 0.9 up), rotation frozen.
+TEST_F(RigidbodyTest, ABodyThatCannotTurnStandsOnItsOffsetCapsuleAndIsSeenWhereItStands) {
+    BoxCollider* floor = Floor();
+    auto standing = [this](const std::string& name, const Vec3& at) {
+        Object* o = Place(name, at, 9);
+        auto* capsule = o->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0, 0.9f, 0});
+        auto* body = o->AddComponent<Rigidbody>();
+        body->SetMass(70.0f);
+        body->SetFreezeRotation(true);
+        return body;
+    };
+    Rigidbody* walker = standing("Walker", {0, 1.0f, 0});
+    Rigidbody* other = standing("Other", {0.6f, 0.0f, 0});
+    for (int i = 0; i < 60; ++i)
+        runtime->Step(1.0f / 60.0f);
+    EXPECT_NEAR(walker->transform().position().y, 0.0f, 0.05f) << "dropped a unit onto its feet";
+    EXPECT_NEAR(other->transform().position().y, 0.0f, 0.05f) << "stood still";
+    EXPECT_EQ(walker->transform().rotation(), Quat(1, 0, 0, 0));
+    EXPECT_GE(Vector3::Distance(walker->transform().position(), other->transform().position()), 0.79f)
+        << "the two capsules pushed each other apart";
+
+    // Moved by code, it is met there at once: by rays and by a trigger.
+    walker->transform().SetPosition({10, 0, 0});
+    auto hit = Physics::Raycast({10, 0.9f, -5}, {0, 0, 1}, 10.0f, 1 << 9);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->object(), &walker->object());
+    EXPECT_NEAR(hit->distance, 4.6f, 1e-3f);
+    SphereCollider* zone = Ball("Zone", {10, 1.5f, 0}, 0.3f);
+    zone->SetIsTrigger(true);
+    auto* log = zone->object().AddComponent<EventLog>();
+    OneStep();
+    EXPECT_EQ(log->Count("enter:Walker"), 1);
+    EXPECT_NEAR(walker->transform().position().x, 10.0f, 1e-4f);
+
+    // Free to turn again, it keeps standing where it stood.
+    walker->SetFreezeRotation(false);
+    for (int i = 0; i < 30; ++i)
+        runtime->Step(1.0f / 60.0f);
+    EXPECT_NEAR(walker->transform().position().y, 0.0f, 0.05f);
+    EXPECT_NEAR(walker->transform().position().x, 10.0f, 0.05f);
+    // Standing on the floor, not pressed into it.
+    EXPECT_FALSE(floor->bounds().Contains(walker->transform().position() + Vec3(0, 0.05f, 0)));
+}
+
 // The same inputs give the same results, bit for bit.
 TEST_F(RigidbodyTest, ASceneRunsTheSameEveryTime) {
     auto run = [this] {

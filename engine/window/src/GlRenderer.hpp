@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/ScreenCapture.hpp"
+
+namespace engine {
+
+class Runtime;
+class Mesh;
+class Texture;
+class Material;
+struct CameraView;
+
+// Draws a runtime's draw record with OpenGL 3.3 core into a picture of the screen's size, by the rules
+// CaptureScreen draws with: the same clears, the same textured and vertex-coloured orthographic draws without
+// depth, the same flat-shaded perspective draws with a depth test on the distance along the view, the same
+// immediate GUI pass. Needs a current context.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws the record's cameras and draws, then its GUI draws, into the offscreen picture, or straight
+    // into the window's back buffer when that has the screen's size.
+    void Draw(Runtime& runtime, bool intoWindow);
+    // Shows the offscreen picture inside the window's drawable (x, y, width, height from the
+    // bottom-left), scaled, with black around it.
+    void ShowIn(int drawableWidth, int drawableHeight, int x, int y, int width, int height) const;
+    // What the last Draw drew; from the window, only until its buffers are swapped.
+    Image Read() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    struct GpuMesh {
+        std::uint64_t revision = 0;
+        GLuint vao = 0, buffers[4] = {0, 0, 0, 0};               // positions, coordinates, colours, indices
+        std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // first index, index count
+        std::uint64_t usedInFrame = 0;
+    };
+    struct GpuTexture {
+        std::uint64_t revision = 0;
+        GLuint name = 0;
+        std::uint64_t usedInFrame = 0;
+    };
+    struct Programs;
+
+    void Resize(int width, int height);
+    GpuMesh& Upload(const Mesh& mesh);
+    GLuint Upload(const Texture& texture);
+    void DrawSubmesh(const CameraView& view, const float* toClip, const float* toView, const GpuMesh& mesh,
+                     int submesh, const Material& material);
+    void Evict();
+
+    std::unique_ptr<Programs> programs_;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLuint quadVao_ = 0, quadBuffer_ = 0;
+    int width_ = 0, height_ = 0;
+    bool intoWindow_ = false;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+};
+
+}  // namespace engine

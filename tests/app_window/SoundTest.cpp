@@ -1,0 +1,117 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "WindowFixture.hpp"
+#include "battle/InputController.hpp"
+#include "engine/Audio.hpp"
+#include "engine/AudioDevice.hpp"
+#include "engine/Object.hpp"
+
+namespace {
+
+// The arena in a window whose sound goes to a file through SDL's disk driver (16-bit mono samples), with
+// the wave director and the battle music off so that only what the player does is heard.
+class SoundTest : public app_window_test::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        output = dataRoot / "sound.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        OpenWindow(true);
+        Dreadkin::InputController::SetTouchScreen(false);
+        runtime->LoadSceneNow("Dreadkin_Arena");
+        if (engine::Object* director = engine::Object::Find("ArenaTrigger")) director->SetActive(false);
+        PlayFrames(90);
+        engine::Object* camera = engine::Object::Find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        engine::AudioSource* music = camera->GetComponent<engine::AudioSource>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_TRUE(music->isPlaying() && music->loop) << "the battle music plays in a loop";
+        music->mute = true;
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    void PushKey(Uint32 type, SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    // Frames at about the wall clock's pace for `seconds`, so that the sound device plays meanwhile.
+    void PlayFor(double seconds) {
+        const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
+        while (SDL_GetTicks64() < end) {
+            PlayFrames(1);
+            SDL_Delay(16);
+        }
+    }
+    // The loudest sample written since the last call, 0 to 1.
+    double PeakSinceLastLook() {
+        std::ifstream in(output, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(read));
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t samples = bytes.size() / 2;
+        read += samples * 2;
+        double peak = 0.0;
+        for (std::size_t i = 0; i < samples; ++i) {
+            std::int16_t s;
+            std::memcpy(&s, &bytes[i * 2], 2);
+            peak = std::max(peak, std::abs(static_cast<double>(s)) / 32768.0);
+        }
+        written += samples;
+        return peak;
+    }
+    bool AShotStarted() const {
+        for (const auto& started : runtime->audio().started())
+            if (started.clip.rfind("Shot_", 0) == 0) return true;
+        return false;
+    }
+
+    std::filesystem::path output;
+    std::size_t read = 0;
+    std::size_t written = 0;
+};
+
+TEST_F(SoundTest, AShotIsHeardAndVolumeZeroIsSilence) {
+    PlayFor(0.4);
+    PeakSinceLastLook();
+    PlayFor(0.3);
+    EXPECT_EQ(PeakSinceLastLook(), 0.0) << "nothing plays before the shot";
+
+    runtime->audio().ClearStarted();
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    PlayFor(0.6);
+    PushKey(SDL_KEYUP, SDLK_SPACE);
+    ASSERT_TRUE(AShotStarted()) << "Space fires";
+    PlayFor(0.3);
+    EXPECT_GT(PeakSinceLastLook(), 0.05) << "the shot is heard";
+
+    engine::AudioListener::SetVolume(0.0f);
+    PlayFor(0.5);
+    PeakSinceLastLook();
+    runtime->audio().ClearStarted();
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    PlayFor(0.6);
+    PushKey(SDL_KEYUP, SDLK_SPACE);
+    ASSERT_TRUE(AShotStarted());
+    PlayFor(0.3);
+    EXPECT_EQ(PeakSinceLastLook(), 0.0) << "the listener's volume 0 is silence";
+    EXPECT_GT(written, 44100u) << "the device wrote a second's worth of sound or more";
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ImageCompare.hpp"
+#include "RenderFixture.hpp"
+#include "TestWindow.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Gui.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Texture.hpp"
+
+namespace {
+
+using namespace engine;
+using render_test::MakeQuads;
+using test_support::Compare;
+
+// Draws a texture with the immediate GUI every frame.
+class GuiPicture : public Behaviour {
+public:
+    using Behaviour::Behaviour;
+    void OnGUI() override { Gui::DrawTexture(rect, texture, tint); }
+    Rect rect;
+    Texture* texture = nullptr;
+    Color tint = Color::White();
+};
+
+// A small screen in a window, drawn both ways after each frame.
+class GlRendererTest : public render_test::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        runtime->SetScreenSize(160, 120);
+    }
+    void TearDown() override {
+        window.reset();
+        RenderFixture::TearDown();
+    }
+    void Open() {
+        window = test_support::OpenTestWindow(*runtime);
+        ASSERT_TRUE(window);
+    }
+    // One frame shown in the window, then what it shows against the capture of the same frame.
+    test_support::ImageDifference Frame(Image* shown = nullptr) {
+        StepFrames(1);
+        window->Present();
+        Image gl = window->ReadFrame();
+        Image software = CaptureScreen(*runtime);
+        EXPECT_EQ(gl.width, software.width);
+        EXPECT_EQ(gl.height, software.height);
+        auto d = Compare(gl, software, 3);
+        if (shown) *shown = std::move(gl);
+        return d;
+    }
+    // 4 x 4 texels in four colours, the bottom-right ones at half alpha.
+    Texture* Checker() {
+        texture_ = std::make_unique<Texture>("Checker", 4, 4);
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                pixels.push_back(y < 2 ? (x < 2 ? Color32{220, 40, 40, 255} : Color32{40, 220, 40, 255})
+                                       : (x < 2 ? Color32{40, 40, 220, 255} : Color32{250, 250, 250, 128}));
+        texture_->SetPixels(std::move(pixels));
+        return texture_.get();
+    }
+    // Pixels that differ from the background: what shows the frame is not empty.
+    static long Drawn(const Image& image, const Color& background) {
+        const std::uint8_t bg[3] = {ToColor32(background).r, ToColor32(background).g,
+                                    ToColor32(background).b};
+        long count = 0;
+        for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+            if (image.rgb[i] != bg[0] || image.rgb[i + 1] != bg[1] || image.rgb[i + 2] != bg[2]) ++count;
+        return count;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Texture> texture_;
+};
+
+TEST_F(GlRendererTest, CamerasMaterialsLayersAndTheGuiDrawAsTheCaptureDraws) {
+    // A perspective camera clears to grey and sees layer 0 only: a tilted cube behind a see-through quad.
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 0, -4}, 1 << 0);
+    eye->clearFlags = CameraClearFlags::SolidColor;
+    eye->backgroundColor = Color(0.3f, 0.3f, 0.3f);
+    eye->fieldOfView = 60.0f;
+    MeshRenderer* cube =
+        MakeRenderer("Cube", Mesh::Primitive("Cube"), {MakeMaterial("Red", Color(0.9f, 0.2f, 0.1f))});
+    cube->transform().SetLocalEulerAngles({30, 40, 0});
+    cube->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    MakeRenderer("Glass", Mesh::Primitive("Quad"), {MakeMaterial("Glass", Color(0.1f, 0.9f, 0.2f, 0.5f))}, 0,
+                 {0.4f, 0.3f, -1.5f});
+    MakeRenderer("Hidden", Mesh::Primitive("Cube"), {MakeMaterial("Blue", Color(0, 0, 1))}, 5, {-1, 0, 0});
+    // A screen camera drawn after it keeps the colour and draws layer 8: textured, vertex-coloured,
+    // scaled and offset (wrapping) quads in two materials, one half transparent.
+    Camera* ui = MakeScreenCamera("UI", 8, 1.0f);
+    ui->clearFlags = CameraClearFlags::Depth;
+    Material* atlas = MakeMaterial("Atlas", Color(1, 1, 0.8f, 1));
+    atlas->SetMainTexture(Checker());
+    atlas->SetTextureScale("_MainTex", {2, 1});
+    atlas->SetTextureOffset("_MainTex", {0.25f, 0});
+    Material* fade = MakeMaterial("Fade", Color(1, 1, 1, 0.4f));
+    auto quads = MakeQuads({{8, 8, 40, 32}, {100, 70, 48, 40}}, {0, 1});
+    quads->SetColors({{255, 255, 255, 255},
+                      {255, 128, 0, 255},
+                      {0, 255, 255, 255},
+                      {255, 255, 255, 200},
+                      {255, 255, 255, 255},
+                      {255, 255, 255, 255},
+                      {255, 255, 255, 255},
+                      {255, 255, 255, 255}});
+    MakeRenderer("Quads", quads, {atlas, fade}, 8);
+    // The immediate GUI over all of it, y down, stretched and tinted.
+    auto* gui = runtime->CreateObject("Gui")->AddComponent<GuiPicture>();
+    gui->rect = {110, 10, 30, 20};
+    gui->texture = atlas->mainTexture();
+    gui->tint = Color(1, 1, 1, 0.75f);
+    Open();
+
+    Image shown;
+    const auto d = Frame(&shown);
+    EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+    EXPECT_GT(Drawn(shown, eye->backgroundColor), 3000) << "the frame shows the cube, quads and picture";
+}
+
+TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {
+    struct Case {
+        CameraClearFlags second;
+    } cases[] = {{CameraClearFlags::Nothing}, {CameraClearFlags::Depth}, {CameraClearFlags::Skybox}};
+    Camera* first = MakePerspectiveCamera("First", {0, 0, -4});
+    first->clearFlags = CameraClearFlags::SolidColor;
+    first->backgroundColor = Color(0.1f, 0.1f, 0.4f);
+    MakeRenderer("Near", Mesh::Primitive("Cube"), {MakeMaterial("Near", Color(0.8f, 0.8f, 0.2f))}, 0,
+                 {0.5f, 0, -1});
+    Camera* second = MakePerspectiveCamera("Second", {0, 0, -4});
+    second->depth = 1.0f;
+    second->farClipPlane = 50.0f;
+    second->cullingMask = 1 << 3;
+    second->backgroundColor = Color(0.5f, 0.1f, 0.1f);
+    MakeRenderer("Far", Mesh::Primitive("Cube"), {MakeMaterial("Far", Color(0.2f, 0.8f, 0.8f))}, 3,
+                 {0, 0, 1});
+    Open();
+    for (const Case& c : cases) {
+        second->clearFlags = c.second;
+        const auto d = Frame();
+        EXPECT_LT(d.FractionBeyond(), 0.003) << static_cast<int>(c.second) << ": " << d.Describe();
+    }
+}
+
+TEST_F(GlRendererTest, ChangedMeshesAndTexturesAndANewResolutionShowInTheNextFrame) {
+    Camera* ui = MakeScreenCamera("UI", 0);
+    ui->clearFlags = CameraClearFlags::SolidColor;
+    ui->backgroundColor = Color::Black();
+    Material* atlas = MakeMaterial("Atlas");
+    atlas->SetMainTexture(Checker());
+    auto quad = MakeQuads({{20, 20, 60, 40}});
+    MakeRenderer("Quad", quad, {atlas});
+    Open();
+    Image before;
+    ASSERT_LT(Frame(&before).FractionBeyond(), 0.003);
+
+    quad->SetColors(std::vector<Color32>(4, Color32{255, 0, 255, 255}));
+    texture_->SetPixels(std::vector<Color32>(16, Color32{200, 200, 0, 255}));
+    Image after;
+    const auto changed = Frame(&after);
+    EXPECT_LT(changed.FractionBeyond(), 0.003) << changed.Describe();
+    EXPECT_GT(Compare(before, after, 8).beyondTolerance, 2000) << "the new colours show";
+
+    // The screen camera was made for the old size; the picture follows the new one.
+    Screen::SetResolution(200, 100, false);
+    Image resized;
+    const auto d = Frame(&resized);
+    EXPECT_EQ(resized.width, 200);
+    EXPECT_EQ(resized.height, 100);
+    EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+
+    // Full screen, where the desktop allows it, changes the window, not the picture of the screen.
+    Screen::SetResolution(160, 120);
+    Image full;
+    const auto f = Frame(&full);
+    EXPECT_EQ(full.width, 160);
+    EXPECT_EQ(full.height, 120);
+    EXPECT_LT(f.FractionBeyond(), 0.003) << f.Describe();
+}
+
+}  // namespace
