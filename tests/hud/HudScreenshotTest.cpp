@@ -24,7 +24,6 @@ namespace {
 using engine::Vec3;
 
 using Capture = test_support::ScreenPixels;
-using test_support::ScreenshotFolder;
 
 // The mask's see-through black keeps this much of what lies under it (its alpha is 0.55).
 constexpr float kUnderMask = 0.45f;
@@ -40,14 +39,7 @@ protected:
         ASSERT_TRUE(atlas->hasPixels());
     }
 
-    Capture Shoot(const char* name) {
-        Capture capture{engine::CaptureScreen(*runtime)};
-        EXPECT_EQ(capture.image.width, 960);
-        EXPECT_EQ(capture.image.height, 640);
-        const std::filesystem::path file = ScreenshotFolder() / name;
-        EXPECT_TRUE(engine::WritePng(capture.image, file.string())) << file;
-        return capture;
-    }
+    Capture Shoot(const char* name) { return test_support::CaptureAndKeep(*runtime, name); }
 
     // The screen pixel at (x, y) shows the "GameUI" atlas texel (u, v) (atlas pixels, y down).
     void ExpectTexel(const Capture& capture, int x, int y, int u, int v, const char* what) {

@@ -16,7 +16,6 @@
 namespace {
 
 using Capture = test_support::ScreenPixels;
-using test_support::ScreenshotFolder;
 
 // The hub and its three screens, captured headless once the scene's fade has cleared, against the
 // generated atlases they draw.
@@ -32,12 +31,7 @@ protected:
     }
     Capture Shoot(const char* file) {
         StepFrames(2);
-        Capture capture{engine::CaptureScreen(*runtime)};
-        EXPECT_EQ(capture.image.width, 960);
-        EXPECT_EQ(capture.image.height, 640);
-        const std::filesystem::path path = ScreenshotFolder() / file;
-        EXPECT_TRUE(engine::WritePng(capture.image, path.string())) << path;
-        return capture;
+        return test_support::CaptureAndKeep(*runtime, file);
     }
     // The screen pixel at (x, y) shows the texel (u, v) of the atlas (atlas pixels, y down).
     static void ExpectTexel(const Capture& capture, int x, int y, const char* atlas, int u, int v,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/ScreenCapture.hpp"
 
@@ -36,6 +37,17 @@ inline std::filesystem::path ScreenshotFolder() {
         build ? std::filesystem::path(build) / "screenshots" : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// The runtime's screen now, kept as `name` in the screenshot folder; a screen of `width` x `height`.
+inline ScreenPixels CaptureAndKeep(engine::Runtime& runtime, const std::string& name, int width = 960,
+                                   int height = 640) {
+    ScreenPixels capture{engine::CaptureScreen(runtime)};
+    EXPECT_EQ(capture.image.width, width);
+    EXPECT_EQ(capture.image.height, height);
+    const std::filesystem::path file = ScreenshotFolder() / name;
+    EXPECT_TRUE(engine::WritePng(capture.image, file.string())) << file;
+    return capture;
 }
 
 }  // namespace test_support

@@ -34,16 +34,6 @@ constexpr std::array<Look, 8> kLooks{{
 
 constexpr Rgb kInk = Hex(0x1a1410);
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 void FillOutlined(cairo_t* cr, Rgb c, double top = 0, double bottom = 100) {
     FillVertical(cr, top, bottom, Light(c, 0.2), Light(c, -0.25));
     Stroke(cr, kInk, 1.4);

@@ -77,16 +77,6 @@ void Icon(cairo_t* cr, std::string_view name, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
-}
-
 // A box of a building with a row of lit and dark windows.
 void Building(cairo_t* cr, double x, double y, double w, double h, Rgb wall, int columns, int rows) {
     cairo_rectangle(cr, x, y, w, h);
@@ -331,9 +321,7 @@ void SelectionFrame(const CellArt& art) {
 void TitleBackground(const CellArt& art) {
     cairo_t* cr = art.cr;
     const double w = art.w, h = art.h;
-    cairo_rectangle(cr, 0, 0, w, h);
-    FillVertical(cr, 0, h, Hex(0x0b1024), Hex(0x3a1a2a));
-    cairo_new_path(cr);
+    Backdrop(cr, w, h, Hex(0x0b1024), Hex(0x3a1a2a));
     Circle(cr, w * 0.78, h * 0.22, h * 0.12);
     FillRadial(cr, w * 0.78, h * 0.22, h * 0.2, Hex(0xfff4d0), Hex(0xd8c890, 0.0));
     cairo_new_path(cr);
@@ -355,9 +343,7 @@ void TitleBackground(const CellArt& art) {
 void ArmouryBackground(const CellArt& art) {
     cairo_t* cr = art.cr;
     const double w = art.w, h = art.h;
-    cairo_rectangle(cr, 0, 0, w, h);
-    FillVertical(cr, 0, h, Hex(0x3a4248), Hex(0x181c20));
-    cairo_new_path(cr);
+    Backdrop(cr, w, h, Hex(0x3a4248), Hex(0x181c20));
     // A pegboard wall with a rack of silhouettes and a bench.
     for (double y = 24; y < h * 0.72; y += 24)
         for (double x = 24; x < w; x += 24)
@@ -382,9 +368,7 @@ void ArmouryBackground(const CellArt& art) {
 void CreditsBackground(const CellArt& art) {
     cairo_t* cr = art.cr;
     const double w = art.w, h = art.h;
-    cairo_rectangle(cr, 0, 0, w, h);
-    FillVertical(cr, 0, h, Hex(0x141a22), Hex(0x05070a));
-    cairo_new_path(cr);
+    Backdrop(cr, w, h, Hex(0x141a22), Hex(0x05070a));
     Text(cr, art.fonts.bold, "CREDITS", w / 2, h * 0.14, h * 0.09, Hex(0xffd23a), Hex(0x000000), 2);
     const char* lines[] = {"DESIGN", "PROGRAMMING", "ART", "SOUND", "TESTING"};
     for (int k = 0; k < 5; ++k) {
@@ -396,9 +380,7 @@ void CreditsBackground(const CellArt& art) {
 
 void PlainBackground(const CellArt& art) {
     cairo_t* cr = art.cr;
-    cairo_rectangle(cr, 0, 0, art.w, art.h);
-    FillVertical(cr, 0, art.h, Hex(0x2a323a), Hex(0x101418));
-    cairo_new_path(cr);
+    Backdrop(cr, art.w, art.h, Hex(0x2a323a), Hex(0x101418));
 }
 
 void StudioLogo(const CellArt& art) {
@@ -429,9 +411,7 @@ void TownMap(const CellArt& art) {
     cairo_t* cr = art.cr;
     const double w = art.w, h = art.h;
     // Fields and a river around the town.
-    cairo_rectangle(cr, 0, 0, w, h);
-    FillVertical(cr, 0, h, Hex(0x3e4a30), Hex(0x2e3824));
-    cairo_new_path(cr);
+    Backdrop(cr, w, h, Hex(0x3e4a30), Hex(0x2e3824));
     cairo_move_to(cr, 0, h * 0.1);
     cairo_curve_to(cr, w * 0.15, h * 0.2, w * 0.2, h * 0.02, w * 0.38, 0);
     cairo_line_to(cr, w * 0.3, 0);

@@ -28,6 +28,9 @@ void Set(cairo_t* cr, Rgb c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Polygon(cairo_t* cr, std::initializer_list<double> xy);
 void Circle(cairo_t* cr, double cx, double cy, double r);
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// The whole w x h picture in a top-to-bottom gradient.
+void Backdrop(cairo_t* cr, double w, double h, Rgb top, Rgb bottom);
 // Fills the current path with a top-to-bottom gradient over y0..y1, keeping the path.
 void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 // Fills the current path with a radial gradient centred at (cx, cy) of radius r, keeping the path.
