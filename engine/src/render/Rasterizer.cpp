@@ -41,7 +41,8 @@ int WrapIndex(float coordinate, int size) {
 }
 
 // Texture coordinates have v = 0 at the bottom of the picture; its rows start at the top.
-Vec4 Sample(const Texture& texture, const Vec2& uv) {
+// Inlined into both kinds of fill: a call per pixel costs the UI capture a tenth of its time.
+[[gnu::always_inline]] inline Vec4 Sample(const Texture& texture, const Vec2& uv) {
     int x = WrapIndex(uv.x * static_cast<float>(texture.width()) + kTexelNudge, texture.width());
     int y = WrapIndex((1.0f - uv.y) * static_cast<float>(texture.height()) + kTexelNudge, texture.height());
     return ToVec4(texture.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width()) +
