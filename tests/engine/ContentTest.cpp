@@ -112,6 +112,7 @@ TEST_F(ContentTest, NodesThatAreNotObjectsAreReportedAndBuiltEmpty) {
     Write("scenes/Odd.json",
           R"({"objects": [3, {"name": "Root", "children": [2.5, {"name": "Kid"}, null]}]})");
     Write("templates/Odd.json", R"({"name": "T", "children": [[1], "x"]})");
+    Write("templates/Huge.json", R"({"name": "T", "position": [27e777, 0, 0]})");
     Rebuild();
     runtime->scenes().RegisterFile("Odd");
     runtime->LoadSceneNow("Odd");
@@ -121,7 +122,9 @@ TEST_F(ContentTest, NodesThatAreNotObjectsAreReportedAndBuiltEmpty) {
     EXPECT_TRUE(LogContains("scenes/Odd.json: Root/Object: an object must be a JSON object"));
     ASSERT_NE(Resources::GetTemplate("Odd"), nullptr);
     EXPECT_NE(Object::Instantiate(Resources::GetTemplate("Odd")), nullptr);
-    EXPECT_EQ(runtime->contentProblems().size(), 5u);
+    EXPECT_EQ(Resources::GetTemplate("Huge"), nullptr);
+    EXPECT_TRUE(LogContains("Huge.json: not valid JSON: [json.exception.out_of_range.406] number overflow"));
+    EXPECT_EQ(runtime->contentProblems().size(), 6u);
 }
 
 // Numbers beyond what the field's type holds, and a name that is not a text, are bad values: the

@@ -30,7 +30,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
     text << in.rdbuf();
     try {
         return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A number past a double's range (1e999) is reported as out of range, not as a parse error.
         LogContentProblem(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
         return std::nullopt;
     }
