@@ -62,6 +62,15 @@ void ArenaTriggerScript::Update() {
     lastUpdateTime = now;
 
     if (currentSpawnIndex >= spawns.size()) {
+        // A point never comes back on: with none left, each wave would end at once and bring another
+        // set of boxes.
+        if (!AnyPointOn()) {
+            engine::Log(
+                fmt::format("ArenaTriggerScript on '{}': every spawn point is off, the arena stays idle",
+                            object().name()));
+            started = false;
+            return;
+        }
         Dreadkin::GameScene* scene = Battle();
         const std::size_t left = scene ? scene->GetEnemies().size() : 0;
         if (left == 0 || (left <= kFewLeft && now - waveStartTime > kLongWave)) NextWave(now);
@@ -72,6 +81,11 @@ void ArenaTriggerScript::Update() {
     if (EnemySpawnScript* point = spawns[currentSpawnIndex].get(); point && point->SpawnsInWave(waveNum))
         point->Spawn(1);
     ++currentSpawnIndex;
+}
+
+bool ArenaTriggerScript::AnyPointOn() const {
+    return std::any_of(spawns.begin(), spawns.end(),
+                       [](const auto& point) { return point && !point->Disabled(); });
 }
 
 void ArenaTriggerScript::NextWave(float now) {

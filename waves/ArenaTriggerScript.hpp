@@ -10,7 +10,7 @@ class EnemySpawnScript;
 // The endless arena: wave after wave it visits its spawn points in a fresh random order, one point per
 // spawn interval, and each point spawns one enemy when its round rules allow. The next wave begins
 // when the arena is empty, or holds at most four enemies two minutes into the wave; every wave brings
-// a fresh set of wood boxes. It never ends the battle.
+// a fresh set of wood boxes. It never ends the battle; without a point that is on, it stays idle.
 class ArenaTriggerScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
@@ -30,6 +30,7 @@ public:
 
 private:
     engine::Routine StartArena();
+    bool AnyPointOn() const;
     void NextWave(float now);
 
     bool started = false;
