@@ -6,7 +6,6 @@
 
 #include "battle/GameScene.hpp"
 #include "core/Algorithem.hpp"
-#include "core/GameApp.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Time.hpp"
@@ -21,10 +20,6 @@ constexpr float kTimeBetweenWaves = 1.0f;
 // A wave that is not cleared still ends this long after it began, once few enough are left.
 constexpr float kLongWave = 120.0f;
 constexpr std::size_t kFewLeft = 4;
-
-Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameScene::Current();
-}
 
 }  // namespace
 
@@ -50,7 +45,7 @@ engine::Routine ArenaTriggerScript::StartArena() {
     spawnSpeed = SpawnSpeedOfWave(waveNum);
     timeBetweenWaves = kTimeBetweenWaves;
     Dreadkin::Algorithem::RandomSort(spawns);
-    if (Dreadkin::GameScene* scene = Battle()) scene->RefreshWoodBoxes();
+    if (Dreadkin::GameScene* scene = Dreadkin::GameScene::Current()) scene->RefreshWoodBoxes();
     waveStartTime = engine::Time::Now();
     started = true;
 }
@@ -71,7 +66,7 @@ void ArenaTriggerScript::Update() {
             started = false;
             return;
         }
-        Dreadkin::GameScene* scene = Battle();
+        Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
         const std::size_t left = scene ? scene->GetEnemies().size() : 0;
         if (left == 0 || (left <= kFewLeft && now - waveStartTime > kLongWave)) NextWave(now);
         return;
@@ -93,7 +88,7 @@ void ArenaTriggerScript::NextWave(float now) {
     ++waveNum;
     waveEndTime = now;
     Dreadkin::Algorithem::RandomSort(spawns);
-    if (Dreadkin::GameScene* scene = Battle()) scene->RefreshWoodBoxes();
+    if (Dreadkin::GameScene* scene = Dreadkin::GameScene::Current()) scene->RefreshWoodBoxes();
     spawnSpeed = SpawnSpeedOfWave(waveNum);
     engine::Log(fmt::format("Wave {}", waveNum));
 }
