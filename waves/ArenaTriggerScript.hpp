@@ -33,6 +33,8 @@ private:
     bool AnyPointOn() const;
     void NextWave(float now);
 
+    // The steps wait for the start: before it the wave is 0, and a visit then would pass its point over
+    // for the first wave.
     bool started = false;
     int waveNum = 0;
     float lastUpdateTime = -1000.0f;
