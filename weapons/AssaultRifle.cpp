@@ -15,14 +15,6 @@
 
 namespace Dreadkin {
 
-namespace {
-
-constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) |
-                          (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
-constexpr float kShotLength = 1000.0f;
-
-}  // namespace
-
 AssaultRifle::AssaultRifle() {
     SetIsSelectedForBattle(false);
     maxCapacity = kMaxBullets;
@@ -56,7 +48,7 @@ void AssaultRifle::Fire(float /*deltaTime*/) {
     SetMuzzleFlash(true);
     const engine::Ray ray = RayGun::AimRay(*this);
     const std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(ray.origin, ray.direction, kShotLength, kShotMask);
+        engine::Physics::RaycastAll(ray.origin, ray.direction, RayGun::kShotLength, RayGun::kShotMask);
 
     // Only what lies in front of the muzzle counts: the flash's local z points back at the shooter.
     const engine::Object* flash = gunfire.get();

@@ -19,8 +19,8 @@ class BattleEnemy;
 class GameScene;
 struct DamageProperty;
 
-// What the shotgun, the chainsaw, the launchers, the laser and their projectiles use of the battle's
-// enemies and wood boxes, through the battle's view of them (BattleEnemy, Hittable).
+// What the weapon kinds and their projectiles use of the battle's enemies and wood boxes, through the
+// battle's view of them (BattleEnemy, Hittable). The lists are taken for one shot, never kept.
 
 // One enemy of the battle's table.
 class TargetEnemy {

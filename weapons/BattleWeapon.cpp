@@ -5,7 +5,9 @@
 #include "battle/Player.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Object.hpp"
+#include "engine/Physics.hpp"
 #include "engine/Transform.hpp"
+#include "weapons/ReticleAim.hpp"
 #include "weapons/WeaponFactory.hpp"
 
 namespace Dreadkin {
@@ -34,7 +36,15 @@ const engine::Template* BattleWeapon::ModelByName(std::initializer_list<std::str
 engine::Vec3 BattleWeapon::PointAheadOfCamera() const {
     const engine::Transform* eye = cameraTransform.get();
     if (!eye) eye = player ? player->GetTransform() : nullptr;
-    return eye ? eye->position() + eye->forward() * 1000.0f : engine::Vec3(0, 0, 1000.0f);
+    return eye ? eye->position() + eye->forward() * kAimLength : engine::Vec3(0, 0, kAimLength);
+}
+
+std::optional<engine::Vec3> BattleWeapon::ReticleAimPoint(int mask, bool* hit) const {
+    const auto ray = ReticleRay(gameCamera.get(), cameraComponent.get(), cameraTransform.get());
+    if (!ray) return std::nullopt;
+    const auto met = engine::Physics::Raycast(ray->origin, ray->direction, kAimLength, mask);
+    if (hit) *hit = met.has_value();
+    return met ? met->point : PointAheadOfCamera();
 }
 
 }  // namespace Dreadkin

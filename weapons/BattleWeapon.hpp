@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "core/Weapon.hpp"
@@ -40,6 +41,9 @@ protected:
     // The model template the factory table gives `Name`, when the name is one of `names`; else null.
     const engine::Template* ModelByName(std::initializer_list<std::string_view> names) const;
     engine::Vec3 PointAheadOfCamera() const;
+    // What the reticle covers: where the ray from the camera through the reticle first meets `mask`
+    // within kAimLength, else PointAheadOfCamera; `hit` tells which. None without the battle camera.
+    std::optional<engine::Vec3> ReticleAimPoint(int mask, bool* hit = nullptr) const;
 
     engine::Handle<engine::Camera> cameraComponent;
     engine::Handle<engine::Transform> cameraTransform;

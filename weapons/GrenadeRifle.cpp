@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "core/Constants.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Object.hpp"
-#include "engine/Physics.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/ProjectileScript.hpp"
 #include "weapons/ReticleAim.hpp"
 
 namespace Dreadkin {
-
-namespace {
-constexpr int kAimMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
-constexpr float kAimLength = 1000.0f;
-}  // namespace
 
 GrenadeRifle::GrenadeRifle() = default;
 
@@ -42,10 +35,9 @@ void GrenadeRifle::Fire(float /*deltaTime*/) {
     if (!battleReady || !gunTransform) return;
     const float now = engine::Time::Now();
     if (now - lastShootTime < attackFrenquency || bulletCount == 0) return;
-    const auto ray = ReticleRay(gameCamera.get(), cameraComponent.get(), cameraTransform.get());
-    if (!ray) return;
-    const auto hit = engine::Physics::Raycast(ray->origin, ray->direction, kAimLength, kAimMask);
-    aimTarget = hit ? hit->point : PointAheadOfCamera();
+    const auto aimed = ReticleAimPoint(kAimMask);
+    if (!aimed) return;
+    aimTarget = *aimed;
     // Aimed at twice the point's height: as the kind stands, it lobs its grenade high.
     const engine::Vec3 lobbed(aimTarget.x, aimTarget.y * 2.0f, aimTarget.z);
     const engine::Vec3 from = gunTransform->position();

@@ -20,10 +20,8 @@
 namespace Dreadkin {
 
 namespace {
-constexpr int kFireMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
 // The beam's length passes through enemies.
 constexpr int kBeamMask = (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
-constexpr float kAimLength = 1000.0f;
 constexpr float kBeamLife = 8.0f;
 // The beam model is 60 units long at local scale z 1.
 constexpr float kStretchPerUnit = 0.5f / 30.0f;
@@ -49,17 +47,6 @@ void LaserGun::Init() {
     laserObj.reset();
 }
 
-bool LaserGun::AimPoint(int mask, engine::Vec3& point) const {
-    const auto ray = ReticleRay(gameCamera.get(), cameraComponent.get(), cameraTransform.get());
-    if (ray)
-        if (auto hit = engine::Physics::Raycast(ray->origin, ray->direction, kAimLength, mask)) {
-            point = hit->point;
-            return true;
-        }
-    point = PointAheadOfCamera();
-    return false;
-}
-
 engine::Vec3 LaserGun::MuzzlePosition() const {
     if (const engine::Object* flash = gunfire.get()) return flash->transform().position();
     return rightGun ? rightGun->position() : engine::Vector3::Zero;
@@ -68,7 +55,7 @@ engine::Vec3 LaserGun::MuzzlePosition() const {
 void LaserGun::Fire(float /*deltaTime*/) {
     if (!battleReady || !rightGun) return;
     SetMuzzleFlash(true);
-    AimPoint(kFireMask, aimTarget);
+    aimTarget = ReticleAimPoint(kAimMask).value_or(PointAheadOfCamera());
     const engine::Vec3 from = MuzzlePosition();
     const engine::Vec3 d = UnitOr(aimTarget - from, rightGun->forward());
     if (!laserObj) {
@@ -96,14 +83,14 @@ void LaserGun::FireUpdate(float deltaTime) {
     // In fractions of a unit, so the drain is the same at any frame rate.
     SharedCount() =
         std::clamp(SharedCount() - kDrainPerSecond * deltaTime, 0.0f, static_cast<float>(maxCapacity));
-    const bool hit = AimPoint(kBeamMask, aimTarget);
+    bool hit = false;
+    aimTarget = ReticleAimPoint(kBeamMask, &hit).value_or(PointAheadOfCamera());
     const engine::Vec3 from = MuzzlePosition();
     engine::Transform& beamTransform = beam->transform();
     const engine::Vec3 d = UnitOr(aimTarget - from, beamTransform.forward());
     const float length = engine::Vector3::Distance(from, aimTarget);
     beamTransform.SetPosition(from);
     beamTransform.LookAt(aimTarget);
-    // Without a hit the beam keeps its length.
     if (hit) {
         const engine::Vec3 scale = beamTransform.localScale();
         beamTransform.SetLocalScale({scale.x, scale.y, length * kStretchPerUnit});

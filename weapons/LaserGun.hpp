@@ -34,9 +34,6 @@ public:
     const engine::Vec3& LaserStartScale() const { return laserStartScale; }
 
 private:
-    // The point under the reticle against `mask`: the hit, else 1000 ahead of the camera; whether the
-    // ray hit.
-    bool AimPoint(int mask, engine::Vec3& point) const;
     engine::Vec3 MuzzlePosition() const;
 
     float flySpeed = 0.0f;

@@ -5,7 +5,6 @@
 
 #include "battle/Player.hpp"
 #include "core/AudioPlayer.hpp"
-#include "core/Constants.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Object.hpp"
@@ -15,14 +14,6 @@
 #include "weapons/RayGun.hpp"
 
 namespace Dreadkin {
-
-namespace {
-
-constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) |
-                          (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
-constexpr float kShotLength = 1000.0f;
-
-}  // namespace
 
 MachineGun::MachineGun() {
     SetIsSelectedForBattle(false);
@@ -64,7 +55,8 @@ void MachineGun::Fire(float /*deltaTime*/) {
     if (!battleReady || !gunTransform || !player) return;
     SetMuzzleFlash(true);
     const engine::Ray ray = RayGun::AimRay(*this);
-    const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, kShotLength, kShotMask);
+    const auto hit =
+        engine::Physics::Raycast(ray.origin, ray.direction, RayGun::kShotLength, RayGun::kShotMask);
     if (!hit) {
         // Into nothing: no effect, no sound, and no ammunition spent.
         aimTarget = PointAheadOfCamera();

@@ -166,23 +166,31 @@ void ProjectileScript::OnTriggerStay(engine::Collider& other) {
     const Dreadkin::Player* player = BattlePlayer();
     const Dreadkin::Weapon* inHand = player ? player->GetWeapon() : nullptr;
     if (!inHand || inHand->GetWeaponType() != WeaponType::LaserGun || !inHand->CouldMakeNextShoot()) return;
-    const auto enemy = Dreadkin::TargetEnemyNamed(Battle(), other.object().name());
-    if (!enemy || enemy->IsDead()) return;
-    engine::Object::Instantiate(laserHitObject, enemy->Position(), engine::Quaternion::Identity);
-    Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
-    enemy->OnHit(dp, WeaponType::LaserGun, false);
+    LaserHit(other.object(), true);
 }
 
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
-    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY) {
-        const auto enemy = Dreadkin::TargetEnemyNamed(Battle(), touched.name());
-        if (!enemy || enemy->IsDead()) return;
-        Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
-        enemy->OnHit(dp, WeaponType::LaserGun, false);
-    } else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX) {
+    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY)
+        LaserHit(touched, false);
+    else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX)
         Dreadkin::TargetBox(touched).OnHit(damage);
+}
+
+void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
+    const auto enemy = Dreadkin::TargetEnemyNamed(Battle(), touched.name());
+    if (!enemy || enemy->IsDead()) return;
+    const std::uint64_t frame = engine::Time::FrameCount();
+    if (frame != hurtFrame) {
+        hurtFrame = frame;
+        hurtInFrame.clear();
     }
+    for (const engine::Handle<engine::Object>& hurt : hurtInFrame)
+        if (hurt.get() == &touched) return;
+    hurtInFrame.emplace_back(&touched);
+    if (showHit) engine::Object::Instantiate(laserHitObject, enemy->Position(), engine::Quaternion::Identity);
+    Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
+    enemy->OnHit(dp, WeaponType::LaserGun, false);
 }
 
 void ProjectileScript::Explode() {

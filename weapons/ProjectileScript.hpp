@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "core/WeaponType.hpp"
@@ -11,6 +12,7 @@ class ResourceConfigScript;
 namespace engine {
 class Collider;
 class ComponentKinds;
+class Object;
 class Template;
 class Transform;
 }  // namespace engine
@@ -56,6 +58,8 @@ private:
     bool Home(float t);
     void Explode();
     void LaserContact(engine::Collider& other);
+    // The beam's hit on an enemy of the table that is not dead; none twice in one frame.
+    void LaserHit(engine::Object& touched, bool showHit);
     void SalivaContact(engine::Collider& other);
     bool Meets(const engine::Collider& other) const;
     void Remove();
@@ -70,6 +74,11 @@ private:
     engine::Handle<ResourceConfigScript> rConf;
     float createdTime = 0.0f;
     [[maybe_unused]] float lastTriggerTime = 0.0f;
+    // The enemies the beam hurt in frame `hurtFrame`. A frame of two physics steps meets an enemy in
+    // the beam twice while the gun's interval restarts only once a frame, so without this the beam
+    // would hurt more often at lower frame rates.
+    std::uint64_t hurtFrame = 0;
+    std::vector<engine::Handle<engine::Object>> hurtInFrame;
     [[maybe_unused]] float gravity = 16.0f;  // ballistic flight uses the world's gravity instead
     [[maybe_unused]] float downSpeed = 0.0f;
     float deltaTime = 0.0f;  // frame time gathered since the last flight step

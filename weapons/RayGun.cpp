@@ -1,11 +1,7 @@
 #include "weapons/RayGun.hpp"
 
-#include <memory>
-
 #include "battle/BaseCameraScript.hpp"
-#include "battle/BattleEnemy.hpp"
 #include "battle/DamageProperty.hpp"
-#include "battle/GameScene.hpp"
 #include "battle/Hittable.hpp"
 #include "battle/Player.hpp"
 #include "core/Constants.hpp"
@@ -17,6 +13,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Random.hpp"
 #include "engine/Transform.hpp"
+#include "weapons/BattleTargets.hpp"
 #include "weapons/BattleWeapon.hpp"
 #include "weapons/FireLineScript.hpp"
 
@@ -72,19 +69,15 @@ void HitWithRay(const BattleWeapon& gun, const engine::RaycastHit& hit, const en
     const Player* player = gun.GetPlayer();
     const float hitDamage = gun.Damage() * (player ? player->PowerBuff() : 1.0f);
     if (target.name().starts_with(ConstData::ENEMY_NAME)) {
-        // An enemy whose entry has already left the table is no longer fought. The entry is held for
-        // the hit, as an enemy may drop its own entry while it takes it.
-        std::shared_ptr<BattleEnemy> enemy;
-        if (GameScene* scene = gun.GetScene())
-            if (auto entry = scene->GetEnemies().find(target.name()); entry != scene->GetEnemies().end())
-                enemy = entry->second;
+        // An enemy whose entry has already left the table is no longer fought.
+        const auto enemy = TargetEnemyNamed(gun.GetScene(), target.name());
         if (!enemy || enemy->IsDead()) return;
         if (!nearShot) sparks.CreateObject(point, -rayDirection);
         DamageProperty dp{rayDirection * gun.HitForce(), hitDamage};
         // One roll decides both whether a far hit counts and whether it is critical.
         const int roll = engine::Random::Range(0, 100);
         const engine::Transform* body = Body(gun);
-        const engine::Vec3 offset = enemy->GetPosition() - (body ? body->position() : enemy->GetPosition());
+        const engine::Vec3 offset = enemy->Position() - (body ? body->position() : enemy->Position());
         const float range = gun.Range();
         if (engine::Vector3::Dot(offset, offset) < range * range || gun.Accuracy() > static_cast<float>(roll))
             enemy->OnHit(dp, gun.GetWeaponType(), roll < 70);

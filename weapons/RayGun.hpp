@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Constants.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -13,6 +14,11 @@ class ObjectPool;
 // What the ray-cast guns (the assault rifles and the gatling) share: the aim ray through the reticle,
 // what a shot does where the ray hits, and the tracers. The other kinds shoot otherwise.
 namespace RayGun {
+
+// What a shot's ray meets: enemies, walls, the floor and wood boxes, up to 1000 units away.
+inline constexpr int kShotMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) |
+                                 (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
+inline constexpr float kShotLength = 1000.0f;
 
 // The shot's ray: through the reticle from the third-person camera, else 0.5 above the player along
 // its facing.

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "core/Constants.hpp"
 #include "engine/Math.hpp"
 
 class BaseCameraScript;
@@ -11,6 +12,12 @@ class Transform;
 }  // namespace engine
 
 namespace Dreadkin {
+
+// What the launchers, the laser and the lock-on sight aim at: enemies, walls and the floor.
+inline constexpr int kAimMask =
+    (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
+// How far every aim ray reaches, and the point ahead of the camera that is aimed at when it meets nothing.
+inline constexpr float kAimLength = 1000.0f;
 
 // The aim of the weapons that launch from the gun toward what the reticle covers: a ray from the
 // camera's position toward the world point 50 units deep under the reticle (held in GUI coordinates,

@@ -15,11 +15,6 @@
 
 namespace Dreadkin {
 
-namespace {
-constexpr int kAimMask = (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
-constexpr float kAimLength = 1000.0f;
-}  // namespace
-
 RocketLauncher::RocketLauncher() {
     SetIsSelectedForBattle(false);
     maxCapacity = kMaxBullets;
@@ -45,14 +40,15 @@ void RocketLauncher::Fire(float /*deltaTime*/) {
     const BaseCameraScript* camera = gameCamera.get();
     if (!battleReady || !gunTransform || !body) return;
     const bool topDown = camera && camera->GetCameraType() == CameraType::TopWatchingCamera;
-    std::optional<engine::Ray> ray;
-    if (!topDown) ray = ReticleRay(camera, cameraComponent.get(), cameraTransform.get());
-    if (!ray) ray = engine::Ray{body->position() + engine::Vec3(0.0f, 0.5f, 0.0f), body->forward()};
-    if (auto hit = engine::Physics::Raycast(ray->origin, ray->direction, kAimLength, kAimMask))
-        aimTarget = hit->point;
-    else
-        // The top-down camera looks down at the floor, so its own forward axis would aim into it.
-        aimTarget = topDown ? ray->GetPoint(kAimLength) : PointAheadOfCamera();
+    std::optional<engine::Vec3> aimed;
+    if (!topDown) aimed = ReticleAimPoint(kAimMask);
+    if (!aimed) {
+        const engine::Ray ray{body->position() + engine::Vec3(0.0f, 0.5f, 0.0f), body->forward()};
+        const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, kAimLength, kAimMask);
+        // Not ahead of the camera: the top-down camera looks down at the floor.
+        aimed = hit ? hit->point : ray.GetPoint(kAimLength);
+    }
+    aimTarget = *aimed;
 
     const engine::Vec3 from = gunTransform->position();
     const engine::Vec3 d = UnitOr(aimTarget - from, body->forward());

@@ -40,6 +40,8 @@ void Saw::Fire(float /*deltaTime*/) {
     if (!battleReady || !model) return;
     if (engine::AudioSource* sound = shootAudio.get(); sound && !sound->isPlaying())
         AudioPlayer::PlayAudio(sound);
+    // A model without its blade cuts nothing, but the cut still takes its interval.
+    lastShootTime = engine::Time::Now();
     const engine::Collider* blade = model->GetComponentInChildren<engine::Collider>(true);
     if (!blade) return;
     const engine::Bounds cut = blade->bounds();
@@ -53,7 +55,6 @@ void Saw::Fire(float /*deltaTime*/) {
     const float boxDamage = damage * (player ? player->PowerBuff() : 1.0f);
     for (const TargetBox& box : TargetBoxes(gameScene.get()))
         if (const auto bounds = box.Bounds(); bounds && bounds->Intersects(cut)) box.OnHit(boxDamage);
-    lastShootTime = engine::Time::Now();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Platform.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/BattleTargets.hpp"
@@ -24,11 +25,8 @@ namespace Dreadkin {
 
 namespace {
 
-constexpr int kEnemySightMask =
-    (1 << PhysicsLayer::ENEMY) | (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR);
 constexpr int kBoxSightMask =
     (1 << PhysicsLayer::WALL) | (1 << PhysicsLayer::FLOOR) | (1 << PhysicsLayer::WOODBOX);
-constexpr float kSightLength = 1000.0f;
 constexpr float kNoneYet = 99999.0f;  // the best squared distance before any candidate
 const engine::Vec3 kBoxAimHeight{0.0f, 0.6f, 0.0f};
 constexpr float kGlideRate = 10.0f;
@@ -50,7 +48,15 @@ bool Lost(const engine::Vec3& screen, const engine::Rect& area) {
            screen.y > area.yMax();
 }
 
+struct LockArea {
+    engine::Rect lockAreaRect = Sniper::kLockArea;
+};
+
 }  // namespace
+
+engine::Rect& Sniper::LockAreaRect() {
+    return engine::Runtime::Current().Local<LockArea>().lockAreaRect;
+}
 
 Sniper::Sniper() = default;
 
@@ -68,14 +74,13 @@ void Sniper::Init() {
     maxCapacity = kMaxBullets;
     hitForce = 60.0f;
     nearestEnemyInfoList.clear();
-    // The screen keeps its size from start-up on, so every battle maps the same area.
-    lockAreaRect = AutoRect::AutoPos(kLockArea);
+    LockAreaRect() = AutoRect::AutoPos(kLockArea);
     // Counted from now: the first lock comes one interval into the battle.
     TimerManager::GetInstance().SetTimer(TimerName::AUTOLOCK, attackFrenquency, false);
 }
 
 std::optional<LockOnView> Sniper::LockOn() const {
-    return LockOnView{lockAreaRect, &nearestEnemyInfoList};
+    return LockOnView{LockAreaRect(), &nearestEnemyInfoList};
 }
 
 void Sniper::StopFire() {
@@ -106,7 +111,7 @@ void Sniper::DropLostLocks(const engine::Camera& view) {
     for (std::size_t i = nearestEnemyInfoList.size(); i-- > 0;) {
         engine::Transform* target = nearestEnemyInfoList[i].transform.get();
         // A lock whose target is gone stays; it launches nothing.
-        if (!target || !Lost(view.WorldToScreenPoint(target->position()), lockAreaRect)) continue;
+        if (!target || !Lost(view.WorldToScreenPoint(target->position()), LockAreaRect())) continue;
         if (target->object().layer() == PhysicsLayer::WOODBOX_AIM) engine::Object::Destroy(&target->object());
         nearestEnemyInfoList.erase(nearestEnemyInfoList.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -129,9 +134,9 @@ bool Sniper::LockNearestEnemy(const engine::Camera& view) {
         if (!aim) continue;
         const engine::Vec3 at = aim->position();
         const engine::Vec3 screen = view.WorldToScreenPoint(at);
-        if (!StrictlyInside(screen, lockAreaRect)) continue;
+        if (!StrictlyInside(screen, LockAreaRect())) continue;
         // Hidden behind anything but an enemy (one enemy behind another can be locked).
-        if (auto hit = engine::Physics::Raycast(from, at - from, kSightLength, kEnemySightMask);
+        if (auto hit = engine::Physics::Raycast(from, at - from, kAimLength, kAimMask);
             hit && !hit->object().name().starts_with(ConstData::ENEMY_NAME))
             continue;
         const float d2 = engine::Vector3::SqrMagnitude(at - from);
@@ -153,8 +158,8 @@ bool Sniper::LockNearestBox(const engine::Camera& view) {
     for (const TargetBox& box : TargetBoxes(gameScene.get())) {
         const engine::Vec3 at = box.Position() + kBoxAimHeight;
         const engine::Vec3 screen = view.WorldToScreenPoint(at);
-        if (!StrictlyInside(screen, lockAreaRect)) continue;
-        if (auto hit = engine::Physics::Raycast(from, at - from, kSightLength, kBoxSightMask);
+        if (!StrictlyInside(screen, LockAreaRect())) continue;
+        if (auto hit = engine::Physics::Raycast(from, at - from, kAimLength, kBoxSightMask);
             hit && hit->object().layer() != PhysicsLayer::WOODBOX)
             continue;
         const float d2 = engine::Vector3::SqrMagnitude(box.Position() - from);

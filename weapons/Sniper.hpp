@@ -18,8 +18,9 @@ class Sniper : public ClassWideAmmunition<Sniper> {
 public:
     // The lock area in the design space (x, y, width, height), y up.
     static constexpr engine::Rect kLockArea{230.0f, 200.0f, 500.0f, 250.0f};
-    // The lock area on this screen, screen pixels, y up; mapped when a battle starts.
-    static inline engine::Rect lockAreaRect = kLockArea;
+    // The lock area on this screen, screen pixels, y up; mapped when a battle starts. One for the
+    // kind, and the current runtime's: a new one starts it at kLockArea.
+    static engine::Rect& LockAreaRect();
 
     Sniper();
     WeaponType GetWeaponType() const override { return WeaponType::Sniper; }

@@ -6,6 +6,7 @@
 #include "WeaponArenaFixture.hpp"
 #include "engine/Animation.hpp"
 #include "engine/AudioDevice.hpp"
+#include "engine/Collider.hpp"
 #include "engine/Renderer.hpp"
 #include "weapons/Saw.hpp"
 #include "weapons/ShotGun.hpp"
@@ -182,6 +183,17 @@ TEST_F(SawTest, TheCutHitsWhatTouchesTheBladeWithPlainDamageAndBoxesWithTheBuff)
     EXPECT_TRUE(saw->HaveBullets());
     EXPECT_FLOAT_EQ(saw->GetLastShootTime(), Now());
     EXPECT_EQ(SoundsStarted("Shot_Chainsaw"), 1);
+}
+
+TEST_F(SawTest, ASawModelWithoutItsBladeCutsNothingButKeepsItsInterval) {
+    StandingEnemy& touching = EnemyAt(Ahead(0.0f, 1.5f));
+    engine::Object::Destroy(saw->Gun()->GetComponentInChildren<engine::Collider>(true));
+    StepFrames(1);
+    ASSERT_EQ(saw->Gun()->GetComponentInChildren<engine::Collider>(true), nullptr);
+    saw->Fire(0.0f);
+    EXPECT_TRUE(touching.hits.empty());
+    EXPECT_FLOAT_EQ(saw->GetLastShootTime(), Now());
+    EXPECT_FALSE(saw->CouldMakeNextShoot()) << "not again in the next frame";
 }
 
 TEST_F(SawTest, HoldingFireCutsOncePerInterval) {

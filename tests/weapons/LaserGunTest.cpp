@@ -92,10 +92,8 @@ TEST_F(LaserGunTest, TheBeamStretchesToTheWallThroughTheEnemiesAlongIt) {
         << "the 60-unit beam reaches the wall, past the enemies";
     // Between the gun's frames the beam takes straight-flight steps along the direction it was fired
     // in, and the gun puts it back at the muzzle.
-    StepFrames(2);
-    EXPECT_LT(
-        engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 40.0f * (2.0f / 60.0f)),
-        1e-3f);
+    StepFrames(2);  // one step of 1/30 s at 40 units a second
+    EXPECT_LT(engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 1.33333f), 1e-3f);
     laser->FireUpdate(1.0f / 60.0f);
     EXPECT_EQ(Beam()->transform().position(), from);
     for (StandingEnemy* enemy : {&first, &second}) {
@@ -197,6 +195,31 @@ TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItOncePerIntervalWithoutTheBuff) {
     EXPECT_GT(taken, 0.0f);
     EXPECT_FLOAT_EQ(std::fmod(taken, 90.0f), 0.0f) << "boxes take the plain damage too";
     EXPECT_GT(Count("LaserHit"), 5) << "the lasting hits show on the enemy";
+}
+
+// At 30 frames a second some frames hold two physics steps, and the beam meets the enemy in both.
+TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItAtTheSameRateAtAnyFrameRate) {
+    struct Case {
+        float dt;
+        int frames;  // 2 s
+        int hits;    // the entry hit, then one each time the interval ends in a frame with a physics step
+    };
+    // The interval of 0.1 s, strictly, ends every 7th frame at 60 a second (two of the 17 in frames
+    // without a physics step) and every 4th at 30 (15 of them).
+    const Case cases[] = {{1.0f / 60.0f, 120, 16}, {1.0f / 30.0f, 60, 16}};
+    const Vec3 wall = WallPoint();
+    for (const Case& c : cases) {
+        StandingEnemy& enemy = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.5f);
+        HoldFire(true);
+        StepFrames(c.frames, c.dt);
+        HoldFire(false);
+        StepFrames(1, c.dt);
+        ASSERT_EQ(Beam(), nullptr);
+        EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits) << c.dt;
+        engine::Object::Destroy(enemy.EnemyObject());
+        Battle().GetEnemies().clear();  // the table owns the enemy
+        StepFrames(1, c.dt);
+    }
 }
 
 TEST_F(LaserGunTest, ABeamTouchingAnEnemyWhileTheLaserIsNotInHandHurtsOnlyOnEntry) {

@@ -53,12 +53,12 @@ TEST_F(SpitTest, FliesBallisticallyInStepsOfAtLeastThreeHundredths) {
     StepFrames(1, 0.02f);  // Start, and 0.02 gathered: no step
     EXPECT_EQ(handle->transform().position(), engine::Vec3(0, kFloor + 20, 0));
     StepFrames(1, 0.02f);  // 0.04 gathered: one step of 0.04 s
-    const float g = engine::Physics::gravity().y;
-    const engine::Vec3 speed(12, 3 + g * 0.04f, 0);
+    ASSERT_FLOAT_EQ(engine::Physics::gravity().y, -9.81f);
+    const engine::Vec3 speed(12, 2.6076f, 0);  // 0.3924 slower upward
     EXPECT_NEAR(spit->speed.y, speed.y, 1e-4f);
     const engine::Vec3 at = handle->transform().position();
-    EXPECT_NEAR(at.x, 12 * 0.04f, 1e-3f);
-    EXPECT_NEAR(at.y, kFloor + 20 + speed.y * 0.04f, 2e-3f);
+    EXPECT_NEAR(at.x, 0.48f, 1e-3f);
+    EXPECT_NEAR(at.y, kFloor + 20.1043f, 2e-3f) << "moved at its new speed";
     EXPECT_NEAR(engine::Vector3::Angle(handle->transform().forward(), speed), 0.0f, 0.1f)
         << "it faces its flight";
 }
@@ -335,8 +335,9 @@ TEST_F(FlightTest, ARocketFliesStraightAndSpinsNineHundredDegreesASecond) {
     struct Case {
         int frames;  // of 0.05 s
         float roll;
+        float ahead;  // at 20 units a second
     };
-    const Case cases[] = {{1, 45.0f}, {2, 90.0f}, {4, 180.0f}};
+    const Case cases[] = {{1, 45.0f, 1.0f}, {2, 90.0f, 2.0f}, {4, 180.0f, 4.0f}};
     ProjectileScript* rocket = Launch(WeaponType::RocketLauncher, {0, kFloor + 5, 0}, {0, 0, 1}, 20.0f);
     int stepped = 0;
     for (const Case& c : cases) {
@@ -345,7 +346,7 @@ TEST_F(FlightTest, ARocketFliesStraightAndSpinsNineHundredDegreesASecond) {
         const engine::Transform& t = rocket->transform();
         EXPECT_NEAR(t.eulerAngles().z, c.roll, 1e-2f) << c.frames;
         EXPECT_NEAR(engine::Vector3::Angle(t.forward(), {0, 0, 1}), 0.0f, 1e-2f);
-        EXPECT_NEAR(t.position().z, 20.0f * 0.05f * static_cast<float>(c.frames), 1e-3f);
+        EXPECT_NEAR(t.position().z, c.ahead, 1e-3f);
     }
 }
 

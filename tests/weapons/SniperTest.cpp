@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "GameFixture.hpp"
 #include "WeaponArenaFixture.hpp"
 #include "core/Constants.hpp"
 #include "engine/Camera.hpp"
+#include "engine/Platform.hpp"
 #include "weapons/ProjectileScript.hpp"
 #include "weapons/Sniper.hpp"
 
@@ -58,9 +60,9 @@ TEST_F(SniperTest, LocksTheNearestVisibleEnemyInsideTheAreaOnePerInterval) {
     StandingEnemy& aside = EnemyAt(Ahead(6.0f, 8.0f));
     StandingEnemy& behind = EnemyAt(Ahead(0.0f, -6.0f));
     const Vec3 asideOnScreen = Screen(aside.GetPosition());
-    ASSERT_GT(asideOnScreen.x, Sniper::lockAreaRect.xMax()) << "on the screen, right of the area";
+    ASSERT_GT(asideOnScreen.x, Sniper::LockAreaRect().xMax()) << "on the screen, right of the area";
     ASSERT_LT(asideOnScreen.x, 960.0f);
-    EXPECT_EQ(Sniper::lockAreaRect, engine::Rect(230, 200, 500, 250));
+    EXPECT_EQ(Sniper::LockAreaRect(), engine::Rect(230, 200, 500, 250));
 
     Hold(0.15f);
     EXPECT_TRUE(Locks().empty()) << "the first lock comes 1.2 s into the battle";
@@ -209,6 +211,19 @@ TEST_F(SniperTest, ALockWhoseTargetIsGoneStaysAndLaunchesNothing) {
     ASSERT_FALSE(Locks().empty());
     sniper->StopFire();
     EXPECT_TRUE(Locks().empty());
+}
+
+// The lock area is mapped to the screen of the battle and belongs to its runtime.
+class SniperLockAreaTest : public test_support::GameFixture {};
+
+TEST_F(SniperLockAreaTest, AHalfSizeScreenHalvesTheAreaAndANewRuntimeStartsItAfresh) {
+    StartGame();
+    engine::Screen::SetResolution(480, 320);
+    Sniper sniper;
+    sniper.Init();  // no battle: the weapon stays inert, but the area is mapped
+    EXPECT_EQ(Sniper::LockAreaRect(), engine::Rect(115, 100, 250, 125));
+    Restart();
+    EXPECT_EQ(Sniper::LockAreaRect(), engine::Rect(230, 200, 500, 250));
 }
 
 }  // namespace
