@@ -42,17 +42,17 @@ engine::Rect ButtonsTexturePosition::GetBulletsLogoRect(int index) {
 }
 
 AtlasLayout ButtonsTexturePosition::Layout() {
-    AtlasLayout layout{"Buttons",
-                       512,
-                       512,
-                       {{"ButtonNormal", kButtonNormal},
-                        {"ButtonPressed", kButtonPressed},
-                        {"SoundButtonNormal", kSoundButtonNormal},
-                        {"SoundButtonPressed", kSoundButtonPressed},
-                        {"Label", kLabel},
-                        {"Day", kDay}}};
+    // The last ammunition icon overlaps the day's picture; no weapon of the shipped list uses it, so it is
+    // painted first and the day's picture over it.
+    AtlasLayout layout{"Buttons", 512, 512, {}};
     for (int type = 1; type <= kLastWeaponType; ++type)
         if (type != kChainSaw)
             layout.cells.push_back({fmt::format("Bullets{}", type), BulletsLogoCell(type)});
+    layout.cells.insert(layout.cells.end(), {{"ButtonNormal", kButtonNormal},
+                                             {"ButtonPressed", kButtonPressed},
+                                             {"SoundButtonNormal", kSoundButtonNormal},
+                                             {"SoundButtonPressed", kSoundButtonPressed},
+                                             {"Label", kLabel},
+                                             {"Day", kDay}});
     return layout;
 }

@@ -104,19 +104,20 @@ engine::Rect GameUITexturePosition::GetHPTextureRect(int width) {
 }
 
 AtlasLayout GameUITexturePosition::Layout() {
-    // Some cells overlap, as the HUD uses only some of them: those it does not show are painted first, so
-    // that those it shows keep their own colours. The three weapon pictures share one cell; the two sizes
+    // Some cells overlap, as the HUD uses only some of them: those it does not show (the weapon picture of
+    // the table, the switch buttons, the reticle) are painted first, so that those it shows (the panels'
+    // dialog above all) keep their own pictures. The three weapon pictures share one cell; the two sizes
     // are no pictures.
     AtlasLayout layout{"GameUI",
                        1024,
                        1024,
-                       {{"Dialog", kDialog},
-                        {"WeaponLogoAssault", kWeaponLogo},
+                       {{"WeaponLogoAssault", kWeaponLogo},
                         {"WeaponSwitchButtonLeft", kWeaponSwitchButtonLeft},
                         {"WeaponSwitchButtonRight", kWeaponSwitchButtonRight},
                         {"WeaponSwitchButtonLeftPressed", kWeaponSwitchButtonLeftPressed},
                         {"WeaponSwitchButtonRightPressed", kWeaponSwitchButtonRightPressed},
                         {"Reticle", kReticle},
+                        {"Dialog", kDialog},
                         {"PlayerLogoBackground", kPlayerLogoBackground},
                         {"HPBackground", kHPBackground},
                         {"HPImage", kHPImage},

@@ -40,16 +40,16 @@ TEST_F(BattleCameraTest, ZoomEasesTheFieldOfViewAndTheOffset) {
     EnterArena();
     BaseCameraScript& camera = Camera();
     ASSERT_FLOAT_EQ(FieldOfView(), 38.0f);
-    // Idle offset (0.7, 0.6, -3.5), aimed (0.5, 0.5, -2.2).
+    // Idle offset (0.9, 0.9, -4.5), aimed (0.6, 0.75, -2.8).
     camera.ZoomIn(0.05f);
     EXPECT_FLOAT_EQ(FieldOfView(), 30.0f);
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.6f, 0.55f, -2.85f}, 1e-5f, "half way in");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.75f, 0.825f, -3.65f}, 1e-5f, "half way in");
     camera.ZoomOut(0.05f);
     EXPECT_FLOAT_EQ(FieldOfView(), 34.0f);
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.65f, 0.575f, -3.175f}, 1e-5f, "half way back");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.825f, 0.8625f, -4.075f}, 1e-5f, "half way back");
     camera.ZoomIn(0.5f);
     EXPECT_FLOAT_EQ(FieldOfView(), 22.0f) << "the step is clamped to the whole way";
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.5f, 0.5f, -2.2f}, 1e-6f, "aimed");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.6f, 0.75f, -2.8f}, 1e-6f, "aimed");
 }
 
 TEST_F(BattleCameraTest, OnlyTheRifleAndTheGatlingZoomWhenFiring) {

@@ -9,6 +9,7 @@
 #include "engine/Behaviour.hpp"
 #include "engine/Gui.hpp"
 #include "engine/Platform.hpp"
+#include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 
 namespace {
@@ -122,6 +123,57 @@ TEST_F(GlRendererTest, CamerasMaterialsLayersAndTheGuiDrawAsTheCaptureDraws) {
     const auto d = Frame(&shown);
     EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
     EXPECT_GT(Drawn(shown, eye->backgroundColor), 3000) << "the frame shows the cube, quads and picture";
+}
+
+TEST_F(GlRendererTest, TheLightTexturesVertexColoursAndTintsOfPerspectiveDrawsAreTheCapturesOwn) {
+    // Under a light from above and to the side: a lit turned cube, a floor tiled by world position, a
+    // vertex-coloured round post, a see-through wall whose tint lets it through, and an unlit marker.
+    runtime->render().SetLight({Vector3::Normalize({-0.5f, 1.0f, -0.3f}), 0.3f, 0.7f});
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 1.5f, -5});
+    eye->transform().SetEulerAngles({15, 0, 0});
+    eye->clearFlags = CameraClearFlags::SolidColor;
+    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
+    eye->fieldOfView = 50.0f;
+    Material* lit = MakeMaterial("Lit", Color(0.9f, 0.6f, 0.3f));
+    lit->SetShader("iPhone/SolidTexture");
+    MeshRenderer* cube = MakeRenderer("Cube", Mesh::Primitive("Cube"), {lit}, 0, {-0.8f, 0.5f, 0});
+    cube->transform().SetLocalEulerAngles({0, 35, 0});
+    Material* tiles = MakeMaterial("Tiles", Color(0.8f, 0.8f, 0.8f));
+    tiles->SetShader("iPhone/SolidTexture");
+    // Opaque texels: a see-through texel of an opaque face lets the capture see behind it, not the window.
+    Texture* checker = Checker();
+    std::vector<Color32> opaque = checker->pixels();
+    for (Color32& texel : opaque)
+        texel.a = 255;
+    checker->SetPixels(std::move(opaque));
+    tiles->SetMainTexture(checker);
+    tiles->SetFloat("_WorldTile", 1.5f);
+    MeshRenderer* floor = MakeRenderer("Floor", Mesh::Primitive("Cube"), {tiles}, 0, {0, -0.1f, 2});
+    floor->transform().SetLocalScale({8, 0.2f, 10});
+    auto post = Mesh::Primitive("Cylinder");
+    std::vector<Color32> colours(post->vertices().size(), Color32{60, 200, 90, 255});
+    for (std::size_t i = 0; i < colours.size(); i += 6)
+        colours[i] = Color32{220, 220, 60, 255};
+    post->SetColors(colours);
+    Material* plain = MakeMaterial("Plain");
+    plain->SetShader("iPhone/SolidTexture");
+    MeshRenderer* pole = MakeRenderer("Post", post, {plain}, 0, {1.2f, 1, 1});
+    pole->transform().SetLocalScale({0.5f, 1, 0.5f});
+    Material* glass = MakeMaterial("Glass", Color(0.6f, 0.7f, 0.9f));
+    glass->SetShader("iPhone/AlphaBlend_Color");
+    glass->SetColor("_TintColor", Color(1, 1, 1, 0.3f));
+    MeshRenderer* wall = MakeRenderer("Wall", Mesh::Primitive("Cube"), {glass}, 0, {0.2f, 0.8f, -1.5f});
+    wall->transform().SetLocalScale({1.2f, 1.2f, 0.1f});
+    Material* marker = MakeMaterial("Marker", Color(1, 0.2f, 0.2f));
+    marker->SetShader("iPhone/AlphaBlend_Color");
+    MakeRenderer("Marker", Mesh::Primitive("Sphere"), {marker}, 0, {-1.8f, 1.6f, 1});
+    Open();
+
+    Image shown;
+    const auto d = Frame(&shown);
+    EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+    EXPECT_LT(d.meanChannelDifference, 0.5) << d.Describe();
+    EXPECT_GT(Drawn(shown, eye->backgroundColor), 10000) << "the frame shows the scene";
 }
 
 TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {

@@ -1,59 +1,280 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "HudFixture.hpp"
 #include "Screenshots.hpp"
+#include "battle/BaseCameraScript.hpp"
+#include "core/Constants.hpp"
+#include "engine/Camera.hpp"
+#include "engine/Physics.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
+#include "engine/Transform.hpp"
+#include "gameui/GameDialog.hpp"
+#include "gameui/hud/GameUITexturePosition.hpp"
+#include "gameui/hud/PauseMenuUI.hpp"
+#include "gameui/hud/TutorialScript.hpp"
 
 namespace {
 
+using engine::Vec3;
+
 using Capture = test_support::ScreenPixels;
-using test_support::ScreenshotFolder;
+
+// The mask's see-through black keeps this much of what lies under it (its alpha is 0.55).
+constexpr float kUnderMask = 0.45f;
 
 class HudScreenshotTest : public hud_test::HudFixture {
 protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        engine::Material* gameui = engine::Resources::GetMaterial("GameUI");
+        ASSERT_NE(gameui, nullptr) << "the generated GameUI atlas";
+        atlas = gameui->mainTexture();
+        ASSERT_NE(atlas, nullptr);
+        ASSERT_TRUE(atlas->hasPixels());
+    }
+
+    Capture Shoot(const char* name) { return test_support::CaptureAndKeep(*runtime, name); }
+
     // The screen pixel at (x, y) shows the "GameUI" atlas texel (u, v) (atlas pixels, y down).
     void ExpectTexel(const Capture& capture, int x, int y, int u, int v, const char* what) {
         const engine::Color32 texel = atlas->GetPixel(u, v);
         const std::uint8_t* pixel = capture.At(x, y);
+        EXPECT_EQ(texel.a, 255) << what << ": an opaque texel";
         EXPECT_NEAR(pixel[0], texel.r, 3) << what;
         EXPECT_NEAR(pixel[1], texel.g, 3) << what;
         EXPECT_NEAR(pixel[2], texel.b, 3) << what;
     }
+
+    // `dimmed` shows `clear` through the mask at (x, y): what was there, darker, not hidden.
+    static void ExpectDimmed(const Capture& dimmed, const Capture& clear, int x, int y, const char* what) {
+        EXPECT_GT(clear.Sum(x, y), 60) << what << ": something to dim";
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(dimmed.At(x, y)[c], clear.At(x, y)[c] * kUnderMask, 3.0f)
+                << what << ", channel " << c;
+    }
+
     engine::Texture* atlas = nullptr;
 };
 
-TEST_F(HudScreenshotTest, TheHudDrawsItsAtlasCellsOverTheArena) {
-    engine::Material* gameui = engine::Resources::GetMaterial("GameUI");
-    ASSERT_NE(gameui, nullptr) << "the generated GameUI atlas";
-    atlas = gameui->mainTexture();
-    ASSERT_NE(atlas, nullptr);
-    ASSERT_TRUE(atlas->hasPixels());
+TEST_F(HudScreenshotTest, TheHudShowsItsSticksHitPointsPauseSignAndWeaponOverTheArena) {
     EnterArenaWithHud();
     StepFrames(240);
+    const Capture capture = Shoot("battle_hud.png");
 
-    const Capture capture{engine::CaptureScreen(*runtime)};
-    ASSERT_EQ(capture.image.width, 960);
-    ASSERT_EQ(capture.image.height, 640);
-    const std::filesystem::path file = ScreenshotFolder() / "battle_hud.png";
-    EXPECT_TRUE(engine::WritePng(capture.image, file.string())) << file;
+    // The move stick: a light ring around a see-through floor, its knob in the middle (centre (110, 110),
+    // the ring's cell drawn one texel per pixel).
+    const std::uint8_t* band = capture.At(110 - 88, 110);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(band[c], 170) << "the ring's band, channel " << c;
+    EXPECT_LT(capture.Sum(110 - 60, 110), capture.Sum(110 - 88, 110) - 180)
+        << "the floor inside the ring is dark";
+    EXPECT_GT(capture.Sum(110 - 60, 110), 0) << "and the battle shows through it";
+    EXPECT_GT(capture.Sum(110, 110), 400) << "the knob";
 
-    // The pause button's picture at the middle of its rectangle (408, 520, 160, 166).
-    ExpectTexel(capture, 488, 603, 808 + 39, 264 + 25, "pause button");
-    // The full hit-point bar (94, 578, 288, 50), right of the portrait's frame that covers its start.
-    ExpectTexel(capture, 200, 590, 572 + 106, 628 - 590, "hit-point bar");
-    // The portrait's frame (0, 556, 134, 88) right of the portrait (-16, 566, 116, 81).
-    ExpectTexel(capture, 120, 600, 290 + 120, 644 - 600, "portrait frame");
-    // The move stick's ring around its centre (110, 110), left of the knob.
-    ExpectTexel(capture, 40, 110, 15, 99, "move stick ring");
-    // The first weapon's picture, low in its cell, where the cell's name is not written.
-    ExpectTexel(capture, 820, 570, 40, 512 + 112 - 18 - 1, "weapon picture");
-    // The battle is seen beneath: the middle of the screen is not the atlas's clear black.
-    const std::uint8_t* middle = capture.At(480, 300);
-    EXPECT_GT(middle[0] + middle[1] + middle[2], 0);
+    // The hit points: a red bar (94, 578, 288, 50) right of the portrait's frame that covers its start.
+    const std::uint8_t* bar = capture.At(200, 603);
+    EXPECT_GT(bar[0], 150);
+    EXPECT_LT(bar[1], 90);
+    EXPECT_LT(bar[2], 90);
+    ExpectTexel(capture, 200, 603, 572 + 106, 25, "hit-point bar");
+
+    // The pause sign on its plate, the button's picture at the middle of its rectangle (408, 520, 160, 166).
+    ExpectTexel(capture, 488 - 27, 593, 808 + 12, 264 + 35, "pause plate left of the sign");
+    const std::uint8_t* sign = capture.At(480, 603);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(sign[c], 220) << "the left bar of the pause sign, channel " << c;
+
+    // The first weapon's silhouette (the MP5, cell (0, 512)) in the weapon button (780, 552, 194, 112): its
+    // darkest opaque texels show as they are.
+    const engine::Rect cell = GameUITexturePosition::WeaponLogoCell(0);
+    int silhouette = 0, best = 1000, bestU = 0, bestV = 0;
+    for (int v = 10; v < 90; ++v)
+        for (int u = 10; u < 170; ++u) {
+            const engine::Color32 t =
+                atlas->GetPixel(static_cast<int>(cell.x) + u, static_cast<int>(cell.y) + v);
+            if (t.a < 255 || t.r + t.g + t.b > 200) continue;
+            ++silhouette;
+            if (t.r + t.g + t.b < best) best = t.r + t.g + t.b, bestU = u, bestV = v;
+        }
+    EXPECT_GT(silhouette, 800) << "a dark silhouette fills the picture";
+    ExpectTexel(capture, 780 + bestU, 663 - bestV, static_cast<int>(cell.x) + bestU,
+                static_cast<int>(cell.y) + bestV, "weapon silhouette");
+
+    // The battle is seen beneath.
+    EXPECT_GT(capture.Sum(480, 200), 0);
+}
+
+TEST_F(HudScreenshotTest, ThePausePanelDimsTheBattleItCovers) {
+    EnterArena();
+    // Nothing moves between the two pictures but the panel.
+    if (engine::Object* director = engine::Object::Find("ArenaTrigger")) director->SetActive(false);
+    StepUntilReady();
+    StepFrames(360);
+    const Capture before = Shoot("battle_before_pause.png");
+    Tap(Hud().pauseButton);
+    StepFrames(2);
+    ASSERT_TRUE(Panel(PAUSE).GetVisible());
+    const Capture paused = Shoot("battle_paused.png");
+
+    // The panel shows its buttons on steel-blue plates.
+    auto& pause = dynamic_cast<PauseMenuUI&>(Panel(PAUSE));
+    const engine::Rect resume = pause.resumeButton.GetRect();
+    const std::uint8_t* button =
+        paused.At(static_cast<int>(resume.x) + 14, static_cast<int>(resume.center().y));
+    EXPECT_GT(button[2], button[0] + 10) << "the button's steel-blue plate";
+    EXPECT_GT(button[0] + button[1] + button[2], 120) << "not dimmed: the panel lies over the mask";
+
+    // Around it, the battle still shows, dimmed.
+    ExpectDimmed(paused, before, 60, 330, "left of the panel");
+    ExpectDimmed(paused, before, 900, 330, "right of the panel");
+    ExpectDimmed(paused, before, 480, 40, "below the panel");
+}
+
+// A zombie of the shipped template stands still on open floor, facing the camera `metres` away; the
+// capture with it is compared to the one without.
+class ZombieScreenshotTest : public HudScreenshotTest {
+protected:
+    struct Look {
+        int headPixels = 0;   // changed pixels around the head that are the zombie's green skin
+        int shirtPixels = 0;  // changed pixels around the chest that are its red-brown shirt
+        int height = 0;       // the rows the zombie changes in its middle column
+    };
+
+    void EnterOpenArena() {
+        EnterArena();
+        // No waves: the zombies of this test are placed by hand.
+        if (engine::Object* director = engine::Object::Find("ArenaTrigger")) director->SetActive(false);
+        StepUntilReady();
+        ASSERT_TRUE(Battle().GetEnemies().empty());
+        // Turn to the longest clear line of sight from the player, and let the day's title slide by.
+        const Vec3 from = ThePlayer().GetTransform()->position();
+        float heading = 0, longest = 0;
+        for (int k = 0; k < 24; ++k) {
+            const float yaw = 15.0f * static_cast<float>(k);
+            const Vec3 d{std::sin(yaw * engine::kDeg2Rad), 0, std::cos(yaw * engine::kDeg2Rad)};
+            auto hit = engine::Physics::Raycast(from, d, 80.0f, 1 << Dreadkin::PhysicsLayer::WALL);
+            const float reach = hit ? hit->distance : 80.0f;
+            if (reach > longest) longest = reach, heading = yaw;
+        }
+        ASSERT_GT(longest, 26.0f) << "open floor for the far zombie";
+        Battle().GetCamera()->angelH = heading;
+        StepFrames(330);
+    }
+
+    Look PlaceZombieAndLook(float metres, const char* file) {
+        const engine::Transform& eye = engine::Object::Find("Main Camera")->transform();
+        const Capture empty = Shoot("zombie_none.png");
+        Vec3 ahead = eye.forward();
+        ahead.y = 0;
+        ahead = engine::Vector3::Normalize(ahead);
+        const Vec3 player = ThePlayer().GetTransform()->position();
+        auto floor = engine::Physics::Raycast(player, {0, -1, 0}, 5.0f, 1 << Dreadkin::PhysicsLayer::FLOOR);
+        EXPECT_TRUE(floor.has_value());
+        // On the camera's line of sight, `metres` from the eye.
+        Vec3 at = eye.position() + ahead * metres;
+        at.y = floor ? floor->point.y : player.y - 1.0f;
+        engine::Object* zombie =
+            engine::Object::Instantiate(engine::Resources::GetTemplate("Zombie"), at,
+                                        engine::Quaternion::LookRotation(-ahead, engine::Vector3::Up));
+        EXPECT_NE(zombie, nullptr);
+        StepFrames(1);
+        const Capture seen = Shoot(file);
+        if (zombie) engine::Object::Destroy(zombie);
+        StepFrames(1);
+
+        const engine::Camera& camera = *engine::Camera::main();
+        auto changed = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= 960 || y >= 640) return false;
+            const std::uint8_t *a = seen.At(x, y), *b = empty.At(x, y);
+            return a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+        };
+        auto count = [&](const Vec3& centre, float half,
+                         const std::function<bool(const std::uint8_t*)>& looks) {
+            const Vec3 c = camera.WorldToScreenPoint(centre);
+            const Vec3 edge = camera.WorldToScreenPoint(centre + eye.right() * half);
+            const int r = std::max(2, static_cast<int>(std::lround(edge.x - c.x)));
+            int n = 0;
+            for (int y = static_cast<int>(c.y) - r; y <= static_cast<int>(c.y) + r; ++y)
+                for (int x = static_cast<int>(c.x) - r; x <= static_cast<int>(c.x) + r; ++x)
+                    n += changed(x, y) && looks(seen.At(x, y));
+            return n;
+        };
+        Look look;
+        look.headPixels = count(at + Vec3(0, 1.82f, 0), 0.1f,
+                                [](const std::uint8_t* p) { return p[1] > p[0] + 8 && p[1] > p[2] + 20; });
+        look.shirtPixels = count(at + Vec3(0, 1.3f, 0), 0.12f,
+                                 [](const std::uint8_t* p) { return p[0] > p[1] + 15 && p[0] > p[2] + 20; });
+        // Over the columns of its middle: its legs stand apart.
+        const Vec3 middle = camera.WorldToScreenPoint(at + Vec3(0, 1, 0));
+        const int side = static_cast<int>(
+            std::lround(camera.WorldToScreenPoint(at + Vec3(0, 1, 0) + eye.right() * 0.15f).x - middle.x));
+        int low = 640, high = -1;
+        for (int column = static_cast<int>(middle.x) - side; column <= static_cast<int>(middle.x) + side;
+             ++column)
+            for (int y = 0; y < 640; ++y)
+                if (changed(column, y)) low = std::min(low, y), high = std::max(high, y);
+        look.height = high >= low ? high - low + 1 : 0;
+        return look;
+    }
+};
+
+TEST_F(ZombieScreenshotTest, AZombieReadsAsOneAtFiveMetresAndAtTwenty) {
+    EnterOpenArena();
+    const Look near = PlaceZombieAndLook(5.0f, "zombie_5m.png");
+    const Look far = PlaceZombieAndLook(20.0f, "zombie_20m.png");
+    EXPECT_GT(near.headPixels, 60) << "a green head at 5 m";
+    EXPECT_GT(near.shirtPixels, 100) << "a red-brown shirt at 5 m";
+    EXPECT_GT(near.height, 250) << "a figure that fills much of the height at 5 m";
+    EXPECT_GT(far.headPixels, 6) << "a green head at 20 m";
+    EXPECT_GT(far.shirtPixels, 10) << "a red-brown shirt at 20 m";
+    // 1.9 m at 20 m with a 38 degree view of 640 rows: about 88 rows.
+    EXPECT_GT(far.height, 70);
+    EXPECT_LT(far.height, 110);
+}
+
+TEST_F(HudScreenshotTest, TheTutorialsFirstStepTalksOverADimmedFireHalf) {
+    runtime->LoadSceneNow("Dreadkin_Tutorial");
+    StepFrames(1);
+    StepUntilReady();
+    StepFrames(2);
+    auto* tutorial = engine::Object::Find("Tutorial")->GetComponent<TutorialScript>();
+    ASSERT_EQ(tutorial->currentStepNum, 0);
+    GameDialog& dialog = *Hud().GetDialog();
+    ASSERT_TRUE(dialog.GetVisible());
+    ASSERT_TRUE(Hud().semiMask.GetVisible()) << "no shooting in a talking step";
+    const Capture talking = Shoot("tutorial_first_step.png");
+
+    // The dialog's picture (the "Dialog" atlas's cell, one texel per pixel) and its text.
+    engine::Texture* dialogAtlas = engine::Resources::GetMaterial("Dialog")->mainTexture();
+    ASSERT_NE(dialogAtlas, nullptr);
+    const engine::Rect box = dialog.GetBackground().GetRect();
+    const int u = 40, v = 150;
+    const engine::Color32 texel = dialogAtlas->GetPixel(u, v);
+    const std::uint8_t* face = talking.At(static_cast<int>(box.x) + u, static_cast<int>(box.yMax()) - 1 - v);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(face[c], (&texel.r)[c], 3) << "the dialog's face, channel " << c;
+    int ink = 0;
+    for (int y = static_cast<int>(box.y) + 90; y < static_cast<int>(box.yMax()) - 70; ++y)
+        for (int x = static_cast<int>(box.x) + 80; x < static_cast<int>(box.xMax()) - 20; ++x)
+            ink += talking.Sum(x, y) > 690;
+    EXPECT_GT(ink, 300) << "white text on the dialog";
+
+    // The fire half is dimmed, not hidden: what shows there without the mask shows through it. The
+    // mask follows the shooting input from frame to frame.
+    ThePlayer().InputController()->SetEnableShootingInput(true);
+    StepFrames(1);
+    const Capture unmasked = Shoot("tutorial_first_step_unmasked.png");
+    ThePlayer().InputController()->SetEnableShootingInput(false);
+    ExpectDimmed(talking, unmasked, 900, 300, "the fire half");
+    ExpectDimmed(talking, unmasked, 800, 100, "the fire half, low");
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(talking.At(60, 330)[c], unmasked.At(60, 330)[c]) << "the walking half is not dimmed";
 }
 
 }  // namespace

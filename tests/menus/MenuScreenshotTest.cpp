@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,10 +35,6 @@ std::optional<Picture> ReadPng(const fs::path& path) {
                     std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
     if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) return std::nullopt;
     return picture;
-}
-
-bool White(const std::uint8_t* p) {
-    return p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
 }
 
 // A screen's capture against the generated atlases it draws, full size on the 960-wide screen and the
@@ -73,35 +71,50 @@ protected:
     static void ExpectTexel(const Picture& shot, int x, int y, const Picture& atlas, int u, int v,
                             const char* what) {
         if (shot.rgba.empty() || atlas.rgba.empty()) return;
+        // Within a row of (u, v): a pixel's rounding may take the next row of a shaded picture.
         const std::uint8_t* pixel = shot.At(x, shot.height - 1 - y);
-        const std::uint8_t* texel = atlas.At(u, v);
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(pixel[c], texel[c], 3) << what << " channel " << c;
+        int best = 1000;
+        for (int d = -1; d <= 1; ++d) {
+            if (v + d < 0 || v + d >= atlas.height) continue;
+            const std::uint8_t* texel = atlas.At(u, v + d);
+            best = std::min(best, std::max({std::abs(pixel[0] - texel[0]), std::abs(pixel[1] - texel[1]),
+                                            std::abs(pixel[2] - texel[2])}));
+        }
+        EXPECT_LE(best, 3) << what;
     }
 
-    // The name the generator wrote at the top of an atlas cell shows on the screen where the cell's picture
-    // lies, one screen pixel per texel: `left`, `top` is where the cell's corner lands (y down). The atlas of
-    // the other size has no name at those texels, so this tells the two apart.
-    static void ExpectCellLabel(const Picture& shot, const Picture& atlas, const Picture& otherSize, int u0,
-                                int v0, int width, int left, int top, const char* what) {
+    // The screen shows the atlas of its own size: over a grid of the opaque texels of the region (u0, v0,
+    // width, height) of `atlas`, drawn one screen pixel per texel with (u0, v0) at `left`, `top` (y down),
+    // nearly every pixel has its texel's colour, and at many of them the atlas of the other size has
+    // another picture.
+    static void ExpectOwnSize(const Picture& shot, const Picture& atlas, const Picture& otherSize, int u0,
+                              int v0, int width, int height, int left, int top, const char* what) {
         if (shot.rgba.empty() || atlas.rgba.empty()) return;
-        int checked = 0, elsewhere = 0;
-        for (int v = v0; v < v0 + 24 && v < atlas.height; ++v)
-            for (int u = u0; u < u0 + width && u < atlas.width; ++u) {
-                if (!White(atlas.At(u, v))) continue;
+        int checked = 0, same = 0, apart = 0;
+        for (int v = v0; v < v0 + height && v < atlas.height; v += 7)
+            for (int u = u0; u < u0 + width && u < atlas.width; u += 7) {
+                const int x = left + u - u0, y = top + v - v0;
+                const std::uint8_t* texel = atlas.At(u, v);
+                if (texel[3] < 255 || x < 1 || y < 1 || x + 1 >= shot.width || y + 1 >= shot.height) continue;
+                // Only where the picture is flat around the texel, so that a pixel's rounding does not count.
+                bool flat = u > 0 && v > 0 && u + 1 < atlas.width && v + 1 < atlas.height;
+                for (const auto& [du, dv] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                    for (int c = 0; c < 4 && flat; ++c)
+                        flat = std::abs(atlas.At(u + du, v + dv)[c] - texel[c]) <= 2;
+                if (!flat) continue;
                 ++checked;
-                if (u >= otherSize.width || v >= otherSize.height || !White(otherSize.At(u, v))) ++elsewhere;
-                bool seen = false;
-                for (int dy = -1; dy <= 1 && !seen; ++dy)
-                    for (int dx = -1; dx <= 1 && !seen; ++dx) {
-                        const int x = left + u - u0 + dx, y = top + v - v0 + dy;
-                        if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
-                            seen = White(shot.At(x, y));
-                    }
-                EXPECT_TRUE(seen) << what << ": name pixel (" << u << ", " << v << ")";
+                const std::uint8_t* pixel = shot.At(x, y);
+                bool match = true, differs = u >= otherSize.width || v >= otherSize.height;
+                for (int c = 0; c < 3; ++c) {
+                    match = match && std::abs(pixel[c] - texel[c]) <= 3;
+                    if (!differs) differs = std::abs(otherSize.At(u, v)[c] - texel[c]) > 12;
+                }
+                same += match;
+                apart += differs;
             }
         EXPECT_GT(checked, 20) << what;
-        EXPECT_GT(elsewhere, checked / 2) << what << ": the two atlas sizes differ there";
+        EXPECT_GE(same * 10, checked * 9) << what << ": the screen shows the atlas";
+        EXPECT_GT(apart * 4, checked) << what << ": the two atlas sizes differ there";
     }
 
     test_support::ScratchFolder scratch;
@@ -123,7 +136,9 @@ TEST_F(MenuScreenshotTest, TheStartMenuAtFullAndHalfSize) {
         const Picture menu = Atlas(std::string("StartMenu") + c.suffix);
         ExpectTexel(shot, c.backgroundX, c.backgroundY, menu, c.backgroundX, c.h - 1 - c.backgroundY,
                     "background");
-        ExpectCellLabel(shot, menu, Atlas(std::string("StartMenu") + c.other), 0, 0, c.w, 0, 0, "background");
+        // The sky, the moon and the title above the button.
+        ExpectOwnSize(shot, menu, Atlas(std::string("StartMenu") + c.other), 0, 0, c.w, c.h * 45 / 100, 0, 0,
+                      "background");
         ExpectTexel(shot, c.buttonX, c.buttonY, Atlas(std::string("Buttons") + c.suffix), c.buttonU,
                     c.buttonV, "START");
     }
@@ -135,22 +150,22 @@ TEST_F(MenuScreenshotTest, TheMapScreenAtFullAndHalfSize) {
         const char* suffix;
         const char* other;
         int backgroundX, backgroundY;
-        int shopX, shopY, shopU, shopV;       // inside the shop's picture of the "Map" atlas
-        int dayX, dayY, dayU, dayV;           // inside the mission plate of the "ShopUI" atlas
-        int shopCellU, shopCellV, shopCellW;  // the shop's cell
-        int shopLeft, shopTop;                // and where its corner lands, y down
+        int shopX, shopY, shopU, shopV;  // in the window of the shop's picture of the "Map" atlas
+        int dayX, dayY, dayU, dayV;      // inside the mission plate of the "ShopUI" atlas
+        int shopCellU, shopCellV, shopCellW, shopCellH;  // the part of the shop's cell on the screen
+        int shopLeft, shopTop;                           // and where its corner lands, y down
     };
-    for (const Case& c :
-         {Case{960, 640, "", "_3gs", 100, 500, 820, 40, 450, 896, 235, 560, 12, 998, 430, 824, 204, 800, 528},
-          Case{480, 320, "_3gs", "", 50, 250, 410, 20, 225, 448, 118, 280, 6, 499, 215, 412, 102, 400,
-               264}}) {
+    for (const Case& c : {Case{960, 640, "", "_3gs", 100, 500, 860, 11,  490, 924,
+                               263, 592, 40, 966,    430, 824, 160, 112, 800, 528},
+                          Case{480, 320, "_3gs", "",  50,  250, 430, 5,  245, 462,
+                               132, 296, 20,     483, 215, 412, 80,  56, 400, 264}}) {
         SCOPED_TRACE(c.w);
         // Past the 3 s of the loading panel and the 2 s fade that follows.
         const Picture shot = Shoot("MapUI", 400, c.w, c.h);
         const Picture map = Atlas(std::string("Map") + c.suffix);
         ExpectTexel(shot, c.backgroundX, c.backgroundY, map, c.backgroundX, c.h - 1 - c.backgroundY, "town");
-        ExpectCellLabel(shot, map, Atlas(std::string("Map") + c.other), c.shopCellU, c.shopCellV, c.shopCellW,
-                        c.shopLeft, c.shopTop, "shop");
+        ExpectOwnSize(shot, map, Atlas(std::string("Map") + c.other), c.shopCellU, c.shopCellV, c.shopCellW,
+                      c.shopCellH, c.shopLeft, c.shopTop, "shop");
         ExpectTexel(shot, c.shopX, c.shopY, map, c.shopU, c.shopV, "shop");
         ExpectTexel(shot, c.dayX, c.dayY, Atlas(std::string("ShopUI") + c.suffix), c.dayU, c.dayV,
                     "mission plate");

@@ -1,90 +1,82 @@
 #include "AtlasPainter.hpp"
 
 #include <cmath>
-#include <cstdint>
-#include <string_view>
+
+#include "Canvas.hpp"
+#include "Paint.hpp"
 
 namespace {
-// A colour far from its neighbours in the list: hues a golden angle apart, offset by the atlas name.
-engine::Color32 CellColor(std::string_view atlas, std::size_t index) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : atlas)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    float hue =
-        std::fmod(static_cast<float>(hash % 360) / 360.0f + static_cast<float>(index) * 0.618034f, 1.0f);
-    float value = index % 2 ? 0.75f : 0.9f;
-    float saturation = 0.65f;
-    float h = hue * 6.0f;
-    float f = h - std::floor(h);
-    float p = value * (1 - saturation), q = value * (1 - saturation * f),
-          t = value * (1 - saturation * (1 - f));
-    float r, g, b;
-    switch (static_cast<int>(h) % 6) {
-        case 0:
-            r = value, g = t, b = p;
-            break;
-        case 1:
-            r = q, g = value, b = p;
-            break;
-        case 2:
-            r = p, g = value, b = t;
-            break;
-        case 3:
-            r = p, g = q, b = value;
-            break;
-        case 4:
-            r = t, g = p, b = value;
-            break;
-        default:
-            r = value, g = p, b = q;
-            break;
-    }
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
-    return {byte(r), byte(g), byte(b), 255};
-}
-
-engine::Color32 Darker(engine::Color32 c) {
-    return {static_cast<std::uint8_t>(c.r / 3), static_cast<std::uint8_t>(c.g / 3),
-            static_cast<std::uint8_t>(c.b / 3), 255};
+int Pixels(float value, float scale) {
+    return static_cast<int>(std::lround(value * scale));
 }
 }  // namespace
 
-RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const BakedFont& font) {
-    int width = static_cast<int>(std::lround(layout.width * scale));
-    int height = static_cast<int>(std::lround(layout.height * scale));
-    RgbaImage image(width, height);
-    const int border = scale < 1.0f ? 1 : 2;
-    const engine::Color32 ink{255, 255, 255, 255};
-
-    if (layout.cells.empty()) {
-        engine::Color32 color = CellColor(layout.name, 0);
-        image.Fill(0, 0, width, height, color);
-        int step = static_cast<int>(64 * scale);
-        for (int x = 0; x < width; x += step)
-            image.Fill(x, 0, border, height, Darker(color));
-        for (int y = 0; y < height; y += step)
-            image.Fill(0, y, width, border, Darker(color));
-        int textWidth = font.TextWidth(layout.name);
-        font.DrawText(image, (width - textWidth) / 2, (height - font.cellHeight) / 2, layout.name, ink);
-        return image;
+RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const ArtFonts& fonts) {
+    Canvas canvas(Pixels(static_cast<float>(layout.width), scale),
+                  Pixels(static_cast<float>(layout.height), scale));
+    cairo_t* cr = canvas.cr();
+    std::vector<AtlasCell> cells = layout.cells;
+    if (cells.empty())
+        cells.push_back(
+            {"Background", {0, 0, static_cast<float>(layout.width), static_cast<float>(layout.height)}});
+    for (const AtlasCell& cell : cells) {
+        const int x = Pixels(cell.rect.x, scale), y = Pixels(cell.rect.y, scale);
+        const int w = Pixels(cell.rect.width, scale), h = Pixels(cell.rect.height, scale);
+        if (w <= 0 || h <= 0 || cell.rect.width <= 0 || cell.rect.height <= 0) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, w / static_cast<double>(cell.rect.width), h / static_cast<double>(cell.rect.height));
+        const CellArt art{cr, layout.name, cell.name, cell.rect.width, cell.rect.height, fonts};
+        // A shade darkens what lies under it, whatever its name.
+        (cell.shade ? PaintShade : FindCellPainter(layout.name, cell.name))(art);
+        cairo_restore(cr);
     }
+    return canvas.ToImage();
+}
 
-    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
-        const AtlasCell& cell = layout.cells[i];
-        int x = static_cast<int>(std::lround(cell.rect.x * scale));
-        int y = static_cast<int>(std::lround(cell.rect.y * scale));
-        int w = static_cast<int>(std::lround(cell.rect.width * scale));
-        int h = static_cast<int>(std::lround(cell.rect.height * scale));
-        if (cell.shade) {
-            image.Fill(x, y, w, h, {0, 0, 0, 140});
-            continue;
-        }
-        engine::Color32 color = CellColor(layout.name, i);
-        image.Fill(x, y, w, h, color);
-        image.Frame(x, y, w, h, border, Darker(color));
-        int textWidth = font.TextWidth(cell.name);
-        if (textWidth <= w - 4 * border && font.cellHeight <= h - 4 * border)
-            font.DrawText(image, x + (w - textWidth) / 2, y + 2 * border, cell.name, ink);
+RgbaImage PaintReticle(int size) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0, gap = size * 0.12, arm = size * 0.42;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (int pass = 0; pass < 2; ++pass) {
+        // A dark edge under a white cross, so that it reads on the sky and on the floor.
+        paint::Set(cr, pass == 0 ? paint::Rgb{0, 0, 0, 0.6} : paint::Rgb{1, 1, 1, 0.95});
+        cairo_set_line_width(cr, pass == 0 ? size * 0.1 : size * 0.05);
+        cairo_move_to(cr, c, c - gap);
+        cairo_line_to(cr, c, c - arm);
+        cairo_move_to(cr, c, c + gap);
+        cairo_line_to(cr, c, c + arm);
+        cairo_move_to(cr, c - gap, c);
+        cairo_line_to(cr, c - arm, c);
+        cairo_move_to(cr, c + gap, c);
+        cairo_line_to(cr, c + arm, c);
+        cairo_stroke(cr);
     }
-    return image;
+    paint::Circle(cr, c, c, size * 0.03);
+    paint::Set(cr, {1, 0.3, 0.2, 1});
+    cairo_fill(cr);
+    return canvas.ToImage();
+}
+
+RgbaImage PaintLockCorner(int size, bool right, bool down) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double c = size / 2.0, arm = size * 0.5;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    for (int pass = 0; pass < 2; ++pass) {
+        paint::Set(cr, pass == 0 ? paint::Rgb{0, 0, 0, 0.6} : paint::Rgb{0.35, 1, 0.35, 0.95});
+        // The green arms are whole pixels wide, on pixels c - 2 to c + 1.
+        cairo_set_line_width(cr, pass == 0 ? size / 8.0 + 3.0 : size / 8.0);
+        cairo_move_to(cr, c + (right ? arm : -arm) * 0.9, c);
+        cairo_line_to(cr, c, c);
+        cairo_line_to(cr, c, c + (down ? arm : -arm) * 0.9);
+        cairo_stroke(cr);
+    }
+    return canvas.ToImage();
 }

@@ -29,34 +29,6 @@ std::string BakedFont::Description() const {
     return text;
 }
 
-int BakedFont::TextWidth(const std::string& text) const {
-    float width = 0;
-    for (char c : text) {
-        int code = static_cast<unsigned char>(c);
-        if (code >= kFirstCode && code - kFirstCode < static_cast<int>(advances.size()))
-            width += advances[static_cast<std::size_t>(code - kFirstCode)];
-    }
-    return static_cast<int>(width + 0.5f);
-}
-
-int BakedFont::DrawText(RgbaImage& target, int x, int y, const std::string& text,
-                        engine::Color32 color) const {
-    float pen = 0;
-    for (char c : text) {
-        int code = static_cast<unsigned char>(c);
-        if (code < kFirstCode || code - kFirstCode >= static_cast<int>(advances.size())) continue;
-        int cell = code - kFirstCode;
-        int cellX = (cell % columns()) * cellWidth;
-        int cellY = (cell / columns()) * cellHeight;
-        int left = x + static_cast<int>(pen + 0.5f);
-        for (int py = 0; py < cellHeight; ++py)
-            for (int px = 0; px < cellWidth; ++px)
-                target.Blend(left + px, y + py, color, picture->Get(cellX + px, cellY + py).a);
-        pen += advances[static_cast<std::size_t>(cell)];
-    }
-    return static_cast<int>(pen + 0.5f);
-}
-
 std::unique_ptr<BakedFont> BakeFont(const FontRecipe& recipe) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) {

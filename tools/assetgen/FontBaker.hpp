@@ -17,9 +17,6 @@ struct BakedFont {
     int columns() const { return picture->width() / cellWidth; }
     // The bitmap font description: the grid on line 1, the advance widths on line 2.
     std::string Description() const;
-    // Draws `text` with its top-left corner at (x, y), in `color`; the width it takes.
-    int DrawText(RgbaImage& target, int x, int y, const std::string& text, engine::Color32 color) const;
-    int TextWidth(const std::string& text) const;
 };
 
 struct FontRecipe {

@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -19,31 +18,6 @@ engine::Color32 RgbaImage::Get(int x, int y) const {
 void RgbaImage::Set(int x, int y, engine::Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
-}
-
-void RgbaImage::Fill(int x, int y, int w, int h, engine::Color32 color) {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            pixels_[static_cast<std::size_t>(py) * width_ + px] = color;
-}
-
-void RgbaImage::Frame(int x, int y, int w, int h, int thickness, engine::Color32 color) {
-    Fill(x, y, w, thickness, color);
-    Fill(x, y + h - thickness, w, thickness, color);
-    Fill(x, y, thickness, h, color);
-    Fill(x + w - thickness, y, thickness, h, color);
-}
-
-void RgbaImage::Blend(int x, int y, engine::Color32 color, std::uint8_t coverage) {
-    if (coverage == 0) return;
-    engine::Color32 under = Get(x, y);
-    auto mix = [coverage](std::uint8_t over, std::uint8_t below) {
-        return static_cast<std::uint8_t>((over * coverage + below * (255 - coverage) + 127) / 255);
-    };
-    std::uint8_t alpha = static_cast<std::uint8_t>(coverage + under.a * (255 - coverage) / 255);
-    Set(x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
 }
 
 bool RgbaImage::WritePng(const std::string& path) const {

@@ -1,4 +1,5 @@
-// Generates the bitmap fonts, the placeholder UI atlases, the reticle and the lock-on corner marks into a
+// Generates the bitmap fonts, the UI atlases, the reticle, the lock-on corner marks, the figures, the props
+// and the surfaces into a
 // folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
@@ -9,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "AtlasCatalog.hpp"
 #include "AtlasPainter.hpp"
+#include "Figures.hpp"
 #include "FontBaker.hpp"
-#include "gameui/AtlasLayout.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
-#include "menus/ArenaMenuTexturePosition.hpp"
-#include "menus/AvatarTexturePosition.hpp"
-#include "menus/MenuAtlases.hpp"
-#include "menus/ShopTexturePosition.hpp"
-#include "menus/WeaponsLogoTexturePosition.hpp"
+#include "OutlineFont.hpp"
+#include "Props.hpp"
 
 namespace {
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -32,27 +30,6 @@ std::string MaterialJson(const std::string& texture) {
         "{{\"shader\": \"iPhone/AlphaBlend_Color\", \"textures\": {{\"_MainTex\": \"{}\"}}, "
         "\"colors\": {{\"_Color\": [1, 1, 1, 1]}}}}\n",
         texture);
-}
-
-// The battle camera's aiming cross: a white cross with a gap in the middle, on transparent ground.
-RgbaImage PaintReticle() {
-    RgbaImage picture(64, 64);
-    const engine::Color32 white{255, 255, 255, 230};
-    picture.Fill(30, 4, 4, 22, white);
-    picture.Fill(30, 38, 4, 22, white);
-    picture.Fill(4, 30, 22, 4, white);
-    picture.Fill(38, 30, 22, 4, white);
-    return picture;
-}
-
-// A corner mark of the lock-on area: an L whose corner is the picture's centre, its arms running toward
-// the inside of the area, `right` and `down` (y down) telling which way.
-RgbaImage PaintLockCorner(bool right, bool down) {
-    RgbaImage picture(32, 32);
-    const engine::Color32 green{90, 255, 90, 230};
-    picture.Fill(right ? 14 : 0, 14, 18, 4, green);
-    picture.Fill(14, down ? 14 : 0, 4, 18, green);
-    return picture;
 }
 
 // Writes textures/<name>.png and materials/<material>.json showing it.
@@ -90,23 +67,17 @@ int main(int argc, char** argv) {
         baked.push_back(std::move(font));
     }
 
-    const BakedFont& labels = *baked[0];
-    std::vector<AtlasLayout> atlases = UIAtlasCatalog();
-    atlases.push_back(GameUITexturePosition::Layout());
-    atlases.push_back(ArenaMenuTexturePosition::Layout());
-    atlases.push_back(ShopTexturePosition::Layout());
-    atlases.push_back(AvatarTexturePosition::Layout());
-    for (AtlasLayout& layout : WeaponsLogoTexturePosition::Layouts())
-        atlases.push_back(std::move(layout));
-    for (AtlasLayout& layout : MenuAtlasCatalog())
-        atlases.push_back(std::move(layout));
-    for (const AtlasLayout& layout : atlases) {
-        if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, labels), layout.name, layout.name) ||
-            !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, labels), layout.name + "_3gs",
+    auto bold = OutlineFont::Load((fonts / "DejaVuSans-Bold.ttf").string());
+    auto regular = OutlineFont::Load((fonts / "DejaVuSans.ttf").string());
+    if (!bold || !regular) return 1;
+    const ArtFonts art{*bold, *regular};
+    for (const AtlasLayout& layout : AllAtlases()) {
+        if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, art), layout.name, layout.name) ||
+            !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, art), layout.name + "_3gs",
                                      layout.name + "_3gs"))
             return 1;
     }
-    if (!PaintReticle().WritePng((out / "textures" / "reticle.png").string())) return 1;
+    if (!PaintReticle(64).WritePng((out / "textures" / "reticle.png").string())) return 1;
     const struct {
         const char* name;
         bool right, down;
@@ -115,8 +86,9 @@ int main(int argc, char** argv) {
                    {"lock_left_bottom", true, false},
                    {"lock_right_bottom", false, false}};
     for (const auto& corner : corners)
-        if (!PaintLockCorner(corner.right, corner.down)
+        if (!PaintLockCorner(32, corner.right, corner.down)
                  .WritePng((out / "textures" / (std::string(corner.name) + ".png")).string()))
             return 1;
+    if (!WriteFigures(out) || !WriteProps(out)) return 1;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Color.hpp"
+#include "engine/Lighting.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -14,12 +15,18 @@ class Texture;
 // renderer does when asked for its own copy). "_Color" and "_MainTex" are the usual main properties.
 class Material {
 public:
-    explicit Material(std::string name = {}, std::string shader = {}) : name_(std::move(name)), shader_(std::move(shader)) {}
+    explicit Material(std::string name = {}, std::string shader = {})
+        : name_(std::move(name)), shader_(std::move(shader)), lit_(IsLitShader(shader_)) {}
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& shader() const { return shader_; }
-    void SetShader(std::string shader) { shader_ = std::move(shader); }
+    void SetShader(std::string shader) {
+        shader_ = std::move(shader);
+        lit_ = IsLitShader(shader_);
+    }
+    // Shaded by the scene's light (IsLitShader of the shader), kept with the shader.
+    bool lit() const { return lit_; }
 
     Color GetColor(std::string_view property) const;  // white when unset
     void SetColor(std::string_view property, const Color& color);
@@ -34,6 +41,9 @@ public:
     bool HasProperty(std::string_view property) const;
 
     Color color() const { return GetColor("_Color"); }
+    // The colour the renderers draw with: "_Color", times "_TintColor" for a shader that is not lit (the
+    // see-through look of a wall or a player that blocks the camera's view sets it).
+    Color drawnColor() const;
     void SetColor(const Color& color) { SetColor("_Color", color); }
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* texture) { SetTexture("_MainTex", texture); }
@@ -41,6 +51,7 @@ public:
 private:
     std::string name_;
     std::string shader_;
+    bool lit_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Texture*, std::less<>> textures_;

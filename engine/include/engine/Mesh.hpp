@@ -54,8 +54,9 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     // Primitives for stand-in models, centred on the origin, with texture coordinates: "Cube" (1 unit),
-    // "Quad" (1 unit in the xy plane, facing -z), "Sphere" (diameter 1), "Capsule" (radius 0.5, height 2);
-    // the last two are boxes of their bounds. Null for another name.
+    // "Quad" (1 unit in the xy plane, facing -z), "Sphere" (diameter 1), "Capsule" (radius 0.5, height 2),
+    // "Cylinder" (radius 0.5, height 2), the round ones upright and low-poly (12 faces around). A fresh
+    // mesh each call; null for another name.
     static std::shared_ptr<Mesh> Primitive(const std::string& name);
 
 private:

@@ -1,15 +1,18 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/Color.hpp"
+#include "engine/Lighting.hpp"
 #include "engine/Rect.hpp"
 
 namespace engine {
 
 class Runtime;
 class Camera;
+class Transform;
 class Renderer;
 class MeshRenderer;
 class Mesh;
@@ -30,6 +33,7 @@ public:
         int submesh;
         const Material* material;
         std::size_t indexCount;
+        bool lit;  // shaded by the light: the material's lit() when it was recorded
     };
     struct GuiDraw {
         Rect pixelsYDown;
@@ -53,6 +57,9 @@ public:
     const std::vector<const Camera*>& cameras() const { return cameras_; }
     const std::vector<Draw>& draws() const { return draws_; }
     const std::vector<GuiDraw>& guiDraws() const { return guiDraws_; }
+    // The scene's light; the default one until it is set.
+    const DirectionalLight& light() const { return light_; }
+    void SetLight(const DirectionalLight& light) { light_ = light; }
     // What Render would record now, without touching the record.
     void Collect(std::vector<const Camera*>& cameras, std::vector<Draw>& draws) const;
 
@@ -66,6 +73,8 @@ public:
 
 private:
     struct Candidate;
+    struct Place;
+    const Place& PlaceOf(const Transform& transform) const;
 
     Runtime& runtime_;
     std::vector<Camera*> allCameras_;
@@ -74,6 +83,14 @@ private:
     std::vector<Draw> draws_;
     std::vector<GuiDraw> guiDraws_;
     mutable std::vector<Candidate> candidates_;  // scratch of Collect
+    // Scratch of Collect too: each transform's world matrix once, though the parts of a model share
+    // their ancestors (an open-addressed table of 2^n slots, valid for the Collect of their stamp, kept
+    // at most half full).
+    mutable std::vector<Place> places_;
+    mutable std::uint32_t placeStamp_ = 0;
+    mutable std::size_t placeCount_ = 0;
+    mutable std::vector<Place> spillPlaces_;  // what did not fit, for this Collect
+    DirectionalLight light_;
     bool inGui_ = false;
 };
 

@@ -13,6 +13,7 @@ class Object;
 class Runtime;
 class Texture;
 class Material;
+class Mesh;
 class AudioClip;
 struct Recipe;
 
@@ -41,7 +42,8 @@ private:
 
 // Named resources. Files are looked up under each root in turn (the source assets, then the generated
 // ones): templates in "templates/<name>.json", text in "text/<name>" with ".xml", ".txt" or no extension,
-// materials in "materials/<name>.json", textures in "textures/<name>.png", clips in "audio/clips.json".
+// materials in "materials/<name>.json", textures in "textures/<name>.png", meshes in
+// "meshes/<name>.json", clips in "audio/clips.json".
 // A missing name answers null and writes one log line per name.
 class ResourceLibrary {
 public:
@@ -52,6 +54,8 @@ public:
     const TextAsset* GetText(std::string_view name);
     Texture* GetTexture(std::string_view name);
     Material* GetMaterial(std::string_view name);
+    // Shared by every filter that shows it.
+    std::shared_ptr<Mesh> GetMesh(std::string_view name);
     AudioClip* GetClip(std::string_view name);
 
     // Templates built by code, and resources made by tests; a later one replaces an earlier one.
@@ -74,6 +78,7 @@ private:
     std::map<std::string, std::unique_ptr<TextAsset>, std::less<>> texts_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
+    std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::map<std::string, bool, std::less<>> reportedMissing_;
     bool clipCatalogLoaded_ = false;

@@ -26,10 +26,13 @@ struct Image {
 // go by depth, each first honouring its clear flags, then drawing what RenderDevice::Collect gives it:
 // - orthographic cameras: textured, vertex-coloured, alpha-blended triangles in drawing order, no depth
 //   test. The colour is the texel of "_MainTex" (nearest texel, coordinates scaled and offset by the
-//   material's "_MainTex" scale and offset, wrapping) x the vertex colour x "_Color". A missing
+//   material's "_MainTex" scale and offset, wrapping) x the vertex colour x the material's drawnColor
+//   ("_Color", and "_TintColor" for an unlit shader). A missing
 //   texture, or one without pixels, counts as white.
-// - perspective cameras: flat-shaded triangles with a depth test: "_Color" times a light from the eye,
-//   0.35 + 0.65 x |cos| of the angle between the face and the line of sight, blended by its alpha.
+// - perspective cameras: the same colour, with its coordinates and colours interpolated in perspective,
+//   behind a depth test, each face of a lit material shaded flat by the scene's light (Lighting.hpp,
+//   RenderDevice::light); "_WorldTile" lays the texture by world position (Rasterizer.hpp). Pixels
+//   left fully opaque write the depth.
 // Both sides of every triangle are drawn. Then the last frame's immediate GUI draws, stretched over
 // their rectangles with the nearest texel, tinted and alpha-blended.
 Image CaptureScreen(Runtime& runtime);

@@ -11,6 +11,7 @@
 #include "engine/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Material.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Texture.hpp"
 #include "render/ResourceLoaders.hpp"
@@ -101,6 +102,19 @@ Material* ResourceLibrary::GetMaterial(std::string_view name) {
     return slot.get();
 }
 
+std::shared_ptr<Mesh> ResourceLibrary::GetMesh(std::string_view name) {
+    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+    std::string shownPath = fmt::format("meshes/{}.json", name);
+    auto file = FindFile(shownPath);
+    if (!file) {
+        ReportMissing("mesh", name);
+        return nullptr;
+    }
+    auto& slot = meshes_[std::string(name)];
+    slot = LoadMeshFile(*file, shownPath, std::string(name));
+    return slot;
+}
+
 void ResourceLibrary::LoadClipCatalog() {
     clipCatalogLoaded_ = true;
     // Every root may add clips: {"name": length in seconds, ...}.
@@ -162,11 +176,21 @@ AudioClip* ResourceLibrary::AddClip(std::string name, std::unique_ptr<AudioClip>
 }
 
 namespace Resources {
-const Template* GetTemplate(std::string_view name) { return Runtime::Current().resources().GetTemplate(name); }
-const TextAsset* GetText(std::string_view name) { return Runtime::Current().resources().GetText(name); }
-Texture* GetTexture(std::string_view name) { return Runtime::Current().resources().GetTexture(name); }
-Material* GetMaterial(std::string_view name) { return Runtime::Current().resources().GetMaterial(name); }
-AudioClip* GetClip(std::string_view name) { return Runtime::Current().resources().GetClip(name); }
+const Template* GetTemplate(std::string_view name) {
+    return Runtime::Current().resources().GetTemplate(name);
+}
+const TextAsset* GetText(std::string_view name) {
+    return Runtime::Current().resources().GetText(name);
+}
+Texture* GetTexture(std::string_view name) {
+    return Runtime::Current().resources().GetTexture(name);
+}
+Material* GetMaterial(std::string_view name) {
+    return Runtime::Current().resources().GetMaterial(name);
+}
+AudioClip* GetClip(std::string_view name) {
+    return Runtime::Current().resources().GetClip(name);
+}
 }  // namespace Resources
 
 }  // namespace engine

@@ -10,20 +10,43 @@ T Lookup(const Map& map, std::string_view key, T fallback) {
 }
 }  // namespace
 
-Color Material::GetColor(std::string_view property) const { return Lookup(colors_, property, Color::White()); }
-void Material::SetColor(std::string_view property, const Color& color) { colors_[std::string(property)] = color; }
-float Material::GetFloat(std::string_view property) const { return Lookup(floats_, property, 0.0f); }
-void Material::SetFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
+Color Material::GetColor(std::string_view property) const {
+    return Lookup(colors_, property, Color::White());
+}
+void Material::SetColor(std::string_view property, const Color& color) {
+    colors_[std::string(property)] = color;
+}
+float Material::GetFloat(std::string_view property) const {
+    return Lookup(floats_, property, 0.0f);
+}
+void Material::SetFloat(std::string_view property, float value) {
+    floats_[std::string(property)] = value;
+}
 Texture* Material::GetTexture(std::string_view property) const {
     return Lookup(textures_, property, static_cast<Texture*>(nullptr));
 }
-void Material::SetTexture(std::string_view property, Texture* texture) { textures_[std::string(property)] = texture; }
-Vec2 Material::GetTextureOffset(std::string_view property) const { return Lookup(offsets_, property, Vec2(0, 0)); }
+void Material::SetTexture(std::string_view property, Texture* texture) {
+    textures_[std::string(property)] = texture;
+}
+Vec2 Material::GetTextureOffset(std::string_view property) const {
+    return Lookup(offsets_, property, Vec2(0, 0));
+}
 void Material::SetTextureOffset(std::string_view property, const Vec2& offset) {
     offsets_[std::string(property)] = offset;
 }
-Vec2 Material::GetTextureScale(std::string_view property) const { return Lookup(scales_, property, Vec2(1, 1)); }
-void Material::SetTextureScale(std::string_view property, const Vec2& scale) { scales_[std::string(property)] = scale; }
+Vec2 Material::GetTextureScale(std::string_view property) const {
+    return Lookup(scales_, property, Vec2(1, 1));
+}
+void Material::SetTextureScale(std::string_view property, const Vec2& scale) {
+    scales_[std::string(property)] = scale;
+}
+Color Material::drawnColor() const {
+    const Color c = color();
+    if (lit_) return c;
+    const Color t = GetColor("_TintColor");
+    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+}
+
 bool Material::HasProperty(std::string_view property) const {
     return colors_.count(property) || floats_.count(property) || textures_.count(property) ||
            offsets_.count(property) || scales_.count(property);

@@ -41,7 +41,8 @@ int WrapIndex(float coordinate, int size) {
 }
 
 // Texture coordinates have v = 0 at the bottom of the picture; its rows start at the top.
-Vec4 Sample(const Texture& texture, const Vec2& uv) {
+// Inlined into both kinds of fill: a call per pixel costs the UI capture a tenth of its time.
+[[gnu::always_inline]] inline Vec4 Sample(const Texture& texture, const Vec2& uv) {
     int x = WrapIndex(uv.x * static_cast<float>(texture.width()) + kTexelNudge, texture.width());
     int y = WrapIndex((1.0f - uv.y) * static_cast<float>(texture.height()) + kTexelNudge, texture.height());
     return ToVec4(texture.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width()) +
@@ -193,11 +194,14 @@ void Rasterizer::SetMesh(const CameraView& view, const glm::mat4& toWorld, const
     mesh_ = &mesh;
     const auto& vertices = mesh.vertices();
     viewPositions_.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        viewPositions_[i] = view.ToView(Vec3(toWorld * Vec4(vertices[i], 1.0f)));
+    worldPositions_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        worldPositions_[i] = Vec3(toWorld * Vec4(vertices[i], 1.0f));
+        viewPositions_[i] = view.ToView(worldPositions_[i]);
+    }
 }
 
-void Rasterizer::DrawSubmesh(int submesh, const Material& material) {
+void Rasterizer::DrawSubmesh(int submesh, const Material& material, bool lit) {
     const CameraView& view = *view_;
     // A camera squeezed to nothing (a size, aspect or field of view of 0 or less) shows nothing.
     if (!(view.halfWidth > 0.0f) || !(view.halfHeight > 0.0f) || !std::isfinite(view.halfWidth) ||
@@ -212,33 +216,45 @@ void Rasterizer::DrawSubmesh(int submesh, const Material& material) {
     if (texture && !texture->hasPixels()) texture = nullptr;
     const Vec2 scale = material.GetTextureScale("_MainTex");
     const Vec2 offset = material.GetTextureOffset("_MainTex");
-    const Vec4 tint = ToVec4(material.color());
+    const Vec4 tint = ToVec4(material.drawnColor());
+    const float worldTile = material.GetFloat("_WorldTile");
+    if (!view.orthographic && tint.a <= 0.0f) return;
 
     std::array<Vertex, kMaxPolygon> bufferA, bufferB;
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         Vertex* polygon = bufferA.data();
         Vertex* spare = bufferB.data();
         bool valid = true;
+        Vec3 world[3];
         for (int c = 0; c < 3; ++c) {
             std::uint32_t index = indices[t + static_cast<std::size_t>(c)];
             if (index >= vertexCount) {
                 valid = false;
                 break;
             }
+            world[c] = worldPositions_[index];
             polygon[c] = {viewPositions_[index], index < uvs.size() ? uvs[index] : Vec2(0, 0),
                           index < colors.size() ? ToVec4(colors[index]) : Vec4(1, 1, 1, 1)};
         }
         if (!valid) continue;
 
-        Vec4 flat(0);
+        Vec4 faceTint = tint;
         if (!view.orthographic) {
-            Vec3 normal = Vector3::Normalize(
-                Vector3::Cross(polygon[1].view - polygon[0].view, polygon[2].view - polygon[0].view));
-            Vec3 sight = Vector3::Normalize(polygon[0].view + polygon[1].view + polygon[2].view);
-            if (sight == Vec3(0)) sight = Vector3::Forward;
-            float light = 0.35f + 0.65f * std::fabs(Vector3::Dot(normal, sight));
-            flat = {tint.r * light, tint.g * light, tint.b * light, tint.a};
-            if (flat.a <= 0.0f) continue;
+            // The face's normal, turned toward the eye: either side of a face can be the one seen.
+            Vec3 normal = Vector3::Normalize(Vector3::Cross(world[1] - world[0], world[2] - world[0]));
+            if (Vector3::Dot(normal, view.position - world[0]) < 0.0f) normal = -normal;
+            const float light = lit ? Mathf::Clamp01(light_.Intensity(normal)) : 1.0f;
+            faceTint = {tint.r * light, tint.g * light, tint.b * light, tint.a};
+            if (texture && worldTile > 0.0f) {
+                const Vec3 n = glm::abs(normal);
+                for (int c = 0; c < 3; ++c) {
+                    const Vec3& p = world[c];
+                    const Vec2 planar = n.y >= n.x && n.y >= n.z ? Vec2(p.x, p.z)
+                                        : n.x >= n.z             ? Vec2(p.z, p.y)
+                                                                 : Vec2(p.x, p.y);
+                    polygon[c].uv = planar / worldTile;
+                }
+            }
         }
 
         int count = 3;
@@ -278,12 +294,25 @@ void Rasterizer::DrawSubmesh(int submesh, const Material& material) {
                  });
         } else {
             Fill(polygon, count,
-                 [&](std::size_t pixel, const float* w, const Vertex* const*, const float* z) {
-                     // 1 / depth is what varies linearly across the screen.
-                     float depth = 1.0f / (w[0] / z[0] + w[1] / z[1] + w[2] / z[2]);
+                 [&](std::size_t pixel, const float* w, const Vertex* const* v, const float* z) {
+                     // 1 / depth is what varies linearly across the screen, and so do the attributes
+                     // divided by depth.
+                     const float p0 = w[0] / z[0], p1 = w[1] / z[1], p2 = w[2] / z[2];
+                     const float depth = 1.0f / (p0 + p1 + p2);
                      if (!(depth < depth_[pixel])) return;
-                     if (flat.a >= 1.0f) depth_[pixel] = depth;
-                     Blend(pixel, flat);
+                     Vec4 color = (v[0]->color * p0 + v[1]->color * p1 + v[2]->color * p2) * depth;
+                     // Divided back by the sum of the weights, an alpha of 1 can come out a hair below 1,
+                     // and the face would neither hide what lies behind it nor write its depth.
+                     if (v[0]->color.a >= 1.0f && v[1]->color.a >= 1.0f && v[2]->color.a >= 1.0f)
+                         color.a = 1.0f;
+                     color *= faceTint;
+                     if (texture) {
+                         const Vec2 uv = (v[0]->uv * p0 + v[1]->uv * p1 + v[2]->uv * p2) * depth;
+                         color *= Sample(*texture, uv * scale + offset);
+                     }
+                     if (color.a <= 0.0f) return;
+                     if (color.a >= 1.0f) depth_[pixel] = depth;
+                     Blend(pixel, color);
                  });
         }
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Color.hpp"
+#include "engine/Lighting.hpp"
 #include "engine/Math.hpp"
 #include "engine/Rect.hpp"
 #include "engine/ScreenCapture.hpp"
@@ -24,8 +25,12 @@ public:
     void ClearDepth();
     // The camera and mesh of the next DrawSubmesh calls: the mesh's vertices go to view space once.
     void SetMesh(const CameraView& view, const glm::mat4& toWorld, const Mesh& mesh);
-    // See CaptureScreen for the shading rules of each kind of camera.
-    void DrawSubmesh(int submesh, const Material& material);
+    void SetLight(const DirectionalLight& light) { light_ = light; }
+    // Orthographic cameras draw vertex colour x tint x texture as they are. Perspective cameras add a
+    // depth test and, for a lit draw, the light's flat shading of each face (Lighting.hpp); a material
+    // with the float "_WorldTile" > 0 lays its texture on every face by the face's world position, one
+    // repeat per that many units, along the two axes the face is most square to.
+    void DrawSubmesh(int submesh, const Material& material, bool lit);
     void DrawGuiTexture(const Rect& pixelsYDown, const Texture* texture, const Color& tint);
 
 private:
@@ -42,7 +47,9 @@ private:
     std::vector<float> depth_;
     const CameraView* view_ = nullptr;
     const Mesh* mesh_ = nullptr;
-    std::vector<Vec3> viewPositions_;  // the mesh's vertices in view space
+    std::vector<Vec3> viewPositions_;   // the mesh's vertices in view space
+    std::vector<Vec3> worldPositions_;  // and in world space
+    DirectionalLight light_;
 };
 
 }  // namespace engine

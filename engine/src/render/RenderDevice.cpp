@@ -1,6 +1,7 @@
 #include "engine/RenderDevice.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Camera.hpp"
 #include "engine/Gui.hpp"
@@ -10,6 +11,7 @@
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/Transform.hpp"
 
 namespace engine {
 
@@ -22,6 +24,14 @@ struct RenderDevice::Candidate {
     Vec3 extents;
 };
 
+// A transform's world matrix, and whether it or an ancestor is to be destroyed, as Collect found them.
+struct RenderDevice::Place {
+    const Transform* transform = nullptr;
+    std::uint32_t stamp = 0;
+    bool doomed = false;
+    glm::mat4 world{1.0f};
+};
+
 namespace {
 // Destruction waits for the end of the frame, but what is doomed is no longer drawn: a UI that swaps
 // its renderer in LateUpdate must not show the old one beside the new one.
@@ -32,6 +42,54 @@ bool Doomed(const Component& component) {
     return false;
 }
 }  // namespace
+
+const RenderDevice::Place& RenderDevice::PlaceOf(const Transform& transform) const {
+    const std::size_t mask = places_.size() - 1;
+    auto probe = [&] {
+        std::size_t slot = (reinterpret_cast<std::uintptr_t>(&transform) >> 4) & mask;
+        while (places_[slot].stamp == placeStamp_ && places_[slot].transform != &transform)
+            slot = (slot + 1) & mask;
+        return slot;
+    };
+    if (const std::size_t slot = probe(); places_[slot].stamp == placeStamp_) return places_[slot];
+    // The same products, in the same order, as Transform::localToWorldMatrix. A bone that only moves off
+    // its parent (most of a skeleton) leaves the parent's axes as they are: the product's terms of 0
+    // and 1 add nothing, and are skipped.
+    const Vec3& p = transform.localPosition();
+    const bool moveOnly =
+        transform.localRotation() == Quat(1, 0, 0, 0) && transform.localScale() == Vec3(1, 1, 1);
+    glm::mat4 local(1.0f);
+    if (!moveOnly) {
+        local = glm::mat4_cast(transform.localRotation());
+        local[0] *= transform.localScale().x;
+        local[1] *= transform.localScale().y;
+        local[2] *= transform.localScale().z;
+    }
+    local[3] = glm::vec4(p, 1.0f);
+    Place place{&transform, placeStamp_, transform.object().destroyRequested(), local};
+    if (const Transform* parent = transform.parent()) {
+        const Place& above = PlaceOf(*parent);
+        if (moveOnly) {
+            const glm::mat4& a = above.world;
+            place.world = a;
+            place.world[3] = a[0] * p.x + a[1] * p.y + a[2] * p.z + a[3];
+        } else {
+            place.world = above.world * local;
+        }
+        place.doomed = place.doomed || above.doomed;
+    }
+    if (2 * placeCount_ >= places_.size()) {
+        // Full enough: kept aside for this Collect, and the table grows for the next one. Whoever asked
+        // reads the place before asking again, so a move of the spilled places does no harm.
+        spillPlaces_.push_back(place);
+        return spillPlaces_.back();
+    }
+    // Probed again: the ancestors may have taken the slot found free before.
+    const std::size_t slot = probe();
+    places_[slot] = place;
+    ++placeCount_;
+    return places_[slot];
+}
 
 RenderDevice::RenderDevice(Runtime& runtime) : runtime_(runtime) {}
 RenderDevice::~RenderDevice() = default;
@@ -66,12 +124,23 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
     if (cameras.empty()) return;
 
     candidates_.clear();
+    if (places_.empty() || 2 * placeCount_ >= places_.size())
+        places_.assign(std::max<std::size_t>(1024, places_.size() * 2), Place{});
+    // A fresh stamp makes every slot free; when the stamps run out, the slots are cleared.
+    if (++placeStamp_ == 0) {
+        std::fill(places_.begin(), places_.end(), Place{});
+        placeStamp_ = 1;
+    }
+    placeCount_ = 0;
+    spillPlaces_.clear();
     for (const MeshRenderer* r : allRenderers_) {
-        if (!r->enabled() || !r->object().activeInHierarchy() || Doomed(*r)) continue;
+        if (!r->enabled() || !r->object().activeInHierarchy() || r->destroyRequested()) continue;
+        const Place& place = PlaceOf(r->transform());
+        if (place.doomed) continue;
         const MeshFilter* filter = r->filter();
         const Mesh* mesh = filter ? filter->mesh() : nullptr;
         if (!mesh || mesh->vertices().empty() || r->sharedMaterials().empty()) continue;
-        glm::mat4 toWorld = r->object().transform().localToWorldMatrix();
+        const glm::mat4& toWorld = place.world;
         Vec3 localCenter = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
         Vec3 localExtents = (mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
         glm::mat3 linear(toWorld);
@@ -100,7 +169,7 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
                 const Material* material = materials[static_cast<std::size_t>(i)];
                 std::size_t indexCount = c.mesh->GetTriangles(i).size();
                 if (!material || indexCount == 0) continue;
-                draws.push_back({camera, c.renderer, c.mesh, i, material, indexCount});
+                draws.push_back({camera, c.renderer, c.mesh, i, material, indexCount, material->lit()});
             }
         }
     }

@@ -1,11 +1,14 @@
 #include <string>
 
 #include "content/EngineKinds.hpp"
+#include "content/LoadContext.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Content.hpp"
 #include "engine/Material.hpp"
 #include "engine/Mesh.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
 
 namespace engine {
 
@@ -28,7 +31,9 @@ bool ReadMesh(MeshFilter& filter, FieldReader& reader) {
     }
     std::string name;
     if (!reader.Read(name)) return false;
+    // A primitive by its name, else a mesh of the assets.
     auto mesh = Mesh::Primitive(name);
+    if (!mesh) mesh = reader.context().runtime().resources().GetMesh(name);
     if (!mesh) return false;
     filter.SetMesh(std::move(mesh));
     return true;

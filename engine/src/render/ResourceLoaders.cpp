@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/Log.hpp"
 #include "engine/Material.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Texture.hpp"
 #include "render/PngFile.hpp"
@@ -100,6 +103,84 @@ std::unique_ptr<Material> LoadMaterialFile(ResourceLibrary& library, const std::
         }
     }
     return material;
+}
+
+namespace {
+
+// Reads a flat list of numbers, `group` at a time; empty on a value of the wrong shape.
+template <class T>
+bool ReadList(const nlohmann::json& doc, const char* key, std::size_t group, bool required,
+              std::vector<T>& out) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return !required;
+    if (!it->is_array() || it->size() % group != 0) return false;
+    out.reserve(it->size());
+    for (const auto& v : *it) {
+        if (!v.is_number()) return false;
+        out.push_back(v.get<T>());
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> LoadMeshFile(const std::string& path, const std::string& shownPath, std::string name) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    auto fail = [&shownPath](const char* problem) {
+        Log(fmt::format("{}: {}", shownPath, problem));
+        return nullptr;
+    };
+    if (!in || doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    for (const auto& [key, value] : doc.items())
+        if (key != "vertices" && key != "colors" && key != "uv" && key != "submeshes")
+            return fail("unknown key in a mesh");
+    std::vector<float> xyz, st;
+    std::vector<int> rgba;
+    if (!ReadList(doc, "vertices", 3, true, xyz)) return fail("\"vertices\" must be a list of x, y, z");
+    const std::size_t count = xyz.size() / 3;
+    if (!ReadList(doc, "colors", 4, false, rgba) || (!rgba.empty() && rgba.size() != count * 4))
+        return fail("\"colors\" must hold r, g, b, a for every vertex");
+    if (!ReadList(doc, "uv", 2, false, st) || (!st.empty() && st.size() != count * 2))
+        return fail("\"uv\" must hold u, v for every vertex");
+    auto submeshes = doc.find("submeshes");
+    if (submeshes == doc.end() || !submeshes->is_array()) return fail("\"submeshes\" must be a list");
+
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    std::vector<Vec3> vertices(count);
+    for (std::size_t i = 0; i < count; ++i)
+        vertices[i] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]};
+    mesh->SetVertices(std::move(vertices));
+    if (!rgba.empty()) {
+        std::vector<Color32> colors(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            auto byte = [&](std::size_t k) {
+                return static_cast<std::uint8_t>(std::clamp(rgba[4 * i + k], 0, 255));
+            };
+            colors[i] = {byte(0), byte(1), byte(2), byte(3)};
+        }
+        mesh->SetColors(std::move(colors));
+    }
+    if (!st.empty()) {
+        std::vector<Vec2> uv(count);
+        for (std::size_t i = 0; i < count; ++i)
+            uv[i] = {st[2 * i], st[2 * i + 1]};
+        mesh->SetUV(std::move(uv));
+    }
+    int submesh = 0;
+    for (const auto& list : *submeshes) {
+        std::vector<std::uint32_t> indices;
+        if (!list.is_array() || list.size() % 3 != 0) return fail("a submesh must be a list of triangles");
+        for (const auto& index : list) {
+            if (!index.is_number_unsigned() || index.get<std::uint64_t>() >= count)
+                return fail("a submesh names a vertex that is not there");
+            indices.push_back(index.get<std::uint32_t>());
+        }
+        mesh->SetTriangles(std::move(indices), submesh++);
+    }
+    return mesh;
 }
 
 }  // namespace engine

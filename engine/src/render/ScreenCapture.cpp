@@ -22,6 +22,7 @@ Image CaptureScreen(Runtime& runtime) {
     image.height = runtime.screenHeight();
     image.rgb.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3, 0);
     Rasterizer rasterizer(image);
+    rasterizer.SetLight(runtime.render().light());
 
     std::vector<const Camera*> cameras;
     std::vector<RenderDevice::Draw> draws;
@@ -48,7 +49,7 @@ Image CaptureScreen(Runtime& runtime) {
                 current = draw.renderer;
                 rasterizer.SetMesh(view, current->object().transform().localToWorldMatrix(), *draw.mesh);
             }
-            rasterizer.DrawSubmesh(draw.submesh, *draw.material);
+            rasterizer.DrawSubmesh(draw.submesh, *draw.material, draw.lit);
         }
     }
     for (const RenderDevice::GuiDraw& gui : runtime.render().guiDraws())

@@ -71,34 +71,62 @@ void main() {
 
 constexpr const char* kShadedVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 coordinates;
+layout(location = 2) in vec4 colour;
 uniform mat4 toClip;
 uniform mat4 toView;
+uniform mat4 toWorld;
 out vec3 viewPosition;
+out vec3 worldPosition;
+out vec2 vCoordinates;
+out vec4 vColour;
 void main() {
     gl_Position = toClip * vec4(position, 1.0);
     viewPosition = (toView * vec4(position, 1.0)).xyz;
+    worldPosition = (toWorld * vec4(position, 1.0)).xyz;
+    vCoordinates = coordinates;
+    vColour = colour;
 }
 )";
 
-// One light per face, from the eye: 0.35 + 0.65 |cos| of the angle between the face and the line of
-// sight to its middle, worked out on the face's corners before any clipping.
+// The scene's light on each face, as the capture works it out on the face's corners before any
+// clipping: the face's world normal turned toward the eye, ambient + diffuse x its cosine with the way
+// toward the light (0 when it looks away), clamped to 1; 1 for an unlit material. A material with
+// "_WorldTile" lays its texture by world position along the two axes the face is most square to.
 constexpr const char* kShadedGeometry = R"(#version 330 core
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 3) out;
 in vec3 viewPosition[];
-uniform vec4 tint;
-flat out vec4 shade;
+in vec3 worldPosition[];
+in vec2 vCoordinates[];
+in vec4 vColour[];
+uniform bool lit;
+uniform vec3 towardLight;
+uniform float ambient;
+uniform float diffuse;
+uniform vec3 eye;
+uniform bool worldTiled;
+uniform float worldTile;
+flat out float light;
+flat out float solid;
+out vec2 gCoordinates;
+out vec4 gColour;
 out float viewDepth;
 void main() {
-    vec3 normal = cross(viewPosition[1] - viewPosition[0], viewPosition[2] - viewPosition[0]);
-    float length1 = length(normal);
-    normal = length1 < 1e-5 ? vec3(0.0) : normal / length1;
-    vec3 sight = viewPosition[0] + viewPosition[1] + viewPosition[2];
-    float length2 = length(sight);
-    sight = length2 < 1e-5 ? vec3(0.0, 0.0, 1.0) : sight / length2;
-    float light = 0.35 + 0.65 * abs(dot(normal, sight));
+    vec3 normal = cross(worldPosition[1] - worldPosition[0], worldPosition[2] - worldPosition[0]);
+    float size = length(normal);
+    normal = size > 0.0 ? normal / size : vec3(0.0);
+    if (dot(normal, eye - worldPosition[0]) < 0.0) normal = -normal;
+    float shade = lit ? clamp(ambient + diffuse * max(0.0, dot(normal, towardLight)), 0.0, 1.0) : 1.0;
+    vec3 n = abs(normal);
+    bool opaque = vColour[0].a >= 1.0 && vColour[1].a >= 1.0 && vColour[2].a >= 1.0;
     for (int i = 0; i < 3; ++i) {
-        shade = vec4(tint.rgb * light, tint.a);
+        light = shade;
+        solid = opaque ? 1.0 : 0.0;
+        vec3 p = worldPosition[i];
+        vec2 planar = n.y >= n.x && n.y >= n.z ? p.xz : (n.x >= n.z ? p.zy : p.xy);
+        gCoordinates = worldTiled ? planar / worldTile : vCoordinates[i];
+        gColour = vColour[i];
         viewDepth = viewPosition[i].z;
         gl_Position = gl_in[i].gl_Position;
         EmitVertex();
@@ -107,14 +135,32 @@ void main() {
 }
 )";
 
+// Vertex colour x tint x light x the nearest texel, as the capture samples it; a face whose corners
+// are all opaque stays exactly opaque.
 constexpr const char* kShadedFragment = R"(#version 330 core
-flat in vec4 shade;
+flat in float light;
+flat in float solid;
+in vec2 gCoordinates;
+in vec4 gColour;
 in float viewDepth;
+uniform vec4 tint;
+uniform bool textured;
+uniform sampler2D picture;
+uniform vec2 scale;
+uniform vec2 offset;
 uniform float depthScale;
 out vec4 result;
 void main() {
+    vec4 c = gColour;
+    if (solid > 0.5) c.a = 1.0;
+    c *= vec4(tint.rgb * light, tint.a);
+    if (textured) {
+        vec2 uv = gCoordinates * scale + offset;
+        c *= texture(picture, vec2(uv.x, 1.0 - uv.y) + vec2(1e-3) / vec2(textureSize(picture, 0)));
+    }
+    if (c.a <= 0.0) discard;
     gl_FragDepth = viewDepth / depthScale;
-    result = shade;
+    result = c;
 }
 )";
 
@@ -223,7 +269,8 @@ struct GlRenderer::Programs {
         GLint toClip, picture, textured, scale, offset, tint, tieShiftPixels;
     } fc;
     struct {
-        GLint toClip, toView, tint, depthScale;
+        GLint toClip, toView, toWorld, tint, depthScale, lit, towardLight, ambient, diffuse, eye, worldTiled,
+            worldTile, textured, picture, scale, offset;
     } sh;
     struct {
         GLint rect, screen, tieShift, textured, picture, tint;
@@ -239,13 +286,19 @@ struct GlRenderer::Programs {
               glGetUniformLocation(flatColour, "textured"),      glGetUniformLocation(flatColour, "scale"),
               glGetUniformLocation(flatColour, "offset"),        glGetUniformLocation(flatColour, "tint"),
               glGetUniformLocation(flatColour, "tieShiftPixels")};
-        sh = {glGetUniformLocation(shaded, "toClip"), glGetUniformLocation(shaded, "toView"),
-              glGetUniformLocation(shaded, "tint"), glGetUniformLocation(shaded, "depthScale")};
+        auto shadedUniform = [this](const char* name) { return glGetUniformLocation(shaded, name); };
+        sh = {shadedUniform("toClip"),      shadedUniform("toView"),     shadedUniform("toWorld"),
+              shadedUniform("tint"),        shadedUniform("depthScale"), shadedUniform("lit"),
+              shadedUniform("towardLight"), shadedUniform("ambient"),    shadedUniform("diffuse"),
+              shadedUniform("eye"),         shadedUniform("worldTiled"), shadedUniform("worldTile"),
+              shadedUniform("textured"),    shadedUniform("picture"),    shadedUniform("scale"),
+              shadedUniform("offset")};
         gu = {glGetUniformLocation(gui, "rect"),     glGetUniformLocation(gui, "screen"),
               glGetUniformLocation(gui, "tieShift"), glGetUniformLocation(gui, "textured"),
               glGetUniformLocation(gui, "picture"),  glGetUniformLocation(gui, "tint")};
         glUseProgram(shaded);
         glUniform1f(sh.depthScale, kDepthScale);
+        glUniform1i(sh.picture, 0);
         glUseProgram(flatColour);
         glUniform1i(fc.picture, 0);
         glUniform1f(fc.tieShiftPixels, kTieShiftPixels);
@@ -374,34 +427,43 @@ GLuint GlRenderer::Upload(const Texture& texture) {
     return gpu.name;
 }
 
-void GlRenderer::DrawSubmesh(const CameraView& view, const float* toClip, const float* toView,
-                             const GpuMesh& mesh, int submesh, const Material& material) {
+void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
+                             const Material& material, bool lit) {
     if (submesh < 0 || static_cast<std::size_t>(submesh) >= mesh.submeshes.size()) return;
     const auto [first, count] = mesh.submeshes[static_cast<std::size_t>(submesh)];
     if (count == 0) return;
-    const Color tint = material.color();
+    const Color tint = material.drawnColor();
     // Whatever the texture and vertex colours, a tint without alpha leaves every pixel as it was.
     if (!(tint.a > 0.0f)) return;
+    const Texture* texture = material.mainTexture();
+    const bool textured = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
+    const Vec2 scale = material.GetTextureScale("_MainTex");
+    const Vec2 offset = material.GetTextureOffset("_MainTex");
+    if (textured) glBindTexture(GL_TEXTURE_2D, Upload(*texture));
     if (view.orthographic) {
         const auto& u = programs_->fc;
-        glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip);
+        glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
         SetColour(u.tint, tint);
-        const Texture* texture = material.mainTexture();
-        const bool textured =
-            texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
         glUniform1i(u.textured, textured ? 1 : 0);
         if (textured) {
-            glBindTexture(GL_TEXTURE_2D, Upload(*texture));
-            Vec2 scale = material.GetTextureScale("_MainTex");
-            Vec2 offset = material.GetTextureOffset("_MainTex");
             glUniform2f(u.scale, scale.x, scale.y);
             glUniform2f(u.offset, offset.x, offset.y);
         }
     } else {
         const auto& u = programs_->sh;
-        glUniformMatrix4fv(u.toClip, 1, GL_FALSE, toClip);
-        glUniformMatrix4fv(u.toView, 1, GL_FALSE, toView);
+        glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
+        glUniformMatrix4fv(u.toView, 1, GL_FALSE, place.toView);
+        glUniformMatrix4fv(u.toWorld, 1, GL_FALSE, place.toWorld);
         SetColour(u.tint, tint);
+        glUniform1i(u.lit, lit ? 1 : 0);
+        glUniform1i(u.textured, textured ? 1 : 0);
+        const float worldTile = material.GetFloat("_WorldTile");
+        glUniform1i(u.worldTiled, textured && worldTile > 0.0f ? 1 : 0);
+        glUniform1f(u.worldTile, worldTile);
+        if (textured) {
+            glUniform2f(u.scale, scale.x, scale.y);
+            glUniform2f(u.offset, offset.x, offset.y);
+        }
         // A see-through face does not hide what is drawn after it; an opaque one replaces what is there,
         // which needs no blending.
         const bool opaque = tint.a >= 1.0f;
@@ -475,21 +537,28 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             glUseProgram(programs_->shaded);
+            const auto& u = programs_->sh;
+            const DirectionalLight& light = record.light();
+            glUniform3f(u.towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+            glUniform1f(u.ambient, light.ambient);
+            glUniform1f(u.diffuse, light.diffuse);
+            glUniform3f(u.eye, view.position.x, view.position.y, view.position.z);
         }
         const Renderer* current = nullptr;
-        glm::mat4 toView(1.0f), toClip(1.0f);
+        glm::mat4 toWorld(1.0f), toView(1.0f), toClip(1.0f);
         GpuMesh* mesh = nullptr;
         for (; next < draws.size() && draws[next].camera == camera; ++next) {
             const RenderDevice::Draw& draw = draws[next];
             if (!drawable) continue;
             if (draw.renderer != current) {
                 current = draw.renderer;
-                toView = worldToView * current->object().transform().localToWorldMatrix();
+                toWorld = current->object().transform().localToWorldMatrix();
+                toView = worldToView * toWorld;
                 toClip = projection * toView;
                 mesh = &Upload(*draw.mesh);
             }
-            DrawSubmesh(view, glm::value_ptr(toClip), glm::value_ptr(toView), *mesh, draw.submesh,
-                        *draw.material);
+            const DrawPlace place{glm::value_ptr(toClip), glm::value_ptr(toView), glm::value_ptr(toWorld)};
+            DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit);
         }
     }
 

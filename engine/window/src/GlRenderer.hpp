@@ -18,8 +18,9 @@ struct CameraView;
 
 // Draws a runtime's draw record with OpenGL 3.3 core into a picture of the screen's size, by the rules
 // CaptureScreen draws with: the same clears, the same textured and vertex-coloured orthographic draws without
-// depth, the same flat-shaded perspective draws with a depth test on the distance along the view, the same
-// immediate GUI pass. Needs a current context.
+// depth, the same perspective draws shaded flat by the record's light (textured, vertex-coloured, tiled by
+// world position) with a depth test on the distance along the view, the same immediate GUI pass. Needs a
+// current context.
 class GlRenderer {
 public:
     GlRenderer();
@@ -55,8 +56,14 @@ private:
     void Resize(int width, int height);
     GpuMesh& Upload(const Mesh& mesh);
     GLuint Upload(const Texture& texture);
-    void DrawSubmesh(const CameraView& view, const float* toClip, const float* toView, const GpuMesh& mesh,
-                     int submesh, const Material& material);
+    // A renderer's matrices for its draws: model to clip, to view and to world space.
+    struct DrawPlace {
+        const float* toClip;
+        const float* toView;
+        const float* toWorld;
+    };
+    void DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
+                     const Material& material, bool lit);
     void Evict();
 
     std::unique_ptr<Programs> programs_;

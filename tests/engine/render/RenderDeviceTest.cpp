@@ -151,6 +151,48 @@ TEST_F(RenderDeviceTest, LayerCullDistanceAlongTheForwardAxis) {
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "far"), drawn.end());
 }
 
+TEST_F(RenderDeviceTest, CullingPlacesPartsOfAModelThroughAllTheirAncestors) {
+    // Parts of a model share their ancestors: a turned and scaled root, a bone moved off it, parts on
+    // the bone and beside it. The camera looks along +z and draws up to 40 units ahead.
+    Camera* camera = MakePerspectiveCamera("Eye", {0, 0, 0});
+    camera->farClipPlane = 40.0f;
+    Material* m = MakeMaterial("M");
+    Object* root = runtime->CreateObject("Root");
+    root->transform().SetEulerAngles({0, 90, 0});  // its +z is the world's +x
+    root->transform().SetLocalScale({2, 2, 2});
+    Object* bone = runtime->CreateObject("Bone");
+    bone->transform().SetParent(&root->transform(), false);
+    bone->transform().SetLocalPosition({0, 0, 5});  // 10 units along the world's +x
+    struct Case {
+        const char* name;
+        Transform* parent;
+        Vec3 local;
+        bool drawn;
+    } cases[] = {
+        {"on the bone", &bone->transform(), {0, 0, 0}, true},
+        {"along the bone's +z, off to the side", &bone->transform(), {0, 0, 30}, true},
+        {"along the bone's -x: 60 ahead", &bone->transform(), {-30, 0, 0}, false},
+        {"along the root's +x: 20 behind", &root->transform(), {10, 0, 0}, false},
+        {"along the root's -x: 16 ahead", &root->transform(), {-8, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* part = MakeRenderer(c.name, Mesh::Primitive("Cube"), {m});
+        part->transform().SetParent(c.parent, false);
+        part->transform().SetLocalPosition(c.local);
+    }
+    StepFrames(1);
+    std::vector<std::string> drawn = DrawnObjects();
+    for (const Case& c : cases)
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), c.name) != drawn.end(), c.drawn) << c.name;
+
+    // A part whose ancestor is to be destroyed is no longer drawn, the others are.
+    Object::Destroy(bone);
+    runtime->render().Render();
+    drawn = DrawnObjects();
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "on the bone"), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "along the root's -x: 16 ahead"), drawn.end());
+}
+
 // What a UI does: it rebuilds its mesh in LateUpdate, and the same frame draws it.
 class LateMeshBuilder : public Behaviour {
 public:

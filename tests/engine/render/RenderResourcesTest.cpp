@@ -22,7 +22,7 @@ class RenderResourcesTest : public test_support::RuntimeFixture {
 protected:
     test_support::ScratchFolder assets;
     void SetUp() override {
-        for (const char* folder : {"textures", "materials", "scenes"})
+        for (const char* folder : {"textures", "materials", "scenes", "meshes"})
             std::filesystem::create_directories(assets.path() / folder);
         RuntimeFixture::SetUp();
     }
@@ -187,6 +187,53 @@ TEST_F(RenderResourcesTest, SceneKindsOfMeshesRenderersAndCameras) {
     ASSERT_EQ(odd->sharedMaterials().size(), 2u) << "the names that are found are kept";
     EXPECT_EQ(odd->sharedMaterials()[0], Resources::GetMaterial("Skin"));
     EXPECT_EQ(odd->sharedMaterials()[1], nullptr);
+}
+
+TEST_F(RenderResourcesTest, MeshFilesAreSharedByTheFiltersThatNameThem) {
+    Write("meshes/Wedge.json", R"({"vertices": [0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3],
+        "colors": [255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 128],
+        "uv": [0, 0, 1, 0, 0, 1, 1, 1], "submeshes": [[0, 1, 2], [0, 2, 3, 0, 3, 1]]})");
+    struct Bad {
+        const char* name;
+        const char* text;
+        const char* line;
+    } bad[] = {
+        {"Short", R"({"vertices": [0, 0], "submeshes": []})",
+         "meshes/Short.json: \"vertices\" must be a list"},
+        {"FewColours", R"({"vertices": [0, 0, 0], "colors": [1, 2, 3], "submeshes": []})",
+         "meshes/FewColours.json: \"colors\" must hold r, g, b, a for every vertex"},
+        {"PastTheEnd", R"({"vertices": [0, 0, 0, 1, 1, 1, 2, 2, 2], "submeshes": [[0, 1, 3]]})",
+         "meshes/PastTheEnd.json: a submesh names a vertex that is not there"},
+        {"Stray", R"({"vertices": [], "submeshes": [], "normals": []})", "meshes/Stray.json: unknown key"},
+    };
+    for (const Bad& b : bad)
+        Write(std::string("meshes/") + b.name + ".json", b.text);
+    Write("scenes/Shelf.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshFilter", "mesh": "Wedge"}]},
+        {"name": "B", "components": [{"type": "MeshFilter", "mesh": "Wedge"}]}]})");
+    Reload();
+    runtime->scenes().RegisterFile("Shelf");
+    runtime->LoadSceneNow("Shelf");
+
+    Mesh* a = Object::Find("A")->GetComponent<MeshFilter>()->mesh();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Object::Find("B")->GetComponent<MeshFilter>()->mesh(), a) << "one mesh for both";
+    EXPECT_EQ(a->name(), "Wedge");
+    ASSERT_EQ(a->vertices().size(), 4u);
+    EXPECT_EQ(a->vertices()[2], Vec3(0, 2, 0));
+    EXPECT_EQ(a->colors()[3], (Color32{9, 9, 9, 128}));
+    EXPECT_EQ(a->uv()[3], Vec2(1, 1));
+    ASSERT_EQ(a->subMeshCount(), 2);
+    EXPECT_EQ(a->GetTriangles(1), (std::vector<std::uint32_t>{0, 2, 3, 0, 3, 1}));
+    EXPECT_EQ(a->boundsMax(), Vec3(1, 2, 3));
+
+    for (const Bad& b : bad) {
+        EXPECT_EQ(runtime->resources().GetMesh(b.name), nullptr) << b.name;
+        EXPECT_EQ(runtime->resources().GetMesh(b.name), nullptr) << b.name;
+        EXPECT_EQ(LinesContaining(b.line), 1u) << b.line;
+    }
+    EXPECT_EQ(runtime->resources().GetMesh("Absent"), nullptr);
+    EXPECT_TRUE(LogContains("Resources: no mesh named 'Absent'"));
 }
 
 }  // namespace

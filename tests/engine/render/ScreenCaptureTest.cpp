@@ -7,6 +7,7 @@
 #include "RenderFixture.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Gui.hpp"
+#include "engine/RenderDevice.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Texture.hpp"
 
@@ -129,6 +130,8 @@ TEST_F(ScreenCaptureTest, PerspectiveCubesAreFlatShadedWithADepthTest) {
     for (bool nearFirst : {true, false}) {
         Restart();
         runtime->SetScreenSize(64, 48);
+        // The faces the eye sees look down -z; the light comes from above the eye: cos = 0.8.
+        runtime->render().SetLight({Vector3::Normalize({0, 0.6f, -0.8f}), 0.2f, 0.8f});
         Camera* eye = MakePerspectiveCamera("Eye", {0, 0, 0});
         eye->clearFlags = CameraClearFlags::SolidColor;
         eye->backgroundColor = Color::Black();
@@ -148,10 +151,90 @@ TEST_F(ScreenCaptureTest, PerspectiveCubesAreFlatShadedWithADepthTest) {
             addNear();
         }
         Image image = Capture();
-        EXPECT_EQ(PixelAt(image, 32, 24), (Rgb{255, 0, 0})) << "the near face, square to the eye";
-        EXPECT_EQ(PixelAt(image, 32, 30), (Rgb{0, 252, 0})) << "the far face around it, a little less square";
+        EXPECT_EQ(PixelAt(image, 32, 24), (Rgb{214, 0, 0})) << "the near face: 0.2 + 0.8 x 0.8";
+        EXPECT_EQ(PixelAt(image, 32, 30), (Rgb{0, 214, 0}))
+            << "the far face around it, as square to the light";
         EXPECT_EQ(PixelAt(image, 1, 1), (Rgb{0, 0, 0})) << "nothing in the corner";
     }
+}
+
+TEST_F(ScreenCaptureTest, LitFacesTakeTheLightByTheirAngleAndUnlitOnesKeepTheirColour) {
+    struct Case {
+        const char* what;
+        Vec3 towardLight;
+        const char* shader;
+        int red;
+    } cases[] = {
+        {"lit from above the eye", {0, 0.6f, -0.8f}, "iPhone/SolidTexture", 214},
+        {"lit from straight ahead", {0, 0, -1}, "iPhone/SolidTexture", 255},
+        {"lit from behind: the ambient alone", {0, 0, 1}, "iPhone/SolidTexture", 51},
+        {"a blended effect is not lit", {0, 0, 1}, "iPhone/AlphaBlend_Color", 255},
+        // Both faces of the box over the black, each at a tenth: 0.1 + 0.9 x 0.1 of red.
+        {"a see-through wall: its tint's alpha lets the backdrop through",
+         {0, 0, 1},
+         "iPhone/AlphaBlend_Color",
+         49},
+        {"a lit shader takes no tint", {0, 0, -1}, "iPhone/SolidTextureBright", 255},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        runtime->SetScreenSize(64, 48);
+        runtime->render().SetLight({Vector3::Normalize(c.towardLight), 0.2f, 0.8f});
+        MakePerspectiveCamera("Eye", {0, 0, 0})->backgroundColor = Color::Black();
+        Material* material = MakeMaterial("Red", Color::Red());
+        material->SetShader(c.shader);
+        if (std::string(c.what).find("tint") != std::string::npos)
+            material->SetColor("_TintColor", Color(1, 1, 1, 0.1f));
+        MakeRenderer("Box", Mesh::Primitive("Cube"), {material}, 0, {0, 0, 5});
+        EXPECT_EQ(PixelAt(Capture(), 32, 24), (Rgb{c.red, 0, 0})) << c.what;
+    }
+}
+
+TEST_F(ScreenCaptureTest, PerspectiveDrawsTakeVertexColoursAndWorldTiledTextures) {
+    // A wall 4 x 4 units at z 5, 4.8 pixels to the unit from the screen's centre (32, 24).
+    MakePerspectiveCamera("Eye", {0, 0, 0})->backgroundColor = Color::Black();
+    Material* tiled = MakeMaterial("Tiled");
+    tiled->SetShader("Unlit/Texture");
+    tiled->SetMainTexture(Checker());
+    tiled->SetFloat("_WorldTile", 2.0f);
+    MakeRenderer("Wall", MakeQuads({{-2, -2, 4, 4}}), {tiled}, 0, {0, 0, 5});
+    auto painted = MakeQuads({{-2, -6, 4, 3}});
+    painted->SetColors(std::vector<Color32>(4, Color32{255, 128, 0, 255}));
+    Material* plain = MakeMaterial("Plain");
+    plain->SetShader("Unlit/Color");
+    MakeRenderer("Painted", painted, {plain}, 0, {0, 0, 5});
+    Image image = Capture();
+    // The checker repeats every 2 units of x and y, whatever the quad's own coordinates.
+    EXPECT_EQ(PixelAt(image, 34.4f, 26.4f), (Rgb{0, 0, 255})) << "world (0.5, 0.5): bottom-left texel";
+    EXPECT_EQ(PixelAt(image, 39.2f, 31.2f), (Rgb{0, 255, 0})) << "world (1.5, 1.5): top-right texel";
+    EXPECT_EQ(PixelAt(image, 24.8f, 31.2f), (Rgb{200, 200, 200})) << "world (-1.5, 1.5): top-left, wrapped";
+    EXPECT_EQ(PixelAt(image, 32, 2), (Rgb{255, 128, 0})) << "the vertex colour";
+}
+
+TEST_F(ScreenCaptureTest, OpaqueFacesSeenAtAGrazingAngleHideWhatIsDrawnAfterThem) {
+    // A long round bar pointing at the eye from below it, alone, then with a wall behind it drawn later:
+    // wherever the bar shows alone, it hides the wall.
+    runtime->SetScreenSize(480, 320);
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 0.36f, -2});
+    eye->fieldOfView = 38;
+    eye->backgroundColor = Color::Black();
+    MeshRenderer* bar = MakeRenderer("Bar", Mesh::Primitive("Cylinder"), {MakeMaterial("Red", Color::Red())});
+    bar->transform().SetEulerAngles({90, 0, 0});
+    bar->transform().SetLocalScale({0.08f, 0.3f, 0.08f});
+    const Image alone = Capture();
+    MeshRenderer* wall =
+        MakeRenderer("Wall", Mesh::Primitive("Cube"), {MakeMaterial("Green", Color::Green())}, 0, {0, 0, 2});
+    wall->transform().SetLocalScale({4, 4, 0.1f});
+    const Image both = Capture();
+    int bars = 0, through = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x) {
+            if (alone.At(x, y)[0] == 0) continue;
+            ++bars;
+            through += both.At(x, y)[1] != 0;
+        }
+    EXPECT_GT(bars, 500);
+    EXPECT_EQ(through, 0) << "pixels of the bar that let the wall through";
 }
 
 TEST_F(ScreenCaptureTest, AnEyeInsideAMeshSeesItsInsideClippedAtTheNearPlane) {

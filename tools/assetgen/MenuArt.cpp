@@ -1,0 +1,615 @@
+#include "MenuArt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "Paint.hpp"
+#include "WeaponArt.hpp"
+
+using namespace paint;
+
+namespace menu_art {
+
+namespace {
+constexpr Rgb kInk = Hex(0x12161a);
+constexpr Rgb kButton = Hex(0x3b4a5c);
+
+bool Has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
+
+void Icon(cairo_t* cr, std::string_view name, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, s / 100, s / 100);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const Rgb white = Hex(0xf2f4f6);
+    if (Has(name, "Options")) {
+        for (int k = 0; k < 8; ++k) {
+            cairo_save(cr);
+            cairo_rotate(cr, k * M_PI / 4);
+            cairo_rectangle(cr, -9, -44, 18, 20);
+            cairo_restore(cr);
+        }
+        Circle(cr, 0, 0, 32);
+        Set(cr, white);
+        cairo_fill(cr);
+        Circle(cr, 0, 0, 13);
+        Set(cr, kButton);
+        cairo_fill(cr);
+    } else if (Has(name, "Return")) {
+        Polygon(cr, {-44, 0, -8, -32, -8, -14, 40, -14, 40, 14, -8, 14, -8, 32});
+        Set(cr, white);
+        cairo_fill(cr);
+    } else if (Has(name, "Close")) {
+        cairo_move_to(cr, -28, -28);
+        cairo_line_to(cr, 28, 28);
+        cairo_move_to(cr, 28, -28);
+        cairo_line_to(cr, -28, 28);
+        Set(cr, white);
+        cairo_set_line_width(cr, 16);
+        cairo_stroke(cr);
+    } else if (Has(name, "Acheivement")) {
+        cairo_move_to(cr, -30, -40);
+        cairo_line_to(cr, 30, -40);
+        cairo_curve_to(cr, 30, 0, 12, 10, 0, 12);
+        cairo_curve_to(cr, -12, 10, -30, 0, -30, -40);
+        cairo_rectangle(cr, -6, 10, 12, 18);
+        cairo_rectangle(cr, -22, 28, 44, 12);
+        Set(cr, Hex(0xffd23a));
+        cairo_fill(cr);
+    } else if (Has(name, "LeaderBoards")) {
+        cairo_rectangle(cr, -45, -10, 28, 50);
+        cairo_rectangle(cr, -14, -40, 28, 80);
+        cairo_rectangle(cr, 17, 5, 28, 35);
+        Set(cr, white);
+        cairo_fill(cr);
+    } else if (Has(name, "Map")) {
+        Polygon(cr, {-44, -30, -14, -40, 14, -30, 44, -40, 44, 34, 14, 44, -14, 34, -44, 44});
+        Set(cr, Hex(0xe8dcb0));
+        cairo_fill(cr);
+        Circle(cr, 6, -6, 12);
+        Set(cr, Hex(0xd42a20));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+// A box of a building with a row of lit and dark windows.
+void Building(cairo_t* cr, double x, double y, double w, double h, Rgb wall, int columns, int rows) {
+    cairo_rectangle(cr, x, y, w, h);
+    FillVertical(cr, y, y + h, Light(wall, 0.15), Light(wall, -0.25));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    const double cw = w / (columns * 2 + 1), ch = h / (rows * 2 + 1);
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            cairo_rectangle(cr, x + cw * (1 + 2 * c), y + ch * (1 + 2 * r), cw, ch);
+            Set(cr, (c * 7 + r * 3) % 4 == 0 ? Hex(0xffe08a) : Hex(0x1e2a34));
+            cairo_fill(cr);
+        }
+}
+
+void Tree(cairo_t* cr, double x, double y, double r) {
+    cairo_rectangle(cr, x - r * 0.15, y, r * 0.3, r * 0.9);
+    Set(cr, Hex(0x4a3018));
+    cairo_fill(cr);
+    Circle(cr, x, y, r);
+    FillRadial(cr, x - r * 0.3, y - r * 0.3, r * 1.3, Hex(0x5a8a3a), Hex(0x1e3a14));
+    cairo_new_path(cr);
+}
+
+void House(cairo_t* cr, double x, double y, double w, double h, Rgb wall, Rgb roof) {
+    cairo_rectangle(cr, x, y + h * 0.4, w, h * 0.6);
+    FillVertical(cr, y, y + h, Light(wall, 0.1), Light(wall, -0.3));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    Polygon(cr, {x - w * 0.08, y + h * 0.42, x + w / 2, y, x + w * 1.08, y + h * 0.42});
+    FillVertical(cr, y, y + h * 0.42, Light(roof, 0.1), Light(roof, -0.3));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x + w * 0.4, y + h * 0.68, w * 0.2, h * 0.32);
+    Set(cr, Hex(0x3a2412));
+    cairo_fill(cr);
+    cairo_rectangle(cr, x + w * 0.12, y + h * 0.55, w * 0.18, h * 0.14);
+    cairo_rectangle(cr, x + w * 0.7, y + h * 0.55, w * 0.18, h * 0.14);
+    Set(cr, Hex(0xffe08a));
+    cairo_fill(cr);
+}
+
+void Car(cairo_t* cr, double x, double y, double w, Rgb paint) {
+    const double h = w * 0.45;
+    RoundedRect(cr, x, y + h * 0.35, w, h * 0.45, h * 0.12);
+    RoundedRect(cr, x + w * 0.2, y, w * 0.55, h * 0.5, h * 0.15);
+    FillVertical(cr, y, y + h, Light(paint, 0.25), Light(paint, -0.3));
+    Stroke(cr, kInk, 1.2);
+    cairo_new_path(cr);
+    for (double cx : {x + w * 0.22, x + w * 0.78}) {
+        Circle(cr, cx, y + h * 0.82, h * 0.18);
+        Set(cr, Hex(0x101010));
+        cairo_fill(cr);
+    }
+}
+
+// The ground a district picture stands on.
+void Ground(cairo_t* cr, double w, double h, Rgb color) {
+    Ellipse(cr, w / 2, h * 0.88, w * 0.48, h * 0.1);
+    Set(cr, WithAlpha(color, 0.85));
+    cairo_fill(cr);
+}
+
+void Zombie(cairo_t* cr, double lean, double step) {
+    // A figure 100 high, feet at the bottom, leaning `lean` radians, the legs apart by `step`.
+    const Rgb skin = Hex(0x7fa05a), shirt = Hex(0x5a4a6a), trousers = Hex(0x3a3a4a);
+    cairo_save(cr);
+    cairo_translate(cr, 50, 98);
+    cairo_rotate(cr, lean);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    auto limb = [cr](double x0, double y0, double x1, double y1, double width, Rgb c) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        Set(cr, kInk);
+        cairo_set_line_width(cr, width + 3);
+        cairo_stroke_preserve(cr);
+        Set(cr, c);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    limb(-4, -44, -10 - step, -4, 9, trousers);
+    limb(4, -44, 10 + step, -4, 9, trousers);
+    limb(-8, -70, 8, -62, 7, skin);
+    RoundedRect(cr, -12, -78, 24, 38, 6);
+    FillVertical(cr, -78, -40, Light(shirt, 0.2), Light(shirt, -0.3));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    // Both arms reach forward.
+    limb(6, -72, 30, -66, 7, skin);
+    Circle(cr, 2, -88, 11);
+    FillVertical(cr, -99, -77, Light(skin, 0.2), Light(skin, -0.3));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    Circle(cr, 7, -90, 2.4);
+    Set(cr, Hex(0xff3a2a));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Graveyard(cairo_t* cr, double w, double h) {
+    const Rgb dark = Hex(0x07090c);
+    cairo_move_to(cr, 0, h);
+    for (int k = 0; k <= 16; ++k)
+        cairo_line_to(cr, w * k / 16.0, h * (0.78 + 0.03 * std::sin(k * 1.7)));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    Set(cr, dark);
+    cairo_fill(cr);
+    for (int k = 0; k < 9; ++k) {
+        const double x = w * (0.06 + 0.11 * k), top = h * (0.68 + 0.04 * std::sin(k * 2.3));
+        if (k % 3 == 1) {
+            cairo_rectangle(cr, x - 3, top - 18, 6, h * 0.14 + 18);
+            cairo_rectangle(cr, x - 13, top - 6, 26, 6);
+        } else {
+            cairo_move_to(cr, x - 14, h * 0.82);
+            cairo_line_to(cr, x - 14, top + 10);
+            cairo_arc(cr, x, top + 10, 14, M_PI, 2 * M_PI);
+            cairo_line_to(cr, x + 14, h * 0.82);
+            cairo_close_path(cr);
+        }
+    }
+    Set(cr, dark);
+    cairo_fill(cr);
+    // A dead tree.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Set(cr, dark);
+    const double tx = w * 0.86, ty = h * 0.8;
+    cairo_set_line_width(cr, 14);
+    cairo_move_to(cr, tx, ty);
+    cairo_line_to(cr, tx - 8, ty - h * 0.3);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 6);
+    cairo_move_to(cr, tx - 6, ty - h * 0.2);
+    cairo_line_to(cr, tx - 60, ty - h * 0.34);
+    cairo_move_to(cr, tx - 8, ty - h * 0.26);
+    cairo_line_to(cr, tx + 40, ty - h * 0.42);
+    cairo_stroke(cr);
+}
+}  // namespace
+
+void Button(const CellArt& art) {
+    const bool pressed = Has(art.name, "Press");
+    Plate(art.cr, 1, 1, art.w - 2, art.h - 2, std::min(art.w, art.h) * 0.22, kButton, pressed);
+    Icon(art.cr, art.name, art.w / 2, art.h / 2 + (pressed ? 1 : 0), std::min(art.w, art.h) * 0.62);
+}
+
+void LabelPlate(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    RoundedRect(cr, 1, 1, art.w - 2, art.h - 2, art.h * 0.25);
+    FillVertical(cr, 0, art.h, Hex(0x7a1e14), Hex(0x3a0a06));
+    Stroke(cr, Hex(0x1a0402), 2);
+    cairo_new_path(cr);
+    RoundedRect(cr, 6, 6, art.w - 12, art.h * 0.4, art.h * 0.18);
+    Set(cr, {1, 1, 1, 0.12});
+    cairo_fill(cr);
+}
+
+void DarkPanel(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    RoundedRect(cr, 1, 1, art.w - 2, art.h - 2, std::min(art.w, art.h) * 0.2);
+    FillVertical(cr, 0, art.h, Hex(0x2c3844, 0.92), Hex(0x11161b, 0.92));
+    Stroke(cr, Hex(0x8a96a3), 2);
+    cairo_new_path(cr);
+}
+
+void Star(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const bool full = Has(art.name, "Full"), selected = Has(art.name, "Selected");
+    const double cx = art.w / 2, cy = art.h / 2 + art.h * 0.04, r = std::min(art.w, art.h) * 0.48;
+    cairo_new_path(cr);
+    for (int k = 0; k < 10; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 5, radius = k % 2 ? r * 0.45 : r;
+        cairo_line_to(cr, cx + std::cos(a) * radius, cy + std::sin(a) * radius);
+    }
+    cairo_close_path(cr);
+    if (full) {
+        FillVertical(cr, 0, art.h, Hex(selected ? 0xfff2a0 : 0xffd23a), Hex(selected ? 0xffb020 : 0xc88a10));
+    } else {
+        Set(cr, Hex(selected ? 0x5a626c : 0x3a3f45));
+        cairo_fill_preserve(cr);
+    }
+    Stroke(cr, selected ? Hex(0xffffff) : kInk, 1.5);
+    cairo_new_path(cr);
+}
+
+void Arrow(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    Polygon(cr, {art.w * 0.1, art.h * 0.1, art.w * 0.9, art.h * 0.5, art.w * 0.1, art.h * 0.9});
+    Set(cr, Has(art.name, "Selected") ? Hex(0xffd23a) : Hex(0xdfe6ec));
+    cairo_fill_preserve(cr);
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+}
+
+void BuyBadge(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Polygon(cr, {w * 0.62, 0, w * 0.8, 0, w, h * 0.38, w, h * 0.72});
+    FillVertical(cr, 0, h * 0.7, Hex(0x4ac040), Hex(0x1e6a18));
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.86, h * 0.2);
+    cairo_rotate(cr, std::atan2(h * 0.38, w * 0.2));
+    Text(cr, art.fonts.bold, "BUY", 0, 0, h * 0.16, Hex(0xffffff), Hex(0x0a2a08), 1.5);
+    cairo_restore(cr);
+}
+
+void LockedBadge(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h, s = std::min(w, h) / 100;
+    RoundedRect(cr, 0, 0, w, h, 12);
+    Set(cr, {0, 0, 0, 0.55});
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, s, s);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, -12, 18, M_PI, 2 * M_PI);
+    Stroke(cr, Hex(0xc8d0d8), 8);
+    cairo_new_path(cr);
+    RoundedRect(cr, -26, -12, 52, 40, 6);
+    FillVertical(cr, -12, 28, Hex(0xffd23a), Hex(0xa07010));
+    Stroke(cr, kInk, 2);
+    cairo_new_path(cr);
+    Circle(cr, 0, 4, 6);
+    Set(cr, kInk);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void SelectionFrame(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    RoundedRect(cr, 4, 4, art.w - 8, art.h - 8, 18);
+    Stroke(cr, Hex(0xffd23a), 6);
+    cairo_new_path(cr);
+    RoundedRect(cr, 9, 9, art.w - 18, art.h - 18, 14);
+    Stroke(cr, Hex(0xffffff, 0.5), 2);
+    cairo_new_path(cr);
+}
+
+void TitleBackground(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Backdrop(cr, w, h, Hex(0x0b1024), Hex(0x3a1a2a));
+    Circle(cr, w * 0.78, h * 0.22, h * 0.12);
+    FillRadial(cr, w * 0.78, h * 0.22, h * 0.2, Hex(0xfff4d0), Hex(0xd8c890, 0.0));
+    cairo_new_path(cr);
+    Circle(cr, w * 0.78, h * 0.22, h * 0.1);
+    Set(cr, Hex(0xf4ecd0));
+    cairo_fill(cr);
+    Graveyard(cr, w, h);
+    const double size = FitTextSize(art.fonts.bold, "DREADKIN", w * 0.7, h * 0.14);
+    cairo_new_path(cr);
+    const double width = art.fonts.bold.Advance("DREADKIN", size);
+    const double baseline = h * 0.2 + art.fonts.bold.CapHeight(size) / 2;
+    art.fonts.bold.AddText(cr, "DREADKIN", (w - width) / 2, baseline, size);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Stroke(cr, Hex(0x000000), size * 0.1);
+    FillVertical(cr, baseline - art.fonts.bold.CapHeight(size), baseline, Hex(0xff6a4a), Hex(0x7a0a06));
+    cairo_new_path(cr);
+}
+
+void ArmouryBackground(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Backdrop(cr, w, h, Hex(0x3a4248), Hex(0x181c20));
+    // A pegboard wall with a rack of silhouettes and a bench.
+    for (double y = 24; y < h * 0.72; y += 24)
+        for (double x = 24; x < w; x += 24)
+            Circle(cr, x, y, 2.2);
+    Set(cr, {0, 0, 0, 0.35});
+    cairo_fill(cr);
+    // Two empty racks: the screens lay the weapons' own pictures over the wall.
+    for (double y : {h * 0.3, h * 0.58}) {
+        cairo_rectangle(cr, w * 0.04, y, w * 0.92, 10);
+        FillVertical(cr, y, y + 10, Hex(0x7a6a52), Hex(0x3a3022));
+        cairo_new_path(cr);
+        for (int k = 0; k < 8; ++k)
+            cairo_rectangle(cr, w * (0.08 + 0.115 * k), y - 16, 6, 16);
+        Set(cr, Hex(0x5a5040));
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, h * 0.74, w, h * 0.26);
+    FillVertical(cr, h * 0.74, h, Hex(0x6a4a2a), Hex(0x2a1a0c));
+    cairo_new_path(cr);
+}
+
+void CreditsBackground(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Backdrop(cr, w, h, Hex(0x141a22), Hex(0x05070a));
+    Text(cr, art.fonts.bold, "CREDITS", w / 2, h * 0.14, h * 0.09, Hex(0xffd23a), Hex(0x000000), 2);
+    const char* lines[] = {"DESIGN", "PROGRAMMING", "ART", "SOUND", "TESTING"};
+    for (int k = 0; k < 5; ++k) {
+        Text(cr, art.fonts.bold, lines[k], w / 2, h * (0.3 + 0.11 * k), h * 0.04, Hex(0xd8e0e8));
+        Text(cr, art.fonts.regular, "THE DREADKIN TEAM", w / 2, h * (0.35 + 0.11 * k), h * 0.032,
+             Hex(0x9aa4ae));
+    }
+}
+
+void PlainBackground(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    Backdrop(cr, art.w, art.h, Hex(0x2a323a), Hex(0x101418));
+}
+
+void StudioLogo(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    cairo_rectangle(cr, 0, 0, w, h);
+    Set(cr, Hex(0x000000));
+    cairo_fill(cr);
+    const double r = h * 0.16, cx = w / 2, cy = h * 0.4;
+    cairo_new_path(cr);
+    for (int k = 0; k < 6; ++k)
+        cairo_line_to(cr, cx + r * std::cos(M_PI / 6 + k * M_PI / 3),
+                      cy + r * std::sin(M_PI / 6 + k * M_PI / 3));
+    cairo_close_path(cr);
+    FillVertical(cr, cy - r, cy + r, Hex(0xc03020), Hex(0x5a0a06));
+    Stroke(cr, Hex(0xe8e0d0), 4);
+    cairo_new_path(cr);
+    Ellipse(cr, cx, cy, r * 0.55, r * 0.3);
+    Set(cr, Hex(0xf4ecd0));
+    cairo_fill(cr);
+    Circle(cr, cx, cy, r * 0.2);
+    Set(cr, Hex(0x000000));
+    cairo_fill(cr);
+    Text(cr, art.fonts.bold, "VORNOTH", cx, h * 0.7, h * 0.1, Hex(0xe8e0d0));
+}
+
+void TownMap(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    // Fields and a river around the town.
+    Backdrop(cr, w, h, Hex(0x3e4a30), Hex(0x2e3824));
+    cairo_move_to(cr, 0, h * 0.1);
+    cairo_curve_to(cr, w * 0.15, h * 0.2, w * 0.2, h * 0.02, w * 0.38, 0);
+    cairo_line_to(cr, w * 0.3, 0);
+    cairo_curve_to(cr, w * 0.18, h * 0.02, w * 0.1, h * 0.14, 0, h * 0.03);
+    cairo_close_path(cr);
+    Set(cr, Hex(0x2a4a6a));
+    cairo_fill(cr);
+    // The four districts, where the map screen puts their pictures (design rectangles, y up, turned
+    // to this picture's y down): the factory yard up right, the hospital in the middle, the parking
+    // lots down left, the village on the right.
+    struct District {
+        double x, y, dw, dh;
+        Rgb ground;
+        const char* name;
+    } districts[] = {{560, 18, 290, 222, Hex(0x5a5248), "FACTORY"},
+                     {340, 186, 196, 268, Hex(0x6a7a7a), "HOSPITAL"},
+                     {86, 326, 258, 210, Hex(0x44464c), "PARKING LOT"},
+                     {612, 248, 216, 250, Hex(0x4a6a34), "VILLAGE"}};
+    // The roads between them first, with their centre lines.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    auto roads = [&](double width, Rgb color, bool dashed) {
+        if (dashed) {
+            const double dash[] = {16, 14};
+            cairo_set_dash(cr, dash, 2, 0);
+        }
+        cairo_move_to(cr, 0, 300);
+        cairo_line_to(cr, 330, 300);
+        cairo_line_to(cr, 560, 160);
+        cairo_line_to(cr, w, 160);
+        cairo_move_to(cr, 215, h);
+        cairo_line_to(cr, 330, 300);
+        cairo_move_to(cr, 440, h);
+        cairo_line_to(cr, 440, 470);
+        cairo_line_to(cr, 600, 520);
+        cairo_line_to(cr, w, 560);
+        cairo_move_to(cr, 560, 160);
+        cairo_line_to(cr, 600, 520);
+        Set(cr, color);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    };
+    roads(30, Hex(0x2a2c30), false);
+    roads(2.5, Hex(0xe8d070), true);
+    for (const District& d : districts) {
+        RoundedRect(cr, d.x, d.y, d.dw, d.dh, 22);
+        FillVertical(cr, d.y, d.y + d.dh, Light(d.ground, 0.12), Light(d.ground, -0.2));
+        Stroke(cr, Light(d.ground, -0.5), 3);
+        cairo_new_path(cr);
+    }
+    // What each district holds, seen from above, under the picture the map screen lays on it.
+    Set(cr, Hex(0x2a2620));
+    for (int k = 0; k < 3; ++k)
+        cairo_rectangle(cr, 580 + 90 * k, 40, 70, 90);
+    cairo_fill(cr);
+    Set(cr, Hex(0xe8ecec));
+    cairo_rectangle(cr, 370, 210, 136, 200);
+    cairo_fill(cr);
+    Set(cr, Hex(0xd42a20));
+    cairo_rectangle(cr, 428, 260, 20, 60);
+    cairo_rectangle(cr, 408, 280, 60, 20);
+    cairo_fill(cr);
+    Set(cr, Hex(0xd8d8c8));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 8; ++c)
+            cairo_rectangle(cr, 108 + 28 * c, 350 + 56 * r, 2, 40);
+    cairo_fill(cr);
+    for (int k = 0; k < 4; ++k)
+        House(cr, 632 + 96 * (k % 2), 270 + 100 * (k / 2), 70, 72, Hex(0xc8a878), Hex(0x8a2a1a));
+    // Houses and parks fill the rest of the town.
+    for (int k = 0; k < 6; ++k)
+        House(cr, 40 + 48 * k, 200 - 18 * (k % 2), 36, 40, Hex(0xa89878), Hex(0x5a4a3a));
+    for (int k = 0; k < 7; ++k)
+        Tree(cr, 20 + 70 * k, 590 - 20 * (k % 3), 14);
+    for (int k = 0; k < 4; ++k)
+        Tree(cr, 880 + 24 * (k % 2), 290 + 60 * k, 13);
+    // The names, along each district's lower edge.
+    for (const District& d : districts)
+        Text(cr, art.fonts.bold, d.name, d.x + d.dw / 2, d.y + d.dh - 14, h * 0.03, Hex(0xffffff, 0.9),
+             Hex(0x000000, 0.85), 2);
+}
+
+void Factory(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Ground(cr, w, h, Hex(0x5a5248));
+    for (double x : {w * 0.2, w * 0.32}) {
+        cairo_rectangle(cr, x, h * 0.1, w * 0.07, h * 0.5);
+        FillVertical(cr, h * 0.1, h * 0.6, Hex(0x9a5a3a), Hex(0x5a2a1a));
+        Stroke(cr, kInk, 1.5);
+        cairo_new_path(cr);
+        Circle(cr, x + w * 0.05, h * 0.06, h * 0.05);
+        Set(cr, {0.7, 0.7, 0.7, 0.6});
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, w * 0.1, h * 0.86);
+    cairo_line_to(cr, w * 0.1, h * 0.45);
+    for (int k = 0; k < 4; ++k) {
+        cairo_line_to(cr, w * (0.1 + 0.2 * k + 0.2), h * 0.32);
+        cairo_line_to(cr, w * (0.1 + 0.2 * k + 0.2), h * 0.45);
+    }
+    cairo_line_to(cr, w * 0.9, h * 0.86);
+    cairo_close_path(cr);
+    FillVertical(cr, h * 0.32, h * 0.86, Hex(0x8a8478), Hex(0x4a463e));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, w * 0.42, h * 0.62, w * 0.16, h * 0.24);
+    Set(cr, Hex(0x2a2620));
+    cairo_fill(cr);
+}
+
+void Hospital(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Ground(cr, w, h, Hex(0x6a7a7a));
+    Building(cr, w * 0.12, h * 0.22, w * 0.76, h * 0.66, Hex(0xe8ecea), 3, 6);
+    cairo_rectangle(cr, w * 0.3, h * 0.04, w * 0.4, h * 0.14);
+    Set(cr, Hex(0xffffff));
+    cairo_fill_preserve(cr);
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, w * 0.46, h * 0.055, w * 0.08, h * 0.11);
+    cairo_rectangle(cr, w * 0.39, h * 0.09, w * 0.22, h * 0.04);
+    Set(cr, Hex(0xd42a20));
+    cairo_fill(cr);
+}
+
+void Parking(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Ground(cr, w, h, Hex(0x44464c));
+    for (int level = 0; level < 3; ++level) {
+        const double y = h * (0.2 + 0.22 * level);
+        cairo_rectangle(cr, w * 0.08, y, w * 0.84, h * 0.05);
+        FillVertical(cr, y, y + h * 0.05, Hex(0xb0b0a8), Hex(0x6a6a64));
+        Stroke(cr, kInk, 1.2);
+        cairo_new_path(cr);
+        for (int c = 0; c < 3; ++c)
+            Car(cr, w * (0.12 + 0.27 * c), y + h * 0.06, w * 0.22,
+                c == level        ? Hex(0xc02a20)
+                : (c + level) % 2 ? Hex(0x2a5aa0)
+                                  : Hex(0xd8d8d0));
+    }
+    for (double x : {w * 0.08, w * 0.9})
+        cairo_rectangle(cr, x, h * 0.2, w * 0.03, h * 0.68);
+    Set(cr, Hex(0x8a8a84));
+    cairo_fill(cr);
+}
+
+void Village(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Ground(cr, w, h, Hex(0x4a6a34));
+    // A chapel tower behind two houses.
+    cairo_rectangle(cr, w * 0.4, h * 0.18, w * 0.2, h * 0.5);
+    FillVertical(cr, h * 0.18, h * 0.68, Hex(0xd8d0b8), Hex(0x8a8270));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    Polygon(cr, {w * 0.36, h * 0.2, w * 0.5, h * 0.04, w * 0.64, h * 0.2});
+    Set(cr, Hex(0x5a2a1a));
+    cairo_fill(cr);
+    House(cr, w * 0.06, h * 0.5, w * 0.4, h * 0.36, Hex(0xc8a878), Hex(0x8a2a1a));
+    House(cr, w * 0.54, h * 0.54, w * 0.38, h * 0.32, Hex(0xb8c0a0), Hex(0x4a3a2a));
+    Tree(cr, w * 0.9, h * 0.5, w * 0.08);
+}
+
+void Shop(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h;
+    Ground(cr, w, h, Hex(0x5a5248));
+    cairo_rectangle(cr, w * 0.1, h * 0.36, w * 0.8, h * 0.5);
+    FillVertical(cr, h * 0.36, h * 0.86, Hex(0x8a6a4a), Hex(0x4a3422));
+    Stroke(cr, kInk, 1.5);
+    cairo_new_path(cr);
+    RoundedRect(cr, w * 0.06, h * 0.12, w * 0.88, h * 0.24, 6);
+    FillVertical(cr, h * 0.12, h * 0.36, Hex(0x2a323a), Hex(0x101418));
+    Stroke(cr, Hex(0xffd23a), 2);
+    cairo_new_path(cr);
+    weapon_art::Draw(cr, weapon_art::Look::Carbine, w * 0.14, h * 0.14, w * 0.72, h * 0.2);
+    cairo_rectangle(cr, w * 0.18, h * 0.5, w * 0.26, h * 0.2);
+    Set(cr, Hex(0xffe08a));
+    cairo_fill(cr);
+    cairo_rectangle(cr, w * 0.56, h * 0.5, w * 0.2, h * 0.36);
+    Set(cr, Hex(0x2a1a0c));
+    cairo_fill(cr);
+}
+
+void WalkingZombie(const CellArt& art) {
+    // Three frames of one sway: left, upright, right.
+    const int frame = std::clamp(art.Index(), 1, 3);
+    cairo_t* cr = art.cr;
+    const double s = std::min(art.w, art.h) / 100;
+    cairo_save(cr);
+    cairo_translate(cr, (art.w - 100 * s) / 2, (art.h - 100 * s) / 2);
+    cairo_scale(cr, s, s);
+    Zombie(cr, (frame - 2) * 0.14, frame == 2 ? 0 : 6);
+    cairo_restore(cr);
+}
+
+}  // namespace menu_art
