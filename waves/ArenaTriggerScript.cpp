@@ -6,7 +6,6 @@
 
 #include "battle/GameScene.hpp"
 #include "core/Algorithem.hpp"
-#include "core/GameApp.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Time.hpp"
@@ -21,10 +20,6 @@ constexpr float kTimeBetweenWaves = 1.0f;
 // A wave that is not cleared still ends this long after it began, once few enough are left.
 constexpr float kLongWave = 120.0f;
 constexpr std::size_t kFewLeft = 4;
-
-Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameScene::Current();
-}
 
 }  // namespace
 
@@ -50,7 +45,7 @@ engine::Routine ArenaTriggerScript::StartArena() {
     spawnSpeed = SpawnSpeedOfWave(waveNum);
     timeBetweenWaves = kTimeBetweenWaves;
     Dreadkin::Algorithem::RandomSort(spawns);
-    if (Dreadkin::GameScene* scene = Battle()) scene->RefreshWoodBoxes();
+    if (Dreadkin::GameScene* scene = Dreadkin::GameScene::Current()) scene->RefreshWoodBoxes();
     waveStartTime = engine::Time::Now();
     started = true;
 }
@@ -62,7 +57,16 @@ void ArenaTriggerScript::Update() {
     lastUpdateTime = now;
 
     if (currentSpawnIndex >= spawns.size()) {
-        Dreadkin::GameScene* scene = Battle();
+        // A point never comes back on: with none left, each wave would end at once and bring another
+        // set of boxes.
+        if (!AnyPointOn()) {
+            engine::Log(
+                fmt::format("ArenaTriggerScript on '{}': every spawn point is off, the arena stays idle",
+                            object().name()));
+            started = false;
+            return;
+        }
+        Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
         const std::size_t left = scene ? scene->GetEnemies().size() : 0;
         if (left == 0 || (left <= kFewLeft && now - waveStartTime > kLongWave)) NextWave(now);
         return;
@@ -74,12 +78,17 @@ void ArenaTriggerScript::Update() {
     ++currentSpawnIndex;
 }
 
+bool ArenaTriggerScript::AnyPointOn() const {
+    return std::any_of(spawns.begin(), spawns.end(),
+                       [](const auto& point) { return point && !point->Disabled(); });
+}
+
 void ArenaTriggerScript::NextWave(float now) {
     currentSpawnIndex = 0;
     ++waveNum;
     waveEndTime = now;
     Dreadkin::Algorithem::RandomSort(spawns);
-    if (Dreadkin::GameScene* scene = Battle()) scene->RefreshWoodBoxes();
+    if (Dreadkin::GameScene* scene = Dreadkin::GameScene::Current()) scene->RefreshWoodBoxes();
     spawnSpeed = SpawnSpeedOfWave(waveNum);
     engine::Log(fmt::format("Wave {}", waveNum));
 }

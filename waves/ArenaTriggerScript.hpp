@@ -10,7 +10,7 @@ class EnemySpawnScript;
 // The endless arena: wave after wave it visits its spawn points in a fresh random order, one point per
 // spawn interval, and each point spawns one enemy when its round rules allow. The next wave begins
 // when the arena is empty, or holds at most four enemies two minutes into the wave; every wave brings
-// a fresh set of wood boxes. It never ends the battle.
+// a fresh set of wood boxes. It never ends the battle; without a point that is on, it stays idle.
 class ArenaTriggerScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
@@ -30,8 +30,11 @@ public:
 
 private:
     engine::Routine StartArena();
+    bool AnyPointOn() const;
     void NextWave(float now);
 
+    // The steps wait for the start: before it the wave is 0, and a visit then would pass its point over
+    // for the first wave.
     bool started = false;
     int waveNum = 0;
     float lastUpdateTime = -1000.0f;

@@ -2,7 +2,6 @@
 
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
-#include "core/GameApp.hpp"
 #include "engine/Object.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
@@ -11,10 +10,6 @@
 namespace {
 
 constexpr float kCheckInterval = 1.0f;
-
-Dreadkin::GameScene* Battle() {
-    return Dreadkin::GameScene::Current();
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ engine::Routine TriggerScript::StartTrigger() {
             hasSecondarySpawns = true;
         }
     alreadyMaxSpawned = false;
-    if (Dreadkin::GameScene* scene = Battle()) scene->AddTrigger(this);
+    if (Dreadkin::GameScene* scene = Dreadkin::GameScene::Current()) scene->AddTrigger(this);
 }
 
 void TriggerScript::Update() {
@@ -62,7 +57,7 @@ void TriggerScript::Update() {
 }
 
 bool TriggerScript::PlayerInReach() const {
-    Dreadkin::GameScene* scene = Battle();
+    Dreadkin::GameScene* scene = Dreadkin::GameScene::Current();
     const Dreadkin::Player* player = scene ? scene->GetPlayer() : nullptr;
     const engine::Transform* body = player ? player->GetTransform() : nullptr;
     if (!body) return false;

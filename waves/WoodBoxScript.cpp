@@ -30,6 +30,9 @@ void WoodBoxScript::Update() {
 }
 
 void WoodBoxScript::SetDrawn(bool drawn) {
+    // The renderers are walked only when the box crosses the line, not in every frame of its life.
+    if (drawnState == (drawn ? DrawnState::Drawn : DrawnState::Hidden)) return;
+    drawnState = drawn ? DrawnState::Drawn : DrawnState::Hidden;
     for (engine::Renderer* renderer : object().GetComponentsInChildren<engine::Renderer>(true))
         renderer->SetEnabled(drawn);
 }

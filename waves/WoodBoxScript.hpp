@@ -21,6 +21,7 @@ public:
     float hp = 10.0f;
 
 private:
+    enum class DrawnState { Unknown, Drawn, Hidden };
     void SetDrawn(bool drawn);
 
     engine::Handle<ResourceConfigScript> rConf;
@@ -29,4 +30,5 @@ private:
     // Later hits in the frame of the break (the box lives until the frame ends) must not break it again.
     bool broken = false;
     bool falling = false;
+    DrawnState drawnState = DrawnState::Unknown;
 };

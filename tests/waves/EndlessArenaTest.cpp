@@ -69,8 +69,7 @@ protected:
         }
         engine::Object* holder = runtime->CreateObject("ArenaTrigger");
         arena = holder->AddComponent<ArenaTriggerScript>();
-        for (EnemySpawnScript* point : points)
-            arena->spawns.emplace_back(point);
+        arena->spawns = points;
     }
 
     // Steps frames, noting when each enemy entered the table and from which point.
@@ -85,7 +84,7 @@ protected:
     }
     int PointAt(const engine::Vec3& at) const {
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (engine::Vector3::Distance(points[i]->transform().position(), at) < 0.01f)
+            if (points[i] && engine::Vector3::Distance(points[i]->transform().position(), at) < 0.01f)
                 return static_cast<int>(i);
         return -1;
     }
@@ -108,8 +107,8 @@ protected:
     engine::Handle<ArenaTriggerScript> arena;
     std::map<std::string, Seen> seen;
     int OnCount() const {
-        return static_cast<int>(std::count_if(points.begin(), points.end(),
-                                              [](const EnemySpawnScript* p) { return !p->Disabled(); }));
+        return static_cast<int>(
+            std::count_if(points.begin(), points.end(), [](const auto& p) { return p && !p->Disabled(); }));
     }
 };
 
@@ -235,9 +234,38 @@ TEST_F(EndlessArena, WithoutSpawnPointsTheArenaStaysIdle) {
     EXPECT_FALSE(LogContains("Wave 2"));
 }
 
+// A point never comes back on: with every one off or gone, each wave would end at its last visit and
+// bring another set of boxes, one every few seconds for as long as the battle lasts.
+TEST_F(EndlessArena, WithEveryPointOffOrGoneTheArenaStaysIdleAfterItsFirstWave) {
+    struct Case {
+        const char* what;
+        bool off;  // else the points stay on, and are destroyed and their enemies killed
+    };
+    const Case cases[] = {{"switched off", true}, {"destroyed", false}};
+    for (const Case& c : cases) {
+        EnterWhere([&] { BuildArena(2); }, [&] { return OnCount() == (c.off ? 0 : 2); });
+        if (!c.off) {
+            for (const auto& point : points)
+                engine::Object::Destroy(&point->object());
+            StepFrames(1);  // the points go at the end of the frame
+            for (Enemy* enemy : Alive())
+                Kill(*enemy);
+        }
+        Watch(120.0f);
+        EXPECT_EQ(std::count(
+                      LogLines().begin(), LogLines().end(),
+                      "ArenaTriggerScript on 'ArenaTrigger': every spawn point is off, the arena stays idle"),
+                  1)
+            << c.what;
+        EXPECT_EQ(arena->WaveNum(), 1) << c.what;
+        EXPECT_EQ(ObjectsNamed("PlainBox"), 1) << c.what << ": the first wave's set only";
+        EXPECT_TRUE(Scene().GetEnemies().empty()) << c.what;
+    }
+}
+
 TEST_F(SpawnWorld, APointOfAnotherKindOrWithoutATemplateSpawnsNothingAndSaysSoOnce) {
-    EnemySpawnScript* hunterPoint = nullptr;
-    EnemySpawnScript* nurseless = nullptr;
+    engine::Handle<EnemySpawnScript> hunterPoint;
+    engine::Handle<EnemySpawnScript> nurseless;
     EnterWhere(
         [&] {
             hunterPoint = AddPoint("HunterPoint", EnemyType::E_HUNTER, {5, kFloor, 5});
@@ -274,13 +302,13 @@ TEST_F(SpawnWorld, AboutSixInTenPointsStayOnAndEachThatDoesCountsOneEnemyForTheB
                 AddPoint(fmt::format("P{}", i), EnemyType::E_ZOMBIE, {static_cast<float>(i), kFloor, 10});
         });
         int here = 0;
-        for (const EnemySpawnScript* point : points)
+        for (const auto& point : points)
             here += point->Disabled() ? 0 : 1;
         EXPECT_EQ(Scene().EnemyNum(), here) << "seed " << seed;
         on += here;
         total += static_cast<int>(points.size());
         // A switched-off point spawns nothing, also when asked directly.
-        for (EnemySpawnScript* point : points)
+        for (const auto& point : points)
             if (point->Disabled()) {
                 EXPECT_EQ(point->Spawn(1), 0);
             }
@@ -291,7 +319,7 @@ TEST_F(SpawnWorld, AboutSixInTenPointsStayOnAndEachThatDoesCountsOneEnemyForTheB
 }
 
 TEST_F(SpawnWorld, ASpawnedEnemyIsNamedRegisteredAndTiedToItsPoint) {
-    EnemySpawnScript* tankPoint = nullptr;
+    engine::Handle<EnemySpawnScript> tankPoint;
     EnterWhere(
         [&] {
             tankPoint = AddPoint("TankPoint", EnemyType::E_TANK, {4, kFloor, 12});

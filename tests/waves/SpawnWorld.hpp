@@ -10,6 +10,7 @@
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Enemy.hpp"
+#include "engine/Handle.hpp"
 #include "engine/Object.hpp"
 #include "engine/Random.hpp"
 #include "engine/Resources.hpp"
@@ -67,8 +68,8 @@ protected:
         return 0;
     }
     bool AllOn() const {
-        for (const EnemySpawnScript* point : points)
-            if (point->Disabled()) return false;
+        for (const auto& point : points)
+            if (!point || point->Disabled()) return false;
         return true;
     }
 
@@ -106,7 +107,8 @@ protected:
         return count;
     }
 
-    std::vector<EnemySpawnScript*> points;
+    // Those of the battle now; a point destroyed since reads as null.
+    std::vector<engine::Handle<EnemySpawnScript>> points;
 };
 
 }  // namespace waves_test

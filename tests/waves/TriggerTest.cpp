@@ -62,7 +62,7 @@ protected:
 TEST_F(ProximityTrigger, PrimariesOnceInReachThenSecondariesWheneverFewAreLeftUpToTheMaximum) {
     EnterWhere([&] { BuildTrigger(2, 3, 2, 8); }, [&] { return AllOn(); });
     EXPECT_EQ(Scene().GetTriggers().size(), 1u) << "the trigger registers with the battle";
-    for (EnemySpawnScript* point : points)
+    for (const auto& point : points)
         EXPECT_EQ(point->TriggerBelongsto(), trigger.get());
     Wait(5.0f);
     EXPECT_FALSE(trigger->Triggered()) << "the player stands 30 away";
@@ -105,7 +105,7 @@ TEST_F(ProximityTrigger, PrimariesOnceInReachThenSecondariesWheneverFewAreLeftUp
     Wait(10.0f);
     EXPECT_EQ(trigger->SpawnedNum(), 8) << "a finished trigger never spawns again";
     EXPECT_EQ(trigger->CurrentEnemyNum(), 0);
-    for (EnemySpawnScript* point : points)
+    for (const auto& point : points)
         EXPECT_TRUE(point->isKilled) << point->object().name();
 }
 
@@ -167,7 +167,7 @@ TEST_F(ProximityTrigger, ARefusedRequestDoesNotHoldTheSecondariesBack) {
 }
 
 TEST_F(SpawnWorld, APointOutsideAnyTriggerHearsOfItsDeadAlone) {
-    EnemySpawnScript* point = nullptr;
+    engine::Handle<EnemySpawnScript> point;
     EnterWhere(
         [&] {
             point = AddPoint("Lonely", EnemyType::E_NURSE, {3, kFloor, 9});
