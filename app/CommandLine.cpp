@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace dreadkin_app {
 
@@ -14,7 +16,27 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+bool IsDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    int year = 0;
+    unsigned month = 0, day = 0;
+    if (!ParseNumber(text.substr(0, 4), year) || !ParseNumber(text.substr(5, 2), month) ||
+        !ParseNumber(text.substr(8, 2), day))
+        return false;
+    return std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
+                                       std::chrono::day(day))
+        .ok();
+}
 }  // namespace
+
+std::optional<int> FramesForScript(float endTime, float dt) {
+    // In float as ever, so that a script runs the same frames as before; an event at 1e9 s or a tiny frame
+    // time gives a count past what an int holds, which is refused rather than converted.
+    const float frames = (endTime + 1.0f) / dt;
+    if (!(frames >= 0.0f && frames < static_cast<float>(std::numeric_limits<int>::max())))
+        return std::nullopt;
+    return static_cast<int>(frames) + 1;
+}
 
 const char* UsageText() {
     return "usage: dreadkin [options]\n"
@@ -26,6 +48,7 @@ const char* UsageText() {
            "  --data DIR         data root for saves and settings (default the per-user folder)\n"
            "  --screen WxH       screen size in pixels (default 960x640)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
+           "  --date YYYY-MM-DD  the day the game takes as today (default the system's)\n"
            "  --window           play in a window in real time, with sound (until closed, or --frames)\n"
            "  --help             print this text\n";
 }
@@ -42,8 +65,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.window = true;
             continue;
         }
-        static const char* const kValued[] = {"--scene", "--frames", "--dt",     "--input",
-                                              "--seed",  "--data",   "--screen", "--screenshot"};
+        static const char* const kValued[] = {"--scene", "--frames", "--dt",         "--input", "--seed",
+                                              "--data",  "--screen", "--screenshot", "--date"};
         if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
             error = "unknown argument " + flag;
             return std::nullopt;
@@ -64,8 +87,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.frames = frames;
         } else if (flag == "--dt") {
             float dt = 0;
-            if (!ParseNumber(value, dt) || !(dt > 0.0f) || !std::isfinite(dt)) {
-                error = "--dt needs a positive number of seconds, got " + value;
+            if (!ParseNumber(value, dt) || !(dt >= kMinDt && dt <= kMaxDt)) {
+                error = "--dt needs a number of seconds from 0.001 to 0.25, got " + value;
                 return std::nullopt;
             }
             line.dt = dt;
@@ -77,19 +100,31 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
         } else if (flag == "--data") {
+            // An empty name would quietly mean the per-user folder.
+            if (value.empty()) {
+                error = "--data needs a folder, got an empty name";
+                return std::nullopt;
+            }
             line.dataDir = value;
         } else if (flag == "--screen") {
             auto x = value.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) ||
-                !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0) {
-                error = "--screen needs WIDTHxHEIGHT in pixels, got " + value;
+                !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0 || w > kMaxScreenSide ||
+                h > kMaxScreenSide) {
+                error = "--screen needs WIDTHxHEIGHT of 1 to 8192 pixels each, got " + value;
                 return std::nullopt;
             }
             line.screenWidth = w;
             line.screenHeight = h;
         } else if (flag == "--screenshot") {
             line.screenshotFile = value;
+        } else if (flag == "--date") {
+            if (!IsDate(value)) {
+                error = "--date needs a day as YYYY-MM-DD, got " + value;
+                return std::nullopt;
+            }
+            line.date = value;
         }
     }
     return line;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CommandLine.hpp"
+#include "ContentCheck.hpp"
 #include "GameRegistration.hpp"
 #include "InputMode.hpp"
 #include "engine/InputScript.hpp"
@@ -34,12 +35,39 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Without --frames a script runs until just after its end; a count that does not fit is refused now.
+    std::optional<int> scriptFrames;
+    if (!line->frames && script) {
+        scriptFrames = FramesForScript(script->endTime(), line->dt);
+        if (!scriptFrames) {
+            std::fprintf(stderr,
+                         "dreadkin: the input script's last event at %g s needs more frames than a run can "
+                         "count at --dt %g\n",
+                         static_cast<double>(script->endTime()), static_cast<double>(line->dt));
+            return 2;
+        }
+    }
+    // Found now rather than at the first save, which would otherwise fail with only a log line.
+    const std::string dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
+    if (std::string wrong = engine::Paths::CheckDataRoot(dataRoot); !wrong.empty()) {
+        std::fprintf(stderr, "dreadkin: the data folder '%s' cannot hold the game's saves: %s\n",
+                     dataRoot.c_str(), wrong.c_str());
+        return 2;
+    }
+
+    if (std::vector<std::string> problems = CheckShippedContent(); !problems.empty()) {
+        std::fprintf(stderr, "dreadkin: the game's content is missing or broken:\n");
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "  %s\n", problem.c_str());
+        return 3;
+    }
 
     engine::RuntimeOptions options;
     options.screenWidth = line->screenWidth;
     options.screenHeight = line->screenHeight;
-    options.dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
+    options.dataRoot = dataRoot;
     options.seed = line->seed;
+    options.today = line->date;
     engine::Runtime runtime(options);
     RegisterGame(runtime);
 
@@ -66,7 +94,7 @@ int main(int argc, char** argv) {
     };
     // A window plays until it is closed unless a number of frames (or a script's length) is given.
     long frames = line->frames.value_or(window ? -1 : 600);
-    if (!line->frames && script) frames = static_cast<long>((script->endTime() + 1.0f) / line->dt) + 1;
+    if (scriptFrames) frames = *scriptFrames;
     if (window) {
         window->Run(line->dt, frames, feed);
     } else {

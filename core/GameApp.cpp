@@ -3,16 +3,17 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "core/BinaryStream.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "engine/AtomicFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Platform.hpp"
+#include "engine/ReadFile.hpp"
 #include "engine/Scenes.hpp"
 
 namespace Dreadkin {
@@ -48,6 +49,11 @@ void GameApp::Init() {
     LoadResource();
     LoadConfig();
     InitGameState();
+    // Without the configuration every saved weapon would be unknown and a good save refused.
+    if (!saveRead && gameConfig->IsLoaded()) {
+        saveRead = true;
+        Load();
+    }
 }
 
 void GameApp::LoadResource() {
@@ -105,6 +111,7 @@ std::string GameApp::KeepRefusedSaveFile() {
         fs::rename(path, kept, error);
         if (error) break;
         engine::Log(fmt::format("The damaged save is kept as {}", kept));
+        saveRefused = false;
         return kept;
     }
     engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
@@ -112,32 +119,28 @@ std::string GameApp::KeepRefusedSaveFile() {
 }
 
 bool GameApp::Save() {
-    namespace fs = std::filesystem;
-    const std::string folder = engine::Paths::PersistentData() + "/";
     const std::string path = SaveFilePath();
     std::error_code error;
-    fs::create_directories(folder, error);
+    std::filesystem::create_directories(engine::Paths::PersistentData(), error);
 
     BinaryWriter writer;
     gameState->SaveData(writer);
-    // A crash or a full disk while writing must not cost the player the old save.
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(writer.bytes().data(), static_cast<std::streamsize>(writer.bytes().size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
-    if (written) {
-        fs::rename(temporary, path, error);
-        written = !error;
-    }
-    if (!written) {
-        fs::remove(temporary, error);
+    // A progress that would not load back (the debug key before the core has started, say) must not
+    // replace the player's real one.
+    if (std::string why; !gameState->CanLoad(writer.bytes(), &why)) {
         engine::Log(fmt::format("Save{} error", path));
+        engine::Log(fmt::format("Save: the progress would not load back ({}), the save file is kept", why));
+        return false;
+    }
+    // The file Load refused is kept before anything replaces it.
+    if (saveRefused && HasSaveFile() && KeepRefusedSaveFile().empty()) {
+        engine::Log(fmt::format("Save{} error", path));
+        return false;
+    }
+    saveRefused = false;
+    if (engine::WriteOutcome written = engine::WriteFileAtomically(path, writer.bytes()); !written) {
+        engine::Log(fmt::format("Save{} error", path));
+        engine::Log(fmt::format("Save: {}", written.message));
         return false;
     }
     engine::Log(engine::Paths::PersistentData());
@@ -146,16 +149,20 @@ bool GameApp::Save() {
 
 bool GameApp::Load() {
     const std::string path = SaveFilePath();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    BinaryReader reader(bytes);
-    if (in.bad() || !gameState->LoadData(reader)) {
-        engine::Log(fmt::format("Load{} error", path));
-        return false;
+    engine::ReadResult file = engine::ReadFileAtMost(path, kMaxSaveFileBytes);
+    if (file.status == engine::ReadStatus::Missing) return false;
+    std::string why = file.message;
+    if (file) {
+        BinaryReader reader(file.bytes);
+        if (gameState->LoadData(reader, &why)) {
+            saveRefused = false;
+            return true;
+        }
     }
-    return true;
+    saveRefused = true;
+    engine::Log(fmt::format("Load{} error", path));
+    engine::Log(fmt::format("Load: {}", why));
+    return false;
 }
 
 }  // namespace Dreadkin

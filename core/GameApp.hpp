@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ enum class DeviceOrientation : int {
 class GameApp {
 public:
     static constexpr const char* kSaveFileName = "MySavedGame.game";
+    // A larger save file is refused unread: the game's own are a few hundred bytes.
+    static constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
 
     static GameApp& GetInstance();
     // For tests only: drops the singleton so that the next GetInstance makes a fresh one.
@@ -34,7 +37,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // LoadResource, LoadConfig, InitGameState; safe to call from every scene, any number of times.
+    // LoadResource, LoadConfig, InitGameState; safe to call from every scene, any number of times. The
+    // first call that finds the configuration also loads the save file when there is one, so that every
+    // way into the game continues the player's progress.
     void Init();
     void LoadResource();
     // Reads the configuration document the first time only.
@@ -47,12 +52,15 @@ public:
     void CreateScene();
     void Loop(float deltaTime);
     void ClearScene();
-    // Writes the whole progress through a temporary file renamed over the save file; false (logged)
-    // when it could not be written, the old file then stays whole.
+    // Writes the whole progress with engine::WriteFileAtomically. False (logged) and the old file kept
+    // when it could not be written, or when the progress is one that Load would refuse. A file that Load
+    // refused is first kept aside (KeepRefusedSaveFile).
     bool Save();
-    // False when there is no save file, or (logged) when it is unreadable or invalid; the progress
-    // then stays as it was.
+    // False when there is no save file, or (logged) when it is unreadable, too large or invalid; the
+    // progress then stays as it was.
     bool Load();
+    // True from a Load that refused the save file until it is kept aside or a later Load succeeds.
+    bool SaveRefused() const { return saveRefused; }
     // The save file's full path.
     std::string SaveFilePath() const;
     bool HasSaveFile() const;
@@ -87,6 +95,8 @@ private:
     DeviceOrientation previousOrientation = DeviceOrientation::Portrait;
     engine::Handle<engine::Behaviour> script;
     std::string debugInfo;
+    bool saveRead = false;  // the save file was looked for at the core's start
+    bool saveRefused = false;
 };
 
 }  // namespace Dreadkin

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -67,6 +68,24 @@ float ParseFloat(const AttributeSite& site) {
     return value;
 }
 
+// Prices, ammunition, start money and hit points below 0 would pay the player for buying, or make a
+// monster die of its first scratch; like a value that is not a number, such a one reads as 0.
+int ParseCount(const AttributeSite& site) {
+    const int value = ParseInt(site);
+    if (value >= 0) return value;
+    engine::Log(fmt::format("GameConfig: {} {}=\"{}\" is negative, 0 is used", site.element, site.attribute,
+                            site.value));
+    return 0;
+}
+
+float ParseAmount(const AttributeSite& site) {
+    const float value = ParseFloat(site);
+    if (!(value < 0.0f)) return value;
+    engine::Log(fmt::format("GameConfig: {} {}=\"{}\" is negative, 0 is used", site.element, site.attribute,
+                            site.value));
+    return 0.0f;
+}
+
 WeaponType ParseWeaponType(std::string_view text) {
     static constexpr std::pair<std::string_view, WeaponType> kTypes[] = {
         {"Rifle", WeaponType::AssaultRifle},
@@ -99,7 +118,7 @@ UpgradeConfig ReadUpgrade(const pugi::xml_node& node) {
         else if (name == "upFactor")
             conf.upFactor = ParseFloat(site);
         else if (name == "basePrice")
-            conf.basePrice = ParseFloat(site);
+            conf.basePrice = ParseAmount(site);
         else if (name == "upPriceFactor")
             conf.upPriceFactor = ParseFloat(site);
         else if (name == "maxLevel")
@@ -185,7 +204,7 @@ void GameConfig::LoadFromText(std::string_view text) {
                 GlobalConfig& conf = *config->globalConf_;
                 ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
                     if (attribute == "startMoney")
-                        conf.startMoney = ParseInt(site);
+                        conf.startMoney = ParseCount(site);
                     else if (attribute == "enemyLimit")
                         conf.enemyLimit = ParseInt(site);
                     else if (attribute == "resolution")
@@ -199,7 +218,7 @@ void GameConfig::LoadFromText(std::string_view text) {
                     else if (attribute == "walkSpeed")
                         conf.walkSpeed = ParseFloat(site);
                     else if (attribute == "armorPrice")
-                        conf.upgradeArmorPrice = ParseInt(site);
+                        conf.upgradeArmorPrice = ParseCount(site);
                     else if (attribute == "upPriceFactor")
                         conf.upPriceFactor = ParseFloat(site);
                     else if (attribute == "maxArmorLevel")
@@ -208,7 +227,7 @@ void GameConfig::LoadFromText(std::string_view text) {
             } else if (name == "Avatar") {
                 auto conf = std::make_unique<AvatarConfig>();
                 ForEachAttribute(node, [&](std::string_view attribute, const AttributeSite& site) {
-                    if (attribute == "price") conf->price = ParseInt(site);
+                    if (attribute == "price") conf->price = ParseCount(site);
                 });
                 config->avatarConfTable_.push_back(std::move(conf));
             } else if (name == "Monster") {
@@ -252,7 +271,7 @@ void GameConfig::LoadFromText(std::string_view text) {
                 else if (attribute == "walkSpeed")
                     conf->walkSpeed = ParseFloat(site);
                 else if (attribute == "hp")
-                    conf->hp = ParseFloat(site);
+                    conf->hp = ParseAmount(site);
                 else if (attribute == "rushSpeed")
                     conf->rushSpeed = ParseFloat(site);
                 else if (attribute == "rushDamage")
@@ -283,13 +302,13 @@ void GameConfig::LoadFromText(std::string_view text) {
                 else if (attribute == "range")
                     conf->range = ParseFloat(site);
                 else if (attribute == "price")
-                    conf->price = ParseInt(site);
+                    conf->price = ParseCount(site);
                 else if (attribute == "bulletPrice")
-                    conf->bulletPrice = ParseInt(site);
+                    conf->bulletPrice = ParseCount(site);
                 else if (attribute == "initBullet")
-                    conf->initBullet = ParseInt(site);
+                    conf->initBullet = ParseCount(site);
                 else if (attribute == "bullet")
-                    conf->bullet = ParseInt(site);
+                    conf->bullet = ParseCount(site);
                 else if (attribute == "flySpeed")
                     conf->flySpeed = ParseFloat(site);
                 else if (attribute == "startEquip") {
@@ -309,6 +328,31 @@ void GameConfig::LoadFromText(std::string_view text) {
     } reader;
     reader.config = this;
     document.traverse(reader);
+}
+
+std::string GameConfig::CheckDocument(std::string_view text) {
+    if (Trim(text).empty()) return "the configuration text is empty";
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        const std::size_t offset =
+            std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
+        const std::string_view before = text.substr(0, offset);
+        const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        return fmt::format("not well formed at line {}, column {}: {}", line, column, parsed.description());
+    }
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "Config")
+        return fmt::format("the root element is <{}>, not <Config>", root.name());
+    for (const char* needed : {"Global", "Player", "Monster", "Weapon"})
+        if (!root.find_node(
+                [&](const pugi::xml_node& node) { return std::string_view(node.name()) == needed; }))
+            return fmt::format("no <{}> element", needed);
+    if (!root.child("EnemySpawns"))
+        return "no <EnemySpawns> under <Config> (an empty spawn table is written <EnemySpawns/>)";
+    return {};
 }
 
 const MonsterConfig* GameConfig::GetMonsterConfig(std::string_view name) const {

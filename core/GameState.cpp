@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/BinaryStream.hpp"
 #include "core/Constants.hpp"
@@ -60,28 +62,73 @@ bool ReadWeapon(BinaryReader& reader, SavedWeapon& w) {
            reader.ReadInt32(w.accuracyLevel) && reader.ReadBool(w.selected) && reader.ReadInt32(w.exist);
 }
 
-// False at the first field that the file does not hold or that the game could not use.
-bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& game) {
+// Saved as a widened float; anything a float cannot hold did not come from the game.
+bool IsFloatValue(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+// An absent upgrade record counts as already at its maximum, level 0.
+int MaxLevel(const std::optional<UpgradeConfig>& conf) {
+    if (!conf || !(conf->maxLevel > 0.0f)) return 0;
+    return conf->maxLevel >= static_cast<float>(std::numeric_limits<int>::max())
+               ? std::numeric_limits<int>::max()
+               : static_cast<int>(conf->maxLevel);
+}
+
+// Empty when the weapon record is one the game could have written, else what is wrong with it.
+std::string CheckWeapon(const SavedWeapon& w, const GameConfig& config) {
+    if (!Weapon::Makes(static_cast<WeaponType>(w.kind)))
+        return fmt::format("no weapon kind {}", w.kind);
+    const WeaponConfig* conf = config.GetWeaponConfig(w.name);
+    if (!conf) return fmt::format("no weapon named \"{}\" in the configuration", w.name);
+    if (!InRange(w.exist, 0, 2)) return fmt::format("\"{}\" has the ownership {}", w.name, w.exist);
+    if (w.bullets < 0) return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
+    if (!IsFloatValue(w.damage) || !IsFloatValue(w.frequency) || !IsFloatValue(w.accuracy))
+        return fmt::format("\"{}\" has a damage, fire interval or accuracy that is not a number", w.name);
+    const std::pair<int, int> levels[] = {{w.damageLevel, MaxLevel(conf->damageConf)},
+                                          {w.frequencyLevel, MaxLevel(conf->attackRateConf)},
+                                          {w.accuracyLevel, MaxLevel(conf->accuracyConf)}};
+    for (const auto& [level, max] : levels)
+        if (!InRange(level, 0, max))
+            return fmt::format("\"{}\" has the upgrade level {} outside 0 to {}", w.name, level, max);
+    return {};
+}
+
+// False, with the reason in `why`, at the first field that the file does not hold or that the game
+// could not have written.
+bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& game, std::string& why) {
     std::int32_t count = 0;
+    auto fail = [&](std::string reason) {
+        why = std::move(reason);
+        return false;
+    };
     if (!reader.ReadInt32(game.cash) || !reader.ReadInt32(game.score) || !reader.ReadInt32(game.level) ||
         !reader.ReadInt32(count))
-        return false;
+        return fail("the file ends early");
+    if (!InRange(game.cash, 0, Constant::MAX_CASH)) return fail(fmt::format("the cash {}", game.cash));
+    if (game.level < 1) return fail(fmt::format("the level {}", game.level));
     if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / kMinWeaponRecordBytes)
-        return false;
+        return fail(fmt::format("a count of {} weapons", count));
     game.weapons.resize(static_cast<std::size_t>(count));
     for (SavedWeapon& w : game.weapons) {
-        if (!ReadWeapon(reader, w)) return false;
-        if (!Weapon::Makes(static_cast<WeaponType>(w.kind))) return false;
-        if (!config.GetWeaponConfig(w.name)) return false;
-        if (!InRange(w.exist, 0, 2)) return false;
+        if (!ReadWeapon(reader, w)) return fail("the file ends early");
+        if (std::string wrong = CheckWeapon(w, config); !wrong.empty()) return fail(std::move(wrong));
     }
-    for (std::int32_t& slot : game.slots)
-        if (!reader.ReadInt32(slot) || !InRange(slot, -1, count - 1)) return false;
-    for (std::int32_t& state : game.avatars)
-        if (!reader.ReadInt32(state) || !InRange(state, 0, 2)) return false;
-    if (!reader.ReadInt32(game.avatar) || !InRange(game.avatar, 0, kAvatarTypeCount - 1)) return false;
-    if (!reader.ReadInt32(game.armorLevel) || !reader.ReadBool(game.firstTime)) return false;
-    return AchievementState::Read(reader, game.achievements);
+    for (std::int32_t& slot : game.slots) {
+        if (!reader.ReadInt32(slot)) return fail("the file ends early");
+        if (!InRange(slot, -1, count - 1)) return fail(fmt::format("a battle slot of {}", slot));
+    }
+    for (std::int32_t& state : game.avatars) {
+        if (!reader.ReadInt32(state)) return fail("the file ends early");
+        if (!InRange(state, 0, 2)) return fail(fmt::format("a character state {}", state));
+    }
+    if (!reader.ReadInt32(game.avatar)) return fail("the file ends early");
+    if (!InRange(game.avatar, 0, kAvatarTypeCount - 1))
+        return fail(fmt::format("the character {}", game.avatar));
+    if (!reader.ReadInt32(game.armorLevel) || !reader.ReadBool(game.firstTime) ||
+        !AchievementState::Read(reader, game.achievements))
+        return fail("the file ends early");
+    return true;
 }
 
 }  // namespace
@@ -317,11 +364,24 @@ void GameState::SaveData(BinaryWriter& writer) const {
     achievement.Save(writer);
 }
 
-bool GameState::LoadData(BinaryReader& reader) {
+bool GameState::CanLoad(std::string_view bytes, std::string* why) const {
+    BinaryReader reader(bytes);
+    SavedGame game;
+    std::string reason;
+    const bool valid = ReadSavedGame(reader, GameApp::GetInstance().GetGameConfig(), game, reason);
+    if (!valid && why) *why = std::move(reason);
+    return valid;
+}
+
+bool GameState::LoadData(BinaryReader& reader, std::string* why) {
     engine::Log("Load");
     const GameConfig& config = GameApp::GetInstance().GetGameConfig();
     SavedGame game;
-    if (!ReadSavedGame(reader, config, game)) return false;
+    std::string reason;
+    if (!ReadSavedGame(reader, config, game, reason)) {
+        if (why) *why = std::move(reason);
+        return false;
+    }
 
     if (!inited) Init();
     weaponsInited = true;

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AchievementState.hpp"
@@ -30,9 +32,13 @@ public:
     void ClearState();
     void InitWeapons();
     void SaveData(BinaryWriter& writer) const;
-    // Reads one whole record into a fresh copy and commits it only when every field is valid;
-    // otherwise answers false and changes nothing.
-    bool LoadData(BinaryReader& reader);
+    // Reads one whole record into a fresh copy and commits it only when every field is one the game
+    // could have written (cash 0 to MAX_CASH, level from 1, no negative ammunition, upgrade levels 0 to
+    // their configured maximum, finite weapon values, known weapons); otherwise answers false, puts
+    // the reason in `why` when given, and changes nothing.
+    bool LoadData(BinaryReader& reader, std::string* why = nullptr);
+    // Whether LoadData would take these bytes; changes nothing and logs nothing.
+    bool CanLoad(std::string_view bytes, std::string* why = nullptr) const;
 
     int GetCash() const { return cash; }
     int GetScore() const { return score; }

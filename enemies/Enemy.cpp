@@ -514,6 +514,8 @@ void Enemy::PutModelAway(engine::Object& model) {
 
 void Enemy::RemoveExceptionPositionEnemy() {
     if (!enemyTransform || !(enemyTransform->position().y < kFallOutHeight)) return;
+    // Once the fall has cost it every hit point it is dead, and is killed (and logged) only that once.
+    if (hp <= 0.0f) return;
     DamageProperty fall;
     fall.damage = hp;
     OnHit(fall, WeaponType::NoGun, false);

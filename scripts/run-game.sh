@@ -11,7 +11,8 @@ cmake --build --preset release -j "$(nproc)" --target dreadkin >&2
 if [ "$#" -eq 0 ]; then
   set -- --input assets/input/front-end-walk.txt
 fi
-# The same folder each time, emptied first: the log names where the game saves.
+# The same folder each time, emptied first: the log names where the game saves. The ad layer's debug
+# line carries the date, so the run takes one fixed day as today.
 data=build/run-data
 rm -rf "$data"
-build/release/app/dreadkin --data "$data" "$@"
+build/release/app/dreadkin --data "$data" --date 2000-01-01 "$@"

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/Log.hpp"
@@ -33,7 +36,10 @@ UIFontInfo::UIFontInfo(const std::string& name, engine::Material* material, cons
         std::optional<float> y = TextParse::Float(element(3));
         std::optional<float> w = TextParse::Float(element(4));
         std::optional<float> h = TextParse::Float(element(5));
-        if (!code || *code < 0 || *code >= CodeCount || !x || !y || !w || !h) {
+        // Texture pixels: no texture the engine loads has more than 16384 on a side.
+        auto inTexture = [](const std::optional<float>& v) { return v && *v >= 0.0f && *v <= 16384.0f; };
+        if (!code || *code < 0 || *code >= CodeCount || !inTexture(x) || !inTexture(y) || !inTexture(w) ||
+            !inTexture(h)) {
             engine::Log(fmt::format("UIFontInfo {}: chars row {} is not a glyph", name, k));
             continue;
         }
@@ -44,8 +50,9 @@ UIFontInfo::UIFontInfo(const std::string& name, engine::Material* material, cons
 }
 
 int UIFontInfo::GetTextWidth(std::string_view text) const {
-    int width = 0;
+    // In 64 bits: a text long enough would overflow an int.
+    std::int64_t width = 0;
     for (char32_t ch : TextParse::Codes(text))
-        width += static_cast<int>(GetWidth(ch));
-    return width;
+        width += static_cast<std::int64_t>(GetWidth(ch));
+    return static_cast<int>(std::min<std::int64_t>(width, std::numeric_limits<int>::max()));
 }

@@ -19,7 +19,8 @@ class UIFontInfo {
 public:
     static constexpr int CodeCount = 512;
 
-    // A missing or bad height leaves 0 and a bad row is skipped, each with a log line naming the font.
+    // A missing or bad height leaves 0 and a bad row (a code outside 0..511, a rectangle not within 0 to
+    // 16384 texture pixels) is skipped, each with a log line naming the font.
     // Material and text are shared resources and must outlive the font.
     UIFontInfo(const std::string& name, engine::Material* material, const engine::TextAsset* conf);
 

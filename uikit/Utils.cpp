@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/AtomicFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Random.hpp"
@@ -89,14 +90,15 @@ void Utils::DeleteDocumentDir(const std::string& dirname) {
 void Utils::FileSaveString(const std::string& name, const std::string& content) {
     std::string path = DocumentPath(name);
     std::optional<fs::path> target = InsideDocuments(path);
-    bool ok = target.has_value();
-    if (ok) {
-        std::ofstream file(*target, std::ios::binary | std::ios::trunc);
-        file.write(content.data(), static_cast<std::streamsize>(content.size()));
-        file.close();
-        ok = !file.fail();
+    if (!target) {
+        engine::Log("Save" + path + " error");
+        return;
     }
-    if (!ok) engine::Log("Save" + path + " error");
+    // Through a flushed temporary file: a crash or a power cut leaves the old text or the new, never half.
+    if (engine::WriteOutcome written = engine::WriteFileAtomically(target->string(), content); !written) {
+        engine::Log("Save" + path + " error");
+        engine::Log(fmt::format("Utils: {}", written.message));
+    }
 }
 
 void Utils::FileGetString(const std::string& name, std::string& content) {

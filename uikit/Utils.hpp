@@ -14,7 +14,8 @@ public:
     static bool CreateDocumentSubDir(const std::string& dirname);
     // Deletes the folder and everything in it, when it is a folder.
     static void DeleteDocumentDir(const std::string& dirname);
-    // Creates or overwrites the file with the text; a failure logs "Save<path> error".
+    // Creates or replaces the file with the text (engine::WriteFileAtomically: the old text or the new,
+    // never half); a failure logs "Save<path> error" and the reason, and leaves the old file.
     static void FileSaveString(const std::string& name, const std::string& content);
     // The file's whole text into `content`; a failure logs "Load<path> error" and a missing file is no
     // failure, both leaving `content` as it was.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <vector>
@@ -39,7 +40,8 @@ int ReadWhole(const pugi::xml_node& node, const char* attribute) {
     return value;
 }
 
-EnemyType ReadKind(const pugi::xml_node& node) {
+// None for an id that names no kind: the entry is skipped, never played as some other enemy.
+std::optional<EnemyType> ReadKind(const pugi::xml_node& node) {
     static constexpr std::pair<std::string_view, EnemyType> kKinds[] = {
         {"zombie", EnemyType::E_ZOMBIE}, {"nurse", EnemyType::E_NURSE},   {"tank", EnemyType::E_TANK},
         {"hunter", EnemyType::E_HUNTER}, {"boomer", EnemyType::E_BOOMER}, {"swat", EnemyType::E_SWAT},
@@ -51,16 +53,24 @@ EnemyType ReadKind(const pugi::xml_node& node) {
     }
     for (const auto& [name, kind] : kKinds)
         if (name == id.value()) return kind;
-    return EnemyType::E_ZOMBIE;
+    engine::Log(
+        fmt::format("GameParametersXML: Enemy id=\"{}\" is no enemy kind, the entry is skipped", id.value()));
+    return std::nullopt;
 }
 
-SpawnFromType ReadSource(const pugi::xml_node& node) {
+// None for a source other than a grave or a door: the entry is skipped.
+std::optional<SpawnFromType> ReadSource(const pugi::xml_node& node) {
     const pugi::xml_attribute from = node.attribute("from");
     if (!from) {
         engine::Log("GameParametersXML: Enemy has no from, a grave is used");
         return SpawnFromType::Grave;
     }
-    return std::string_view(from.value()) == "door" ? SpawnFromType::Door : SpawnFromType::Grave;
+    const std::string_view source = from.value();
+    if (source == "door") return SpawnFromType::Door;
+    if (source == "grave") return SpawnFromType::Grave;
+    engine::Log(fmt::format(
+        "GameParametersXML: Enemy from=\"{}\" is neither grave nor door, the entry is skipped", source));
+    return std::nullopt;
 }
 
 // Past the end of the table a level is drawn from the last ten (from all when there are fewer), anew
@@ -131,14 +141,16 @@ SpawnConfig GameParametersXML::LoadFromText(std::string_view text, int levelNum)
             Round& round =
                 wave.Rounds().emplace_back(static_cast<float>(ReadWhole(roundNode, "intermission")));
             for (const pugi::xml_node enemyNode : roundNode.children("Enemy")) {
-                const EnemyType kind = ReadKind(enemyNode);
+                const std::optional<EnemyType> kind = ReadKind(enemyNode);
+                const std::optional<SpawnFromType> source = ReadSource(enemyNode);
+                if (!kind || !source) continue;
                 int count = ReadWhole(enemyNode, "count");
                 if (count < 0) {
                     engine::Log(
                         fmt::format("GameParametersXML: Enemy count=\"{}\" is negative, 0 is used", count));
                     count = 0;
                 }
-                round.EnemyInfos().emplace_back(kind, count, ReadSource(enemyNode));
+                round.EnemyInfos().emplace_back(*kind, count, *source);
             }
         }
     }

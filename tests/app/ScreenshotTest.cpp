@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
 
-// Runs the built executable with `arguments`; its exit code.
 int RunGame(const std::string& arguments) {
-    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    if (!buildDir) return -1;
-    std::string command = std::string(buildDir) + "/app/dreadkin " + arguments + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test_support::RunBuiltGame(arguments)->exitCode;
 }
 
 TEST(Screenshot, WritesTheLastFrameOrExitsWithTwo) {

@@ -157,6 +157,65 @@ TEST_F(GameConfigTest, BadContentIsLoggedAndSkipped) {
     EXPECT_FLOAT_EQ(w.damageConf->baseData, 3.0f);
 }
 
+// Below 0 these would pay the player for buying or kill a monster with its first scratch.
+TEST_F(GameConfigTest, NegativePricesAmmunitionMoneyAndHitPointsReadAsZero) {
+    config.LoadFromText(R"(<C>
+      <Global startMoney="-5000"/>
+      <Player armorPrice="-1000" hp="100"/>
+      <Avatar price="-1"/>
+      <Monster name="Zombie" hp="-100" damage="-3"/>
+      <Weapon name="W" price="-10" bulletPrice="-2" initBullet="-300" bullet="-30">
+        <Damage base="3" basePrice="-1000" maxLevel="5"/>
+      </Weapon>
+    </C>)");
+    EXPECT_EQ(config.GetGlobalConfig()->startMoney, 0);
+    EXPECT_EQ(config.GetPlayerConfig()->upgradeArmorPrice, 0);
+    EXPECT_EQ(config.GetAvatarConfig(AvatarType::Plumber)->price, 0);
+    EXPECT_FLOAT_EQ(config.GetMonsterConfig("Zombie")->hp, 0.0f);
+    EXPECT_FLOAT_EQ(config.GetMonsterConfig("Zombie")->damage, -3.0f) << "not a count: read as written";
+    const WeaponConfig& w = *config.GetWeaponConfig("W");
+    EXPECT_EQ(w.price, 0);
+    EXPECT_EQ(w.bulletPrice, 0);
+    EXPECT_EQ(w.initBullet, 0);
+    EXPECT_EQ(w.bullet, 0);
+    EXPECT_FLOAT_EQ(w.damageConf->basePrice, 0.0f);
+    for (const char* line :
+         {"Global startMoney=\"-5000\"", "Player armorPrice=\"-1000\"", "Avatar price=\"-1\"",
+          "Monster hp=\"-100\"", "Weapon price=\"-10\"", "Weapon bulletPrice=\"-2\"",
+          "Weapon initBullet=\"-300\"", "Weapon bullet=\"-30\"", "Damage basePrice=\"-1000\""}) {
+        int times = 0;
+        for (const std::string& logged : LogLines())
+            times += logged == "GameConfig: " + std::string(line) + " is negative, 0 is used";
+        EXPECT_EQ(times, 1) << line;
+    }
+}
+
+TEST_F(GameConfigTest, TheConfigurationCheckNamesWhatIsMissingAndWhere) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"", "the configuration text is empty"},
+        {" \n\t", "the configuration text is empty"},
+        {"<Config>\n  <Global a=\"1\">\n", "not well formed at line 2, column 17: Start-end tags mismatch"},
+        {"<Config>\n  <Global a=1/>\n</Config>", "not well formed at line 2, column "},
+        {"<Root/>", "the root element is <Root>, not <Config>"},
+        {"<Config><Global/><Player/><Monster/></Config>", "no <Weapon> element"},
+        {"<Config><Player/><Monster/><Weapon/><EnemySpawns/></Config>", "no <Global> element"},
+        {"<Config><Global/><Player/><Monster/><Weapon/></Config>",
+         "no <EnemySpawns> under <Config> (an empty spawn table is written <EnemySpawns/>)"},
+        {"<Config><Global/><Player/><Monster/><Weapon/><EnemySpawns/></Config>", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = GameConfig::CheckDocument(c.text);
+        if (*c.problem)
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.text << " gives: " << problem;
+        else
+            EXPECT_EQ(problem, "") << c.text;
+    }
+    EXPECT_EQ(GameConfig::CheckDocument(ShippedConfigText()), "");
+}
+
 TEST_F(GameConfigTest, AnUpgradeWithLevelsButNoStepIsLogged) {
     config.LoadFromText(R"(<C><Weapon name="W">
       <Damage base="9" upFactor="0" maxLevel="5"/>

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/Weapon.hpp"
+#include "engine/Object.hpp"
 
 namespace {
 
@@ -327,6 +329,219 @@ TEST_F(SaveFileTest, LoadingResetsEachKindsSharedAmmunitionToTheSavedCount) {
         if (w->GetWeaponType() != WeaponType::AssaultRifle) continue;
         EXPECT_EQ(w->BulletCount(), 123) << w->Name();
     }
+}
+
+}  // namespace
+
+namespace {
+
+Bytes Patched(std::size_t at, Bytes replacement) {
+    Bytes b = kNewGameOneWeapon;
+    std::copy(replacement.begin(), replacement.end(), b.begin() + static_cast<long>(at));
+    return b;
+}
+
+Bytes Int32(std::int32_t value) {
+    Bytes b(4);
+    std::memcpy(b.data(), &value, 4);
+    return b;
+}
+
+Bytes Double(double value) {
+    Bytes b(8);
+    std::memcpy(b.data(), &value, 8);
+    return b;
+}
+
+// Values the game never writes are refused like a damaged file; the edges it does write still load.
+TEST_F(SaveFileTest, NonsenseValuesAreRefusedAndTheEdgesOfWhatTheGameWritesLoad) {
+    StartGame(kOneWeapon);
+    State().InitWeapons();
+    const Bytes before = Saved();
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool loads;
+    } cases[] = {
+        {"cash -1", Patched(0, Int32(-1)), false},
+        {"cash one past the most", Patched(0, Int32(100000000)), false},
+        {"cash 2^31 - 1", Patched(0, Int32(2147483647)), false},
+        {"the most cash", Patched(0, Int32(99999999)), true},
+        {"no cash", Patched(0, Int32(0)), true},
+        {"level 0", Patched(8, Int32(0)), false},
+        {"level -5", Patched(8, Int32(-5)), false},
+        {"level 1000", Patched(8, Int32(1000)), true},
+        {"ammunition -1", Patched(24, Int32(-1)), false},
+        {"no ammunition", Patched(24, Int32(0)), true},
+        {"damage level -1", Patched(52, Int32(-1)), false},
+        {"damage level 6 of 5", Patched(52, Int32(6)), false},
+        {"damage level 5 of 5", Patched(52, Int32(5)), true},
+        {"interval level 6 of 5", Patched(56, Int32(6)), false},
+        {"accuracy level -2147483648", Patched(60, Int32(-2147483647 - 1)), false},
+        {"accuracy level 5 of 5", Patched(60, Int32(5)), true},
+        {"damage NaN", Patched(28, Double(std::numeric_limits<double>::quiet_NaN())), false},
+        {"damage infinite", Patched(28, Double(std::numeric_limits<double>::infinity())), false},
+        {"damage beyond a float", Patched(28, Double(1e300)), false},
+        {"interval -infinite", Patched(36, Double(-std::numeric_limits<double>::infinity())), false},
+        {"accuracy NaN", Patched(44, Double(std::numeric_limits<double>::quiet_NaN())), false},
+        {"accuracy the largest float", Patched(44, Double(3.4028234663852886e38)), true},
+    };
+    for (const Case& c : cases) {
+        runtime->log().ClearCaptured();
+        WriteFile(App().SaveFilePath(), c.file);
+        EXPECT_EQ(App().Load(), c.loads) << c.what;
+        if (!c.loads) {
+            EXPECT_EQ(Saved(), before) << c.what;
+            EXPECT_TRUE(LogContains("Load" + App().SaveFilePath() + " error")) << c.what;
+        }
+        ASSERT_TRUE(LoadBytes(kNewGameOneWeapon));
+    }
+}
+
+TEST_F(SaveFileTest, ALoadLogsWhyTheFileWasRefused) {
+    StartGame(kOneWeapon);
+    WriteFile(App().SaveFilePath(), Patched(24, Int32(-3)));
+    EXPECT_FALSE(App().Load());
+    EXPECT_TRUE(LogContains("Load: \"MP5\" has -3 rounds"));
+    WriteFile(App().SaveFilePath(), Patched(0, Int32(-7)));
+    EXPECT_FALSE(App().Load());
+    EXPECT_TRUE(LogContains("Load: the cash -7"));
+}
+
+TEST_F(SaveFileTest, ASaveFileLargerThanItsLimitIsRefusedUnread) {
+    StartGame(kOneWeapon);
+    Bytes huge = kNewGameOneWeapon;
+    huge.resize(GameApp::kMaxSaveFileBytes + 1);
+    WriteFile(App().SaveFilePath(), huge);
+    EXPECT_FALSE(App().Load());
+    EXPECT_TRUE(LogContains("Load: '" + App().SaveFilePath() + "' is larger than 1048576 bytes"));
+    EXPECT_TRUE(App().SaveRefused());
+    // Trailing bytes up to the limit are ignored, as ever.
+    huge.resize(GameApp::kMaxSaveFileBytes);
+    WriteFile(App().SaveFilePath(), huge);
+    EXPECT_TRUE(App().Load());
+    EXPECT_FALSE(App().SaveRefused());
+}
+
+// The debug key adds cash and saves even before any scene has started the core: no weapons, level 0.
+TEST_F(SaveFileTest, ASaveOfAProgressThatWouldNotLoadBackKeepsTheOldFile) {
+    std::filesystem::create_directories(runtime->persistentDataPath());
+    const std::string path = App().SaveFilePath();
+    WriteFile(path, kNewGameOneWeapon);
+    State().AddCash(100000);
+    EXPECT_FALSE(App().Save());
+    EXPECT_TRUE(LogContains("Save" + path + " error"));
+    EXPECT_TRUE(LogContains("Save: the progress would not load back (the level 0), the save file is kept"));
+    EXPECT_EQ(ReadFile(path), kNewGameOneWeapon);
+
+    // Nor, once started, one with a weapon the loader would refuse.
+    StartGame(kOneWeapon);
+    State().GetWeapons()[0]->SetBulletCount(-1);
+    EXPECT_FALSE(App().Save());
+    EXPECT_TRUE(
+        LogContains("Save: the progress would not load back (\"MP5\" has -1 rounds), the save file is kept"));
+    EXPECT_EQ(ReadFile(path), kNewGameOneWeapon);
+    State().GetWeapons()[0]->SetBulletCount(1);
+    EXPECT_TRUE(App().Save());
+}
+
+class RefusedSaveTest : public SaveFileTest {
+protected:
+    // A game with its weapons over a save file cut short, which Load has just refused; its bytes.
+    Bytes RefusedSaveOnDisk() {
+        StartGame(kOneWeapon);
+        State().InitWeapons();
+        const Bytes damaged(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 40);
+        WriteFile(App().SaveFilePath(), damaged);
+        EXPECT_FALSE(App().Load());
+        return damaged;
+    }
+};
+
+TEST_F(RefusedSaveTest, AFileThatLoadRefusedIsKeptAsideBeforeASaveReplacesIt) {
+    const Bytes damaged = RefusedSaveOnDisk();
+    const std::string path = App().SaveFilePath();
+    EXPECT_TRUE(App().SaveRefused());
+    ASSERT_TRUE(App().Save());
+    EXPECT_EQ(ReadFile(path + ".damaged"), damaged);
+    EXPECT_TRUE(LogContains("The damaged save is kept as " + path + ".damaged"));
+    EXPECT_FALSE(App().SaveRefused());
+    EXPECT_TRUE(App().Load());
+
+    // A second damaged file gets a name of its own; the first stays.
+    const Bytes other = Patched(8, Int32(0));
+    WriteFile(path, other);
+    EXPECT_FALSE(App().Load());
+    ASSERT_TRUE(App().Save());
+    EXPECT_EQ(ReadFile(path + ".damaged2"), other);
+    EXPECT_EQ(ReadFile(path + ".damaged"), damaged);
+
+    // A file that loaded is never moved by a save.
+    ASSERT_TRUE(App().Load());
+    ASSERT_TRUE(App().Save());
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged3"));
+}
+
+// When the refused file cannot be moved aside, the save does not replace it either.
+TEST_F(RefusedSaveTest, ASaveThatCannotKeepTheRefusedFileAsideKeepsItInPlace) {
+    const Bytes damaged = RefusedSaveOnDisk();
+    const std::string path = App().SaveFilePath();
+    // Every name of its own already taken.
+    for (int n = 1; n < 1000; ++n)
+        std::filesystem::create_directory(path + ".damaged" + (n == 1 ? std::string() : std::to_string(n)));
+    EXPECT_FALSE(App().Save());
+    EXPECT_TRUE(LogContains("The damaged save " + path + " could not be kept aside"));
+    EXPECT_EQ(ReadFile(path), damaged);
+    EXPECT_TRUE(App().SaveRefused());
+}
+
+TEST_F(SaveFileTest, ASaveIntoADataFolderThatIsAFileFailsAndSaysSo) {
+    StartGame(kOneWeapon);
+    State().InitWeapons();
+    std::filesystem::remove_all(runtime->persistentDataPath());
+    std::ofstream(runtime->persistentDataPath()) << "a file";
+    EXPECT_FALSE(App().Save());
+    EXPECT_TRUE(LogContains("Save" + App().SaveFilePath() + " error"));
+    EXPECT_TRUE(LogContains("Save: could not create " + App().SaveFilePath() + ".tmp: Not a directory"));
+}
+
+// Whatever scene starts the core first, the player's progress is read then, so a battle entered
+// directly continues it and its first save cannot overwrite it with a fresh game.
+TEST_F(SaveFileTest, TheCoresStartLoadsTheSaveOnceAndANewGameStillClearsIt) {
+    StartGame();
+    State().InitWeapons();
+    State().AddCash(100000 - State().GetCash());
+    State().SetLevelNum(5);
+    ASSERT_TRUE(App().Save());
+
+    GameApp::ResetInstanceForTests();
+    StartGame();
+    EXPECT_EQ(State().GetCash(), 100000);
+    EXPECT_EQ(State().LevelNum(), 5);
+    State().InitWeapons();  // a battle's player set-up keeps the loaded weapons
+    EXPECT_EQ(State().GetWeapons().size(), 13u);
+
+    // The start menu's NEW GAME; the next scene's Init does not read the file again.
+    State().ClearState();
+    State().InitWeapons();
+    StartGame();
+    EXPECT_EQ(State().LevelNum(), 1);
+    EXPECT_NE(State().GetCash(), 100000);
+}
+
+TEST_F(SaveFileTest, TheCoresStartWaitsForTheConfigurationBeforeReadingTheSave) {
+    StartGame();
+    State().InitWeapons();
+    State().SetLevelNum(4);
+    ASSERT_TRUE(App().Save());
+    GameApp::ResetInstanceForTests();
+    // A scene without "ResourceConfig" starts the core: no configuration, so the file waits.
+    engine::Object::Find("ResourceConfig")->SetName("elsewhere");
+    App().Init();
+    EXPECT_FALSE(App().SaveRefused());
+    engine::Object::Find("elsewhere")->SetName("ResourceConfig");
+    App().Init();
+    EXPECT_EQ(State().LevelNum(), 4);
 }
 
 }  // namespace

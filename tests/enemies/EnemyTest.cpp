@@ -273,6 +273,14 @@ TEST_F(EnemyTest, AnEnemyFallenOutOfTheMapIsKilledWithItsFullHitPoints) {
     zombie->DoLogic(1.0f / 60.0f);
     EXPECT_EQ(zombie->GetState(), Enemy::DEAD_STATE);
     EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 15);
+    // Still below the map, it is not killed and logged again on every frame.
+    for (int frame = 0; frame < 10; ++frame)
+        zombie->DoLogic(1.0f / 60.0f);
+    int kills = 0;
+    for (const std::string& line : LogLines())
+        kills += line == "~~~~~~~~~~~~~~~~Remove Kill~~~~~~~~~~~~~~~" + zombie->Name();
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 15);
 }
 
 TEST_F(EnemyTest, AnEnemyWalksStraightAtAPlayerItSeesOnItsOwnLevel) {

@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(ContentTest, SceneFileBuildsObjectsFieldsAndLinks) {
-    Write("templates/Marker.json", R"({"tag": "Path", "layer": 11, "components": [{"type": "WayPointScript", "radius": 2}]})");
+    Write("templates/Marker.json",
+          R"({"tag": "Path", "layer": 11, "components": [{"type": "WayPointScript", "radius": 2}]})");
     Write("scenes/Yard.json", R"({"objects": [
         {"name": "A", "tag": "WayPoint", "position": [1, 2, 3],
          "components": [{"type": "WayPointScript", "radius": 5, "links": ["B", "C"], "spawn": "Marker"}]},
@@ -107,8 +108,83 @@ TEST_F(ContentTest, LoaderNamesFileAndPathOfEveryProblem) {
     EXPECT_NE(Object::Find("Kid"), nullptr) << "what can be built is built";
 }
 
+TEST_F(ContentTest, NodesThatAreNotObjectsAreReportedAndBuiltEmpty) {
+    Write("scenes/Odd.json",
+          R"({"objects": [3, {"name": "Root", "children": [2.5, {"name": "Kid"}, null]}]})");
+    Write("templates/Odd.json", R"({"name": "T", "children": [[1], "x"]})");
+    Write("templates/Huge.json", R"({"name": "T", "position": [27e777, 0, 0]})");
+    Rebuild();
+    runtime->scenes().RegisterFile("Odd");
+    runtime->LoadSceneNow("Odd");
+    ASSERT_NE(Object::Find("Kid"), nullptr);
+    EXPECT_EQ(Object::Find("Root")->transform().childCount(), 3);
+    EXPECT_TRUE(LogContains("scenes/Odd.json: Object: an object must be a JSON object"));
+    EXPECT_TRUE(LogContains("scenes/Odd.json: Root/Object: an object must be a JSON object"));
+    ASSERT_NE(Resources::GetTemplate("Odd"), nullptr);
+    EXPECT_NE(Object::Instantiate(Resources::GetTemplate("Odd")), nullptr);
+    EXPECT_EQ(Resources::GetTemplate("Huge"), nullptr);
+    EXPECT_TRUE(LogContains("Huge.json: not valid JSON: [json.exception.out_of_range.406] number overflow"));
+    EXPECT_EQ(runtime->contentProblems().size(), 6u);
+}
+
+// Numbers beyond what the field's type holds, and a name that is not a text, are bad values: the
+// conversion would be undefined, and the object is still built.
+TEST_F(ContentTest, ValuesBeyondTheirTypeAreBadValues) {
+    Write("scenes/Far.json", R"({"objects": [
+        {"name": "A", "position": [1e300, 0, 0], "layer": 1e3, "components": [{"type": "WayPointScript",
+         "radius": 1e39, "label": "x"}]},
+        {"name": "B", "layer": 9223372036854775807, "components": [{"type": "WayPointScript", "radius": 2.5}]},
+        {"name": ["not", "a", "text"]}
+    ]})");
+    Write("templates/Counter.json", R"({"components": [{"type": "Counter", "count": 3e9, "flag": 4294967297}]})");
+    Rebuild();
+    struct Counter : Behaviour {
+        using Behaviour::Behaviour;
+        int count = -1;
+        bool flag = false;
+    };
+    runtime->content().Register<Counter>("Counter").Field("count", &Counter::count).Field("flag", &Counter::flag);
+    runtime->scenes().RegisterFile("Far");
+    runtime->LoadSceneNow("Far");
+    Object* a = Object::Find("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform().position(), Vec3(0, 0, 0));
+    EXPECT_EQ(a->GetComponent<WayPoint>()->radius, 0.0f);
+    EXPECT_EQ(a->GetComponent<WayPoint>()->label, "x");
+    EXPECT_FLOAT_EQ(Object::Find("B")->GetComponent<WayPoint>()->radius, 2.5f);
+    EXPECT_TRUE(LogContains("scenes/Far.json: A: position: bad value for 'position'"));
+    EXPECT_TRUE(LogContains("scenes/Far.json: A: radius: bad value for WayPointScript.radius"));
+    EXPECT_TRUE(LogContains("scenes/Far.json: B: layer: bad value for 'layer'"));
+    EXPECT_NE(Object::Find("Object"), nullptr) << "a name that is not a text leaves the default";
+    Object* counter = Object::Instantiate(Resources::GetTemplate("Counter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetComponent<Counter>()->count, -1);
+    EXPECT_FALSE(counter->GetComponent<Counter>()->flag);
+    EXPECT_TRUE(LogContains("templates/Counter.json: Counter: count: bad value for Counter.count"));
+    EXPECT_TRUE(LogContains("templates/Counter.json: Counter: flag: bad value for Counter.flag"));
+}
+
+TEST_F(ContentTest, ARuntimeThatDoesNotRunBehavioursBuildsContentWithoutAwakingIt) {
+    Write("scenes/Yard.json", R"({"objects": [{"name": "A", "components": [{"type": "WayPointScript",
+        "radius": 5}]}, {"name": "B", "components": [{"type": "Nonsense"}]}]})");
+    RuntimeOptions options = Options();
+    options.runBehaviours = false;
+    runtime.reset();
+    runtime = std::make_unique<Runtime>(options);
+    runtime->content().Register<WayPoint>("WayPointScript").Field("radius", &WayPoint::radius);
+    runtime->scenes().RegisterFile("Yard");
+    runtime->LoadSceneNow("Yard");
+    StepFrames(2);
+    WayPoint* a = Object::Find("A")->GetComponent<WayPoint>();
+    EXPECT_EQ(a->radius, 5.0f);
+    EXPECT_EQ(a->awakeRadius, -1);
+    EXPECT_EQ(runtime->contentProblems(),
+              (std::vector<std::string>{"scenes/Yard.json: B: unknown component kind 'Nonsense'"}));
+}
+
 TEST_F(ContentTest, InstantiateFromTemplateAndFromLiveObject) {
-    Write("templates/Crate.json", R"({"name": "Crate", "layer": 19, "components": [{"type": "WayPointScript", "radius": 3}],
+    Write("templates/Crate.json",
+          R"({"name": "Crate", "layer": 19, "components": [{"type": "WayPointScript", "radius": 3}],
         "children": [{"name": "Lid", "position": [0, 1, 0]}]})");
     Rebuild();
     const Template* crate = Resources::GetTemplate("Crate");

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "RuntimeFixture.hpp"
 #include "engine/Log.hpp"
@@ -34,12 +35,56 @@ TEST_F(PlatformTest, CorruptSettingsFileGivesAnEmptyStore) {
     Restart();
     EXPECT_FALSE(Settings::HasKey("a"));
     int mentions = 0;
-    for (const auto& line : LogLines()) mentions += line.find("corrupt") != std::string::npos;
+    for (const auto& line : LogLines())
+        mentions += line.find("corrupt") != std::string::npos;
     EXPECT_EQ(mentions, 1);
     Settings::SetInt("a", 2);
     EXPECT_TRUE(Settings::Save());
     Restart();
     EXPECT_EQ(Settings::GetInt("a"), 2);
+}
+
+TEST_F(PlatformTest, SettingsFilesTooLargeOrWithNumbersTheStoreNeverWritesAreRefused) {
+    const std::string file = runtime->settings().filePath();
+    runtime.reset();
+    const std::string cases[] = {
+        R"({"ints": {"a": 1, "big": 2147483648}})",
+        R"({"ints": {"a": 1, "low": -2147483649}})",
+        R"({"ints": {"a": 1, "huge": 18446744073709551615}})",
+        R"({"ints": {"a": 1}, "floats": {"far": 1e300}})",
+        "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": \"" + std::string(SettingsStore::kMaxFileBytes, 'x') +
+            "\"}}",
+    };
+    for (const std::string& text : cases) {
+        std::ofstream(file, std::ios::trunc) << text;
+        Restart();
+        EXPECT_FALSE(Settings::HasKey("a")) << text.substr(0, 60);
+        runtime.reset();
+    }
+    std::ofstream(file, std::ios::trunc)
+        << R"({"ints": {"a": 2147483647, "b": -2147483648}, "floats": {"f": 3e38}})";
+    Restart();
+    EXPECT_EQ(Settings::GetInt("a"), 2147483647);
+    EXPECT_EQ(Settings::GetInt("b"), -2147483648);
+    EXPECT_EQ(Settings::GetFloat("f"), 3e38f);
+}
+
+TEST_F(PlatformTest, ASettingsFileThatCannotBeReplacedIsReportedAndKept) {
+    Settings::SetInt("k", 1);
+    ASSERT_TRUE(Settings::Save());
+    const std::string file = runtime->settings().filePath();
+    // A folder in the way of the temporary file stops the write at its first step.
+    std::filesystem::create_directory(file + ".tmp");
+    Settings::SetInt("k", 2);
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_TRUE(LogContains("Settings: could not create " + file + ".tmp: Is a directory"));
+    std::stringstream kept;
+    kept << std::ifstream(file).rdbuf();
+    EXPECT_NE(kept.str().find("\"k\": 1"), std::string::npos) << kept.str();
+    std::filesystem::remove(file + ".tmp");
+    runtime.reset();
+    Restart();
+    EXPECT_EQ(Settings::GetInt("k"), 2) << "the exit saves again";
 }
 
 TEST_F(PlatformTest, SaveLeavesNoTemporaryFileBehind) {
@@ -70,7 +115,8 @@ TEST_F(PlatformTest, MissingResourceLogsOnceAndAnswersNull) {
     EXPECT_EQ(Resources::GetTemplate("NoSuchThing"), nullptr);
     EXPECT_EQ(Resources::GetText("NoSuchText"), nullptr);
     int lines = 0;
-    for (const auto& line : LogLines()) lines += line.find("NoSuchThing") != std::string::npos;
+    for (const auto& line : LogLines())
+        lines += line.find("NoSuchThing") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_FALSE(runtime->resources().FindFile("../CMakeLists.txt")) << "names cannot leave the asset roots";
 }

@@ -34,6 +34,18 @@ public:
         co_await Inner();
         marks.push_back("outer end");
     }
+    // Counts its resumptions into `ticks`, which outlives the behaviour; `ended` turns true when the
+    // routine's frame is freed.
+    Routine CountInto(int& ticks, bool& ended) {
+        struct OnEnd {
+            bool& ended;
+            ~OnEnd() { ended = true; }
+        } onEnd{ended};
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++ticks;
+        }
+    }
     Routine Forever() {
         for (;;) {
             co_await engine::NextFrame{};
@@ -74,7 +86,8 @@ TEST_F(RoutineTest, NestedRoutineFinishesBeforeItsCallerGoesOn) {
     waiter->StartRoutine(waiter->Outer());
     EXPECT_EQ(waiter->marks, (std::vector<std::string>{"outer begin", "inner begin"}));
     runtime->Step(0.1f);
-    EXPECT_EQ(waiter->marks, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(waiter->marks,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(RoutineTest, EndsWithDeactivationButNotWithDisabling) {
@@ -91,11 +104,15 @@ TEST_F(RoutineTest, EndsWithDeactivationButNotWithDisabling) {
 }
 
 TEST_F(RoutineTest, EndsWithItsObject) {
-    waiter->StartRoutine(waiter->Forever());
+    int ticks = 0;
+    bool ended = false;
+    waiter->StartRoutine(waiter->CountInto(ticks, ended));
     Object::Destroy(&waiter->object());
     runtime->Step(0.1f);
+    EXPECT_EQ(ticks, 1) << "the object works until the end of the frame of its destruction";
+    EXPECT_TRUE(ended) << "the routine ends with its object";
     StepFrames(3, 0.1f);
-    SUCCEED() << "no resumption of a destroyed owner (ASan would catch it)";
+    EXPECT_EQ(ticks, 1) << "a destroyed owner's routine never resumes";
 }
 
 }  // namespace

@@ -139,14 +139,38 @@ public:
     void Awake() override {
         id = object().runtime().videoAds().log.Add([](const std::string&) {});
     }
-    void OnDestroy() override { object().runtime().videoAds().Unsubscribe(id); }
+    void OnDestroy() override {
+        serviceGoneAtOnDestroy = serviceGone && *serviceGone;
+        if (!serviceGoneAtOnDestroy) object().runtime().videoAds().Unsubscribe(id);
+        unsubscribed = true;
+    }
     SubscriptionId id = 0;
+    const bool* serviceGone = nullptr;
+    static inline bool serviceGoneAtOnDestroy = false;
+    static inline bool unsubscribed = false;
+};
+
+// A service that says when it goes.
+class WatchedVideoAds : public FakeVideoAdService {
+public:
+    explicit WatchedVideoAds(bool& gone) : gone_(gone) {}
+    ~WatchedVideoAds() override { gone_ = true; }
+
+private:
+    bool& gone_;
 };
 
 TEST_F(ServicesTest, ServicesOutliveTheObjectsAtTeardown) {
-    Object::Create("Listener")->AddComponent<Listener>();
+    bool serviceGone = false;
+    runtime->SetVideoAdService(std::make_unique<WatchedVideoAds>(serviceGone));
+    Listener* listener = Object::Create("Listener")->AddComponent<Listener>();
+    listener->serviceGone = &serviceGone;
     EXPECT_EQ(runtime->videoAds().log.size(), 1u);
-    runtime.reset();  // the sanitizer build catches a service gone too early
+    Listener::unsubscribed = false;
+    runtime.reset();
+    EXPECT_TRUE(Listener::unsubscribed);
+    EXPECT_FALSE(Listener::serviceGoneAtOnDestroy) << "the service was gone before the behaviour's OnDestroy";
+    EXPECT_TRUE(serviceGone);
 }
 
 TEST_F(ServicesTest, TodayIsTheRuntimesFixedDateOrTheSystemsDate) {

@@ -181,15 +181,16 @@ class ScreenshotTest : public ui_test::UiFixture {};
 
 TEST_F(ScreenshotTest, DemoScreenShowsItsAtlasesAndFonts) {
     UIResourceMgr::GetInstance().UnloadAllUIMaterials();
-    if (!engine::Resources::GetMaterial("Buttons") || !engine::Resources::GetMaterial("font2_M"))
-        GTEST_SKIP() << "the engine cannot load the generated materials yet";
+    // The build generates these atlases and fonts; a build that did not is broken, not unfinished.
+    ASSERT_NE(engine::Resources::GetMaterial("Buttons"), nullptr) << "the generated atlas did not load";
+    ASSERT_NE(engine::Resources::GetMaterial("font2_M"), nullptr) << "the generated font did not load";
     engine::Object::Create("Demo")->AddComponent<UiDemoScreen>();
     StepFrames(2);
 
     Capture capture{engine::CaptureScreen(*runtime)};
     ASSERT_EQ(capture.image.width, 960);
     ASSERT_EQ(capture.image.height, 640);
-    if (capture.LitIn(0, 0, 960, 640) == 0) GTEST_SKIP() << "CaptureScreen has no rasterizer yet";
+    ASSERT_GT(capture.LitIn(0, 0, 960, 640), 0) << "the capture drew nothing";
     std::filesystem::path file = ScreenshotFolder() / "ui_demo.png";
     EXPECT_TRUE(engine::WritePng(capture.image, file.string())) << file;
 

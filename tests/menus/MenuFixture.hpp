@@ -81,9 +81,11 @@ protected:
         return count;
     }
 
-    // The map screen with its map panel built and the fade clear.
+    // The map screen with its map panel built and the fade clear, reached as the start menu leads there:
+    // with the weapons START gives, so that the progress is one a save can hold.
     void EnterMapScreen() {
         runtime->LoadSceneNow("MapUI");
+        Dreadkin::GameApp::GetInstance().GetGameState().InitWeapons();
         ASSERT_TRUE(StepUntil([] { return MapPanel() != nullptr; }, 4.0f)) << "the map panel was not built";
         ASSERT_TRUE(StepUntil([] { return Fade() && Fade()->FadeOutComplete(); }, 3.0f));
     }

@@ -143,6 +143,8 @@ TEST_F(StartMenuTest, NewGameWithoutASaveStartsAtOnceAndWithOneAsksFirst) {
         EnterStartMenu();
         State().SetLevelNum(5);
         State().AddCash(777);
+        // A progress with weapons, as the game saves it: one without would not load back.
+        State().InitWeapons();
         if (saved) {
             ASSERT_TRUE(App().Save());
         }

@@ -1,19 +1,44 @@
 #include "GameProcess.hpp"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "RuntimeFixture.hpp"
 
 namespace test_support {
 
-std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments) {
-    const std::string command = buildDir + "/app/dreadkin " + arguments + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
+GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
+    ScratchFolder scratch;
+    const std::filesystem::path errors = scratch.path() / "stderr";
+    const std::string day = arguments.find("--date") == std::string::npos ? " --date 2000-01-01" : "";
+    const std::string command =
+        buildDir + "/app/dreadkin " + arguments + day + " 2>'" + errors.string() + "'";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        out += buffer.data();
-    return out;
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.out.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments) {
+    return RunGame(buildDir, arguments).out;
+}
+
+std::optional<GameRun> RunBuiltGame(const std::string& arguments) {
+    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
+    if (!buildDir) return std::nullopt;
+    return RunGame(buildDir, arguments);
 }
 
 }  // namespace test_support

@@ -1,10 +1,23 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace test_support {
 
-// Runs the game executable built in `buildDir` with `arguments` (already quoted for the shell) and
-// answers what it printed to standard output; empty when it could not be run.
+// What one run of the built game executable did.
+struct GameRun {
+    int exitCode = -1;  // -1 when it did not exit by itself or could not be run
+    std::string out;    // standard output: the log
+    std::string err;    // standard error: messages
+};
+
+// Runs the game executable built in `buildDir` with `arguments` (already quoted for the shell). Unless
+// the arguments name a day with --date, the run takes the run script's day as today, so that its log is
+// the same on any day.
+GameRun RunGame(const std::string& buildDir, const std::string& arguments);
+// What RunGame printed to standard output; empty when it could not be run.
 std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments);
+// RunGame in the build that ctest names; null outside ctest.
+std::optional<GameRun> RunBuiltGame(const std::string& arguments);
 
 }  // namespace test_support

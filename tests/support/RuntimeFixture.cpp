@@ -1,7 +1,10 @@
 #include "RuntimeFixture.hpp"
 
 #include <unistd.h>
+
 #include <atomic>
+#include <fstream>
+#include <iterator>
 
 #include "engine/AudioDevice.hpp"
 
@@ -9,6 +12,15 @@ namespace test_support {
 
 namespace {
 std::atomic<unsigned> gCounter{0};
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 ScratchFolder::ScratchFolder() {

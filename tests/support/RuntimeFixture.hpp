@@ -32,6 +32,10 @@ protected:
     std::filesystem::path dataRoot;
 };
 
+// A file's bytes, empty when it cannot be read; and a file made or replaced with `bytes`.
+std::string ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
+
 // A scratch folder removed when it goes out of scope.
 class ScratchFolder {
 public:
@@ -42,5 +46,6 @@ public:
 private:
     std::filesystem::path path_;
 };
+
 
 }  // namespace test_support

@@ -78,18 +78,30 @@ TEST_F(LabelTest, BadFontDescriptionsAreLoggedAndSkipped) {
                                  "(600 x 0 0 5 5)\n"
                                  "(65 A 0 zero 5 5)\n"
                                  "(66 B 0 0 5)\n"
+                                 "(68 D 0 0 1e15 5)\n"
+                                 "(69 E -1 0 5 5)\n"
+                                 "(70 F 0 0 5 16385)\n"
                                  "(67 C 1 2 3 4)\n)\n");
     UIFontInfo bad("bad", material, engine::Resources::GetText("bad"));
     EXPECT_FLOAT_EQ(bad.GetHeight(), 0);
     EXPECT_FLOAT_EQ(bad.GetWidth('A'), 0);
     EXPECT_FLOAT_EQ(bad.GetWidth('B'), 0);
     EXPECT_FLOAT_EQ(bad.GetWidth('C'), 3);
+    for (char code : {'D', 'E', 'F'}) EXPECT_FLOAT_EQ(bad.GetWidth(code), 0) << code;
     EXPECT_TRUE(LogContains("UIFontInfo bad: height is not a whole number of pixels"));
-    EXPECT_EQ(CountLog("UIFontInfo bad: chars row"), 3);
+    EXPECT_EQ(CountLog("UIFontInfo bad: chars row"), 6);
 
     UIFontInfo none("none", material, nullptr);
     EXPECT_FLOAT_EQ(none.GetHeight(), 0);
     EXPECT_TRUE(LogContains("UIFontInfo none: no description"));
+}
+
+// The widest glyphs a texture holds, over a long text: the sum would pass what an int holds.
+TEST_F(LabelTest, TheWidthOfAVeryLongTextStopsAtTheLargestInt) {
+    runtime->resources().AddText("wide", "[wide]\nheight = 20\nchars = (\n(65 A 0 0 16384 20)\n)\n");
+    UIFontInfo wide("wide", material, engine::Resources::GetText("wide"));
+    EXPECT_EQ(wide.GetTextWidth(std::string(1000, 'A')), 16384000);
+    EXPECT_EQ(wide.GetTextWidth(std::string(200000, 'A')), 2147483647);
 }
 
 TEST_F(LabelTest, LayoutCases) {

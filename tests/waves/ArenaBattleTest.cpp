@@ -128,6 +128,30 @@ TEST_F(ArenaBattle, WinningLevelTwoUnlocksTheRifleAndWaitsForTheNewItemPanel) {
     EXPECT_NEAR(*mapRequestedAt - *wonAt, 9.5f, 0.05f);
 }
 
+// A battle entered without the menus (a restart into the map, a debug start) reads the player's save when
+// the core starts, so its win adds to that progress instead of saving a fresh game over it.
+TEST_F(ArenaBattle, ABattleEnteredDirectlyContinuesTheSavedProgressAndItsWinSavesOnTopOfIt) {
+    StartGame();
+    GameState& before = GameApp::GetInstance().GetGameState();
+    before.InitWeapons();
+    before.AddCash(100000 - before.GetCash());
+    ASSERT_TRUE(GameApp::GetInstance().Save());
+    GameApp::ResetInstanceForTests();  // the next run of the game
+
+    runtime->LoadSceneNow("Dreadkin_Arena");
+    runtime->Step(kDt);
+    GameState& state = GameApp::GetInstance().GetGameState();
+    EXPECT_EQ(state.GetCash(), 100000);
+    ASSERT_EQ(state.LevelNum(), 1);
+    home = ThePlayer().GetTransform()->position();
+    ASSERT_TRUE(FightUntilWon(180.0f).has_value()) << "the level was not won";
+
+    state.AddCash(-state.GetCash());
+    ASSERT_TRUE(GameApp::GetInstance().Load());
+    EXPECT_GE(state.GetCash(), 100000 + 10 * 15);
+    EXPECT_EQ(state.LevelNum(), 2);
+}
+
 class OtherMaps : public ArenaBattle, public ::testing::WithParamInterface<const char*> {};
 
 // The other maps run the same waves over their own floor plans and way points.

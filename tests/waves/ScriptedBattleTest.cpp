@@ -9,22 +9,17 @@
 
 namespace {
 
-// What the built executable prints for `arguments`, or nothing when it cannot be run.
-std::string RunGame(const std::string& arguments) {
-    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
-    return buildDir ? test_support::RunGameExecutable(buildDir, arguments) : std::string();
-}
-
 // The README's run command: level 1 of the arena from its input script, won, and the same log twice.
 TEST(ScriptedBattle, TheArenaScriptWinsLevelOneWithTheSameLogEachTime) {
     if (!std::getenv("DREADKIN_BUILD_DIR")) GTEST_SKIP() << "run through ctest";
     test_support::ScratchFolder first;
-    const std::string play = std::string("--scene Dreadkin_Arena --input '") + DREADKIN_TEST_ASSETS_DIR +
-                             "/input/arena-level1.txt' --frames 4860 --data ";
+    // The run script's day: the log carries the date.
+    const std::string play = std::string("--scene Dreadkin_Arena --date 2000-01-01 --input '") +
+                             DREADKIN_TEST_ASSETS_DIR + "/input/arena-level1.txt' --frames 4860 --data ";
     // One folder name for both runs: the log names where the game saves.
-    const std::string a = RunGame(play + "'" + first.path().string() + "'");
+    const std::string a = test_support::RunBuiltGame(play + "'" + first.path().string() + "'")->out;
     std::filesystem::remove_all(first.path());
-    const std::string b = RunGame(play + "'" + first.path().string() + "'");
+    const std::string b = test_support::RunBuiltGame(play + "'" + first.path().string() + "'")->out;
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     std::size_t at = 0;

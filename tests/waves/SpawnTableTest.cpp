@@ -107,6 +107,34 @@ TEST_F(SpawnTableTest, WavesRoundsAndEntriesInDocumentOrder) {
     EXPECT_EQ(last.EnemyInfos()[2].Count(), 2);
 }
 
+// An entry naming no enemy kind, or no grave or door, would spawn something never written: it is skipped
+// with a line that names the value.
+TEST_F(SpawnTableTest, EntriesOfUnknownKindsOrSourcesAreSkipped) {
+    struct Case {
+        const char* enemy;
+        const char* logged;
+    } cases[] = {
+        {R"(id="Zombie" count="3" from="door")",
+         "Enemy id=\"Zombie\" is no enemy kind, the entry is skipped"},
+        {R"(id="ghoul" count="3" from="grave")", "Enemy id=\"ghoul\" is no enemy kind, the entry is skipped"},
+        {R"(id="nurse" count="3" from="window")",
+         "Enemy from=\"window\" is neither grave nor door, the entry is skipped"},
+        {R"(id="" count="3" from="")", "Enemy id=\"\" is no enemy kind"},
+    };
+    for (const Case& c : cases) {
+        runtime->log().ClearCaptured();
+        const std::string text = fmt::format(
+            "<Config><EnemySpawns><Level><Wave intermission=\"1\"><Round intermission=\"0\"><Enemy {}/>"
+            "<Enemy id=\"swat\" count=\"1\" from=\"door\"/></Round></Wave></Level></EnemySpawns></Config>",
+            c.enemy);
+        const SpawnConfig config = reader.LoadFromText(text, 1);
+        const Round& round = config.Waves().at(0).Rounds().at(0);
+        ASSERT_EQ(round.EnemyInfos().size(), 1u) << c.enemy;
+        EXPECT_EQ(round.EnemyInfos()[0].EType(), EnemyType::E_SWAT) << c.enemy;
+        EXPECT_TRUE(LogContains(c.logged)) << c.enemy;
+    }
+}
+
 TEST_F(SpawnTableTest, OddAttributesReadAsZeroOrTheDefaultKind) {
     struct Case {
         const char* enemy;
@@ -116,8 +144,7 @@ TEST_F(SpawnTableTest, OddAttributesReadAsZeroOrTheDefaultKind) {
         const char* logged;  // empty: nothing logged
     };
     const Case cases[] = {
-        {R"(id="Zombie" count="3" from="door")", EnemyType::E_ZOMBIE, 3, SpawnFromType::Door, ""},
-        {R"(id="ghoul" count="3" from="window")", EnemyType::E_ZOMBIE, 3, SpawnFromType::Grave, ""},
+        {R"(id="zombie" count="3" from="door")", EnemyType::E_ZOMBIE, 3, SpawnFromType::Door, ""},
         {R"(id="nurse" count="-2" from="door")", EnemyType::E_NURSE, 0, SpawnFromType::Door, "is negative"},
         {R"(id="nurse" count="two" from="door")", EnemyType::E_NURSE, 0, SpawnFromType::Door,
          "Enemy count=\"two\" is not a whole number, 0 is used"},

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     // What the output applies: the master volume clamped to 0..1.
     float outputVolume() const;
     void RecordStart(Started started);
+    // The starts in order, the latest kMaxRecorded at most (older ones go half of them at a time).
+    static constexpr std::size_t kMaxRecorded = 4096;
     const std::vector<Started>& started() const { return started_; }
     void ClearStarted() { started_.clear(); }
 

@@ -61,6 +61,9 @@ private:
         Touch touch;
         bool ending = false;
         float sinceReport = 0.0f;
+        // An event of the snapshot being taken reported it; a flag rather than a list, so that a frame
+        // with many fingers down costs a lookup per event, not a search.
+        bool changed = false;
     };
     template <class Fn>
     bool AnyKeyOf(std::string_view button, Fn&& test) const;

@@ -10,8 +10,10 @@
 //   <time> key    <name>               a key goes down  (names as the game's buttons use them)
 //   <time> keyup  <name>               a key goes up
 //   <time> axis   <name> <value>       a named axis reads this value until set again
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -32,9 +34,13 @@ public:
         float value = 0.0f;
     };
 
+    // A longer script is refused unread (an hour of a touch every frame takes about 5 MB).
+    static constexpr std::size_t kMaxFileBytes = 16 << 20;
+
     // Null with a message in `error` (file and line) when the text does not parse.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& sourceName,
                                             std::string& error);
+    // Also null for a folder, a missing file or one of more than kMaxFileBytes.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // Feeds every event due by `realTime` (and the steps of running drags) into `input`.
@@ -52,7 +58,7 @@ private:
     std::vector<Event> events_;
     std::size_t next_ = 0;
     std::vector<ActiveDrag> drags_;
-    std::vector<std::pair<int, Vec2>> lastPositions_;
+    std::unordered_map<int, Vec2> lastPositions_;  // by finger
 };
 
 }  // namespace engine

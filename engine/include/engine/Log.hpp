@@ -26,5 +26,8 @@ private:
 
 // Writes one line to the current runtime's log (or stdout when there is none).
 void Log(std::string_view line);
+// Log, and records the line among the current runtime's content problems (a scene, template or resource
+// file that is missing or does not read), which a start-up check can ask for.
+void LogContentProblem(std::string_view line);
 
 }  // namespace engine

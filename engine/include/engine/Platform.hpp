@@ -28,6 +28,9 @@ std::string Documents();
 // The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or
 // ~/.local/share/dreadkin.
 std::string DefaultUserRoot();
+// Empty when the persistent and documents folders under `root` are folders (made when missing) that take
+// new files; otherwise what is wrong, naming the folder. Needs no runtime.
+std::string CheckDataRoot(const std::string& root);
 }  // namespace Paths
 
 namespace Application {

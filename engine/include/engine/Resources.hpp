@@ -21,6 +21,7 @@ struct Recipe;
 struct TextAsset {
     std::string name;
     std::string text;
+    std::string file;  // where it was read from; empty for a text made in code
 };
 
 // A named recipe that builds a fresh object tree with its editor values.
@@ -65,6 +66,8 @@ public:
     Material* AddMaterial(std::string name, std::unique_ptr<Material> material);
     AudioClip* AddClip(std::string name, std::unique_ptr<AudioClip> clip);
 
+    // The names of the templates asked for so far that parsed, in name order.
+    std::vector<std::string> TemplateNames() const;
     // The first root that holds `relativePath`, joined with it.
     std::optional<std::string> FindFile(std::string_view relativePath) const;
     const std::vector<std::string>& roots() const { return roots_; }

@@ -49,6 +49,9 @@ struct RuntimeOptions {
     bool captureLog = false;
     // Today's date as Application::Today answers it ("YYYY-MM-DD"); empty means the system's local date.
     std::string today;
+    // False to build scenes and templates without running them: no behaviour is awakened, enabled or
+    // started, so checking content runs none of the game's code.
+    bool runBehaviours = true;
 };
 
 // Owns everything of one process (or of one test): objects, clock, input, scenes, resources,
@@ -113,6 +116,10 @@ public:
     std::string persistentDataPath() const;
     std::string documentsPath() const;
     std::vector<std::string>& openedUrls() { return openedUrls_; }
+    // What LogContentProblem reported, oldest first; the first kMaxContentProblems only.
+    static constexpr std::size_t kMaxContentProblems = 200;
+    const std::vector<std::string>& contentProblems() const { return contentProblems_; }
+    void RecordContentProblem(std::string_view line);
 
     // The game's state of kind T that belongs to this runtime: made (value-initialised) on first use and
     // destroyed with the runtime after its objects, so that a new runtime starts it fresh.
@@ -204,6 +211,7 @@ private:
     std::vector<Handle<Behaviour>> awaitingAwake_;
     bool listsDirty_ = false;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> contentProblems_;
     std::vector<std::unique_ptr<LocalState>> locals_;
 };
 

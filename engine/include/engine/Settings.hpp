@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,9 +8,12 @@
 namespace engine {
 
 // Ints, floats and strings by key. Kept in memory; written to a file in the persistent data folder
-// on Save (and by the runtime at exit), always by a temporary file renamed over the old one.
+// on Save (and by the runtime at exit) with WriteFileAtomically.
 class SettingsStore {
 public:
+    // A larger settings file is refused like a corrupt one.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
     SettingsStore() = default;
     explicit SettingsStore(std::string filePath);
 

@@ -45,6 +45,10 @@ void AudioDevice::SetMasterVolume(float volume) {
 }
 
 void AudioDevice::RecordStart(Started started) {
+    // An hour of shooting starts tens of thousands of sounds; the record keeps the latest ones only, so a
+    // long session's memory stays flat.
+    if (started_.size() >= kMaxRecorded)
+        started_.erase(started_.begin(), started_.begin() + kMaxRecorded / 2);
     started_.push_back(std::move(started));
 }
 

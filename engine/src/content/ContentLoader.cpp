@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "content/LoadContext.hpp"
@@ -21,23 +23,25 @@ namespace {
 std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
     std::ifstream in(filePath, std::ios::binary);
     if (!in) {
-        Log(fmt::format("{}: cannot be read", filePath));
+        LogContentProblem(fmt::format("{}: cannot be read", filePath));
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
     try {
         return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        Log(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
+    } catch (const nlohmann::json::exception& error) {
+        // A number past a double's range (1e999) is reported as out of range, not as a parse error.
+        LogContentProblem(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
         return std::nullopt;
     }
 }
 
 bool ReadVec3(const nlohmann::json& value, Vec3& out) {
     if (!value.is_array() || value.size() != 3) return false;
+    // Beyond a float's range the conversion is undefined: such a value is a bad one.
     for (const auto& v : value)
-        if (!v.is_number()) return false;
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())) return false;
     out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     return true;
 }
@@ -79,6 +83,8 @@ std::shared_ptr<const Recipe> MakeRecipe(const nlohmann::json& node, const std::
                                          const std::string& parentPath) {
     auto recipe = std::make_shared<Recipe>();
     recipe->source = source;
+    // A node that is not an object builds as an empty one, never as a null the builder cannot read.
+    recipe->node = nlohmann::json::object();
     std::string name = node.is_object() && node.contains("name") && node["name"].is_string()
                            ? node["name"].get<std::string>()
                            : (node.is_object() && node.contains("template") && node["template"].is_string()
@@ -93,10 +99,10 @@ std::shared_ptr<const Recipe> MakeRecipe(const nlohmann::json& node, const std::
             if (children.is_array())
                 for (const auto& child : children) recipe->children.push_back(MakeRecipe(child, source, recipe->path));
             else
-                Log(fmt::format("{}: {}: \"children\" must be a list", source, recipe->path));
+                LogContentProblem(fmt::format("{}: {}: \"children\" must be a list", source, recipe->path));
         }
     } else {
-        Log(fmt::format("{}: {}: an object must be a JSON object", source, recipe->path));
+        LogContentProblem(fmt::format("{}: {}: an object must be a JSON object", source, recipe->path));
     }
     return recipe;
 }
@@ -115,7 +121,10 @@ Object* ContentLoader::BuildNode(LoadContext& context, const std::shared_ptr<con
         if (base) object = base->Build(runtime);
         if (!object) context.Error(fmt::format("no template {}", name.dump()));
     }
-    if (!object) object = runtime.CreateObject(node.value("name", std::string("Object")));
+    if (!object)
+        object = runtime.CreateObject(node.contains("name") && node["name"].is_string()
+                                          ? node["name"].get<std::string>()
+                                          : std::string("Object"));
     object->recipe_ = recipe;
     if (parent) object->transform().SetParent(parent, false);
 
@@ -127,7 +136,8 @@ Object* ContentLoader::BuildNode(LoadContext& context, const std::shared_ptr<con
             object->SetName(value.get<std::string>());
         } else if (key == "tag" && value.is_string()) {
             object->SetTag(value.get<std::string>());
-        } else if (key == "layer" && value.is_number_integer()) {
+        } else if (key == "layer" && value.is_number_integer() &&
+                   std::fabs(value.get<double>()) <= std::numeric_limits<int>::max()) {
             object->SetLayer(value.get<int>());
         } else if (key == "active" && value.is_boolean()) {
             // applied last, below
@@ -171,17 +181,17 @@ Object* ContentLoader::Build(Runtime& runtime, const std::shared_ptr<const Recip
 void ContentLoader::BuildSceneFile(Runtime& runtime, const std::string& relativePath) {
     auto file = runtime.resources().FindFile(relativePath);
     if (!file) {
-        Log(fmt::format("{}: no such scene file", relativePath));
+        LogContentProblem(fmt::format("{}: no such scene file", relativePath));
         return;
     }
     auto doc = ReadJsonFile(*file);
     if (!doc) return;
     if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-        Log(fmt::format("{}: a scene needs an \"objects\" list", relativePath));
+        LogContentProblem(fmt::format("{}: a scene needs an \"objects\" list", relativePath));
         return;
     }
     for (const auto& [key, value] : doc->items())
-        if (key != "objects") Log(fmt::format("{}: unknown key '{}'", relativePath, key));
+        if (key != "objects") LogContentProblem(fmt::format("{}: unknown key '{}'", relativePath, key));
     runtime.BeginBuild();
     LoadContext context(runtime, relativePath);
     for (const auto& node : (*doc)["objects"]) BuildNode(context, MakeRecipe(node, relativePath, ""), nullptr);
@@ -193,7 +203,7 @@ std::shared_ptr<const Recipe> ContentLoader::ParseTemplateFile(const std::string
     auto doc = ReadJsonFile(filePath);
     if (!doc) return nullptr;
     if (!doc->is_object()) {
-        Log(fmt::format("{}: a template must be one JSON object", filePath));
+        LogContentProblem(fmt::format("{}: a template must be one JSON object", filePath));
         return nullptr;
     }
     if (!doc->contains("name")) (*doc)["name"] = name;
@@ -245,9 +255,9 @@ Object* Object::Instantiate(const Object* original, const Vec3& position, const 
 
 void LoadContext::Error(std::string_view what) const {
     if (field.empty())
-        Log(fmt::format("{}: {}: {}", source_, path, what));
+        LogContentProblem(fmt::format("{}: {}: {}", source_, path, what));
     else
-        Log(fmt::format("{}: {}: {}: {}", source_, path, field, what));
+        LogContentProblem(fmt::format("{}: {}: {}: {}", source_, path, field, what));
 }
 
 void LoadContext::AddReference(std::string reference, std::function<void(Object*)> assign) {
@@ -277,7 +287,8 @@ Object* LoadContext::Lookup(std::string_view reference) const {
 void LoadContext::ResolveReferences() {
     for (auto& fixup : fixups_) {
         Object* target = Lookup(fixup.reference);
-        if (!target) Log(fmt::format("{}: {}: no object '{}'", source_, fixup.where, fixup.reference));
+        if (!target)
+            LogContentProblem(fmt::format("{}: {}: no object '{}'", source_, fixup.where, fixup.reference));
         fixup.assign(target);
     }
     fixups_.clear();

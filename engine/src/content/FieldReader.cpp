@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "content/LoadContext.hpp"
@@ -13,12 +16,37 @@ namespace engine {
 namespace {
 const nlohmann::json& Json(const void* value) { return *static_cast<const nlohmann::json*>(value); }
 
+// A number a float holds; converting one beyond its range is undefined, so such a value is a bad value.
+bool ToFloat(const nlohmann::json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// A whole number an int holds, written as an integer or as a float without a fraction.
+bool ToInt(const nlohmann::json& value, int& out) {
+    double d = 0;
+    if (value.is_number_unsigned())
+        d = static_cast<double>(value.get<std::uint64_t>());
+    else if (value.is_number_integer())
+        d = static_cast<double>(value.get<std::int64_t>());
+    else if (value.is_number_float())
+        d = value.get<double>();
+    else
+        return false;
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::trunc(d))
+        return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
 bool ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount,
                 std::size_t& count) {
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
+        if (!ToFloat(value[i], out[i])) return false;
     }
     count = value.size();
     return true;
@@ -42,32 +70,17 @@ bool FieldReader::Read(bool& out) {
         out = v.get<bool>();
         return true;
     }
-    if (v.is_number_integer() && (v.get<int>() == 0 || v.get<int>() == 1)) {
-        out = v.get<int>() == 1;
+    int i = 0;
+    if (v.is_number_integer() && ToInt(v, i) && (i == 0 || i == 1)) {
+        out = i == 1;
         return true;
     }
     return false;
 }
 
-bool FieldReader::Read(int& out) {
-    const auto& v = Json(value_);
-    if (v.is_number_integer()) {
-        out = v.get<int>();
-        return true;
-    }
-    if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<int>(v.get<double>()))) {
-        out = static_cast<int>(v.get<double>());
-        return true;
-    }
-    return false;
-}
+bool FieldReader::Read(int& out) { return ToInt(Json(value_), out); }
 
-bool FieldReader::Read(float& out) {
-    const auto& v = Json(value_);
-    if (!v.is_number()) return false;
-    out = v.get<float>();
-    return true;
-}
+bool FieldReader::Read(float& out) { return ToFloat(Json(value_), out); }
 
 bool FieldReader::Read(double& out) {
     const auto& v = Json(value_);

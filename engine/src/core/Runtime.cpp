@@ -127,10 +127,14 @@ void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service)
 }
 
 std::string Runtime::persistentDataPath() const {
-    return options_.dataRoot + "/persistent";
+    return PersistentFolder(options_.dataRoot);
 }
 std::string Runtime::documentsPath() const {
-    return options_.dataRoot + "/documents";
+    return DocumentsFolder(options_.dataRoot);
+}
+
+void Runtime::RecordContentProblem(std::string_view line) {
+    if (contentProblems_.size() < kMaxContentProblems) contentProblems_.emplace_back(line);
 }
 
 std::size_t Runtime::behaviourCount() const {
@@ -267,7 +271,7 @@ void Runtime::OnComponentAttached(Component& component) {
 }
 
 void Runtime::Awaken(Behaviour& behaviour) {
-    if (behaviour.awoken_) return;
+    if (behaviour.awoken_ || !options_.runBehaviours) return;
     behaviour.awoken_ = true;
     behaviour.Awake();
 }

@@ -42,21 +42,21 @@ void InputSystem::Snapshot(float realDelta) {
     for (auto& [id, finger] : fingers_) {
         finger.touch.deltaPosition = {0, 0};
         finger.sinceReport += realDelta;
+        finger.changed = false;
     }
-    std::vector<int> changed;
     std::vector<Event> deferred;
     for (const Event& event : pendingTouches_) {
         auto it = fingers_.find(event.fingerId);
-        bool beganNow = it != fingers_.end() && it->second.touch.phase == TouchPhase::Began &&
-                        std::find(changed.begin(), changed.end(), event.fingerId) != changed.end();
+        bool beganNow =
+            it != fingers_.end() && it->second.touch.phase == TouchPhase::Began && it->second.changed;
         switch (event.kind) {
             case Event::Kind::Down: {
                 Finger finger;
                 finger.touch.fingerId = event.fingerId;
                 finger.touch.position = event.position;
                 finger.touch.phase = TouchPhase::Began;
+                finger.changed = true;
                 fingers_[event.fingerId] = finger;
-                changed.push_back(event.fingerId);
                 break;
             }
             case Event::Kind::Move:
@@ -69,7 +69,7 @@ void InputSystem::Snapshot(float realDelta) {
                 it->second.touch.deltaPosition += event.position - it->second.touch.position;
                 it->second.touch.position = event.position;
                 it->second.touch.phase = TouchPhase::Moved;
-                changed.push_back(event.fingerId);
+                it->second.changed = true;
                 break;
             case Event::Kind::Up:
             case Event::Kind::Cancel:
@@ -79,14 +79,14 @@ void InputSystem::Snapshot(float realDelta) {
                     break;
                 }
                 it->second.touch.phase = event.kind == Event::Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
-                changed.push_back(event.fingerId);
+                it->second.changed = true;
                 break;
         }
     }
     pendingTouches_ = std::move(deferred);
     touches_.clear();
     for (auto& [id, finger] : fingers_) {
-        bool reported = std::find(changed.begin(), changed.end(), id) != changed.end();
+        const bool reported = finger.changed;
         if (!reported) finger.touch.phase = TouchPhase::Stationary;
         finger.touch.deltaTime = finger.sinceReport;
         if (reported) finger.sinceReport = 0.0f;

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Input.hpp"
+#include "engine/ReadFile.hpp"
 
 namespace engine {
 
@@ -64,28 +64,20 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("cannot read input script '{}'", path);
+    ReadResult file = ReadFileAtMost(path, kMaxFileBytes);
+    if (!file) {
+        error = fmt::format("cannot read input script: {}", file.message);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(file.bytes, path, error);
 }
 
 void InputScript::Feed(float realTime, InputSystem& input) {
     auto lastPosition = [this](int finger) -> Vec2* {
-        for (auto& [id, position] : lastPositions_)
-            if (id == finger) return &position;
-        return nullptr;
+        auto it = lastPositions_.find(finger);
+        return it == lastPositions_.end() ? nullptr : &it->second;
     };
-    auto remember = [&](int finger, Vec2 position) {
-        if (Vec2* p = lastPosition(finger))
-            *p = position;
-        else
-            lastPositions_.emplace_back(finger, position);
-    };
+    auto remember = [&](int finger, Vec2 position) { lastPositions_[finger] = position; };
     // Running drags first, so a drag that ends now lands before an event that follows it.
     for (auto& drag : drags_) {
         float t = drag.duration <= 0 ? 1.0f : std::min(1.0f, (realTime - drag.start) / drag.duration);

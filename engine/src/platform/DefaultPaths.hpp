@@ -12,5 +12,8 @@ bool IsScratchDataRoot(const std::string& path);
 void RemoveScratchDataRoot(const std::string& path);
 // $XDG_DATA_HOME/dreadkin, else ~/.local/share/dreadkin, else ./dreadkin-data.
 std::string DefaultUserDataRoot();
+// The two folders under a data root.
+std::string PersistentFolder(const std::string& root);
+std::string DocumentsFolder(const std::string& root);
 
 }  // namespace engine

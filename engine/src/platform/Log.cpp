@@ -31,4 +31,9 @@ void Log(std::string_view line) {
         WriteToStdout(line);
 }
 
+void LogContentProblem(std::string_view line) {
+    Log(line);
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->RecordContentProblem(line);
+}
+
 }  // namespace engine

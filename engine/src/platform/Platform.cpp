@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -59,6 +62,13 @@ std::string DefaultUserDataRoot() {
     return "dreadkin-data";
 }
 
+std::string PersistentFolder(const std::string& root) {
+    return root + "/persistent";
+}
+std::string DocumentsFolder(const std::string& root) {
+    return root + "/documents";
+}
+
 namespace Screen {
 int Width() {
     return Runtime::Current().screenWidth();
@@ -83,6 +93,23 @@ std::string Documents() {
 }
 std::string DefaultUserRoot() {
     return DefaultUserDataRoot();
+}
+
+std::string CheckDataRoot(const std::string& root) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : {PersistentFolder(root), DocumentsFolder(root)}) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) return fmt::format("cannot make the folder '{}': {}", folder, error.message());
+        if (!fs::is_directory(folder, error)) return fmt::format("'{}' is not a folder", folder);
+        // Permissions alone do not tell (a read-only disk, a full quota): try a file.
+        const std::string probe = fmt::format("{}/.write-check-{}", folder, static_cast<long>(::getpid()));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return fmt::format("cannot write in '{}': {}", folder, std::strerror(errno));
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    return {};
 }
 }  // namespace Paths
 

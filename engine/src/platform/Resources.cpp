@@ -40,7 +40,7 @@ void ResourceLibrary::ReportMissing(std::string_view kind, std::string_view name
     std::string key = fmt::format("{}:{}", kind, name);
     if (reportedMissing_[key]) return;
     reportedMissing_[key] = true;
-    Log(fmt::format("Resources: no {} named '{}'", kind, name));
+    LogContentProblem(fmt::format("Resources: no {} named '{}'", kind, name));
 }
 
 const Template* ResourceLibrary::GetTemplate(std::string_view name) {
@@ -65,7 +65,7 @@ const TextAsset* ResourceLibrary::GetText(std::string_view name) {
         std::ifstream in(*file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        auto asset = std::make_unique<TextAsset>(TextAsset{std::string(name), text.str()});
+        auto asset = std::make_unique<TextAsset>(TextAsset{std::string(name), text.str(), *file});
         auto& slot = texts_[std::string(name)];
         slot = std::move(asset);
         return slot.get();
@@ -126,12 +126,12 @@ void ResourceLibrary::LoadClipCatalog() {
         text << in.rdbuf();
         auto doc = nlohmann::json::parse(text.str(), nullptr, false);
         if (!doc.is_object()) {
-            Log(fmt::format("{}: not a JSON object of clip lengths", path.string()));
+            LogContentProblem(fmt::format("{}: not a JSON object of clip lengths", path.string()));
             continue;
         }
         for (const auto& [clip, length] : doc.items()) {
             if (!length.is_number()) {
-                Log(fmt::format("{}: {}: the length must be a number", path.string(), clip));
+                LogContentProblem(fmt::format("{}: {}: the length must be a number", path.string(), clip));
                 continue;
             }
             if (!clips_.count(clip)) clips_[clip] = std::make_unique<AudioClip>(clip, length.get<float>());
@@ -146,13 +146,20 @@ AudioClip* ResourceLibrary::GetClip(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string> ResourceLibrary::TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : templates_)
+        if (entry) names.push_back(name);
+    return names;
+}
+
 void ResourceLibrary::AddTemplate(std::string name, Template::Builder builder) {
     auto t = std::make_unique<Template>(name, std::move(builder));
     templates_[std::move(name)] = std::move(t);
 }
 
 void ResourceLibrary::AddText(std::string name, std::string text) {
-    auto asset = std::make_unique<TextAsset>(TextAsset{name, std::move(text)});
+    auto asset = std::make_unique<TextAsset>(TextAsset{name, std::move(text), {}});
     texts_[std::move(name)] = std::move(asset);
 }
 

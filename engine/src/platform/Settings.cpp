@@ -2,28 +2,46 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/AtomicFile.hpp"
 #include "engine/Log.hpp"
+#include "engine/ReadFile.hpp"
 #include "engine/Runtime.hpp"
 
 namespace engine {
+
+namespace {
+// A value the store could not have written is a sign of a damaged file, not something to narrow.
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    const std::int64_t v = value.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+bool FitsFloat(const nlohmann::json& value) {
+    return value.is_number() && std::isfinite(value.get<double>()) &&
+           std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+}  // namespace
 
 // The file is JSON: {"ints": {...}, "floats": {...}, "strings": {...}}.
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { LoadFile(); }
 
 void SettingsStore::LoadFile() {
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) {
+    ReadResult file = ReadFileAtMost(filePath_, kMaxFileBytes);
+    if (file.status == ReadStatus::Missing) {
         Log("Settings: no settings file yet, starting empty");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!file) {
+        Log(fmt::format("Settings: {}, starting empty", file.message));
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(file.bytes, nullptr, false);
     std::map<std::string, Value, std::less<>> loaded;
     bool valid = doc.is_object();
     if (valid) {
@@ -35,9 +53,9 @@ void SettingsStore::LoadFile() {
                 break;
             }
             for (const auto& [key, value] : entries.items()) {
-                if (section[0] == 'i' && value.is_number_integer())
+                if (section[0] == 'i' && FitsInt(value))
                     loaded[key] = value.get<int>();
-                else if (section[0] == 'f' && value.is_number())
+                else if (section[0] == 'f' && FitsFloat(value))
                     loaded[key] = value.get<float>();
                 else if (section[0] == 's' && value.is_string())
                     loaded[key] = value.get<std::string>();
@@ -95,20 +113,8 @@ bool SettingsStore::Save() const {
         else
             doc["strings"][key] = std::get<std::string>(value);
     }
-    std::string temporary = filePath_ + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1);
-        out.flush();
-        if (!out) {
-            Log(fmt::format("Settings: could not write {}", temporary));
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, filePath_, error);
-    if (error) {
-        Log(fmt::format("Settings: could not replace {}: {}", filePath_, error.message()));
+    if (WriteOutcome written = WriteFileAtomically(filePath_, doc.dump(1)); !written) {
+        Log(fmt::format("Settings: {}", written.message));
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::str
     std::vector<Color32> pixels;
     std::string error;
     if (!ReadPngRgba(path, width, height, pixels, error)) {
-        Log(fmt::format("{}: not a readable PNG: {}", shownPath, error));
+        LogContentProblem(fmt::format("{}: not a readable PNG: {}", shownPath, error));
         return nullptr;
     }
     auto texture = std::make_unique<Texture>(std::move(name), width, height);
@@ -80,7 +80,7 @@ std::unique_ptr<Material> LoadMaterialFile(ResourceLibrary& library, const std::
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (!in || doc.is_discarded() || !doc.is_object()) {
-        Log(fmt::format("{}: not a JSON object", shownPath));
+        LogContentProblem(fmt::format("{}: not a JSON object", shownPath));
         return nullptr;
     }
     auto material = std::make_unique<Material>(std::move(name));
@@ -98,7 +98,7 @@ std::unique_ptr<Material> LoadMaterialFile(ResourceLibrary& library, const std::
             problem = fmt::format("unknown key '{}'", key);
         }
         if (!problem.empty()) {
-            Log(fmt::format("{}: {}", shownPath, problem));
+            LogContentProblem(fmt::format("{}: {}", shownPath, problem));
             return nullptr;
         }
     }

@@ -95,6 +95,18 @@ TEST_F(AudioTest, TheDeviceRecordsWhatStarted) {
     EXPECT_FALSE(source->isPlaying()) << "the one-shot does not keep the source playing";
 }
 
+// An hour of shooting starts tens of thousands of sounds: the record keeps the latest, not all.
+TEST_F(AudioTest, TheRecordOfALongSessionKeepsItsLatestStartsOnly) {
+    AudioSource* source = MakeSource("Walk");
+    for (std::size_t i = 0; i < AudioDevice::kMaxRecorded; ++i)
+        source->PlayOneShot(source->clip);
+    ASSERT_EQ(Started().size(), 4096u);
+    source->PlayOneShot(Resources::GetClip("Dead"));
+    ASSERT_EQ(Started().size(), 2049u);
+    EXPECT_EQ(Started().back().clip, "Dead");
+    EXPECT_EQ(Started().front().clip, "Walk");
+}
+
 TEST_F(AudioTest, MasterVolumeAcceptsAnyValueAndOutputClamps) {
     struct Case {
         float set;

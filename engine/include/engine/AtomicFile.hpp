@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace engine {
+
+// The steps of an atomic write, in the order they run.
+enum class WriteStep {
+    OpenTemporary,   // create or truncate "<target>.tmp"
+    WriteTemporary,  // every byte into it
+    FlushTemporary,  // fsync: the bytes are on the disk before the name is
+    CloseTemporary,
+    Rename,       // over the target
+    OpenFolder,   // the target's folder, to flush the new name
+    FlushFolder,  // fsync of the folder
+};
+const char* WriteStepName(WriteStep step);
+
+struct WriteOutcome {
+    bool ok = true;
+    WriteStep failedStep = WriteStep::OpenTemporary;  // meaningful only when !ok
+    int error = 0;                                    // errno of the failed step
+    // "<step> <path>: <reason>", for the caller's log line; empty on success.
+    std::string message;
+    explicit operator bool() const { return ok; }
+};
+
+// The system calls an atomic write goes through, so that a test can fail or interrupt any one of them.
+// Each answers as the POSIX call of the same name does (-1 and errno on failure).
+class FileLayer {
+public:
+    virtual ~FileLayer() = default;
+    virtual int Open(const char* path, int flags, int mode);
+    virtual ssize_t Write(int fd, const void* data, std::size_t size);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+    // The real calls.
+    static FileLayer& System();
+};
+
+// Replaces the file at `path` with `bytes` so that, whatever interrupts it (a crash, a kill, a power cut
+// once the disk keeps its promises), the file holds either its old bytes or the new ones: writes
+// "<path>.tmp", flushes it to the disk, renames it over `path`, then flushes the folder. The folder must
+// exist. On a failure before the rename the temporary file is removed and the old file is untouched; a
+// failure to flush the folder comes after the rename, so the new bytes are in place but not yet known
+// to be durable. The caller logs the message.
+WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                 FileLayer& layer = FileLayer::System());
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+enum class ReadStatus { Ok, Missing, NotAFile, TooLarge, Failed };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    std::string bytes;    // the whole file when Ok, else empty
+    std::string message;  // why not, naming the path; empty when Ok
+    explicit operator bool() const { return status == ReadStatus::Ok; }
+};
+
+// Reads a whole file of outside data, refusing one of more than `maxBytes` before it is all in memory
+// (a device such as /dev/zero never ends). A folder is NotAFile; a path that does not exist is Missing.
+ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes);
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ReadFile.hpp"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+ReadResult Refuse(ReadStatus status, std::string message) {
+    ReadResult result;
+    result.status = status;
+    result.message = std::move(message);
+    return result;
+}
+}  // namespace
+
+ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) return Refuse(ReadStatus::Missing, fmt::format("'{}' does not exist", path));
+        return Refuse(ReadStatus::Failed, fmt::format("cannot open '{}': {}", path, std::strerror(error)));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is a folder, not a file", path));
+    }
+    ReadResult result;
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            return Refuse(ReadStatus::Failed,
+                          fmt::format("cannot read '{}': {}", path, std::strerror(error)));
+        }
+        if (got == 0) break;
+        if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            ::close(fd);
+            return Refuse(ReadStatus::TooLarge, fmt::format("'{}' is larger than {} bytes", path, maxBytes));
+        }
+        result.bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "RuntimeFixture.hpp"
+#include "engine/AtomicFile.hpp"
+#include "engine/ReadFile.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FileLayer;
+using engine::WriteFileAtomically;
+using engine::WriteStep;
+using test_support::ReadWholeFile;
+using test_support::WriteWholeFile;
+
+// Every call the write makes, numbered from 0 in the order they come; `Hook` runs before each call
+// (`after` false) and after it (`after` true) and may fail the call instead of making it.
+class CountingLayer : public FileLayer {
+public:
+    int calls = 0;
+    int Open(const char* path, int flags, int mode) override {
+        return Call([&] { return FileLayer::System().Open(path, flags, mode); });
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return Call([&] { return FileLayer::System().Write(fd, data, Chunk(size)); });
+    }
+    int Fsync(int fd) override {
+        return Call([&] { return FileLayer::System().Fsync(fd); });
+    }
+    int Close(int fd) override {
+        return Call([&] { return FileLayer::System().Close(fd); });
+    }
+    int Rename(const char* from, const char* to) override {
+        return Call([&] { return FileLayer::System().Rename(from, to); });
+    }
+    // Cleaning up is not a step of the write: neither counted nor failed.
+    int Unlink(const char* path) override { return FileLayer::System().Unlink(path); }
+
+protected:
+    // False to fail the call numbered `call` with errno set.
+    virtual bool Before(int /*call*/) { return true; }
+    virtual void After(int /*call*/) {}
+    virtual std::size_t Chunk(std::size_t size) { return size; }
+
+private:
+    template <class Real>
+    auto Call(Real real) -> decltype(real()) {
+        const int call = calls++;
+        if (!Before(call)) return -1;
+        auto result = real();
+        After(call);
+        return result;
+    }
+};
+
+class FailingLayer : public CountingLayer {
+public:
+    FailingLayer(int failAt, int error) : failAt_(failAt), error_(error) {}
+
+protected:
+    bool Before(int call) override {
+        if (call != failAt_) return true;
+        errno = error_;
+        return false;
+    }
+
+private:
+    int failAt_, error_;
+};
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    test_support::ScratchFolder scratch;
+    fs::path target = scratch.path() / "MySavedGame.game";
+    const std::string oldBytes = std::string("old save \0 with a zero", 22);
+    const std::string newBytes = std::string(3000, 'n') + "the new save";
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesTheFileAndLeavesNoTemporary) {
+    EXPECT_TRUE(WriteFileAtomically(target.string(), oldBytes));
+    EXPECT_EQ(ReadWholeFile(target), oldBytes);
+    const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), newBytes);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_EQ(ReadWholeFile(target), newBytes);
+    EXPECT_TRUE(WriteFileAtomically(target.string(), ""));
+    EXPECT_EQ(ReadWholeFile(target), "");
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST_F(AtomicFileTest, ShortWritesStillWriteEveryByte) {
+    struct Trickle : CountingLayer {
+        std::size_t Chunk(std::size_t size) override { return size < 7 ? size : 7; }
+    } layer;
+    ASSERT_TRUE(WriteFileAtomically(target.string(), newBytes, layer));
+    EXPECT_EQ(ReadWholeFile(target), newBytes);
+}
+
+TEST_F(AtomicFileTest, AFolderInTheWayIsReportedAndKept) {
+    fs::create_directory(target);
+    WriteWholeFile(target / "inside", "kept");
+    const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), newBytes);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.failedStep, WriteStep::Rename);
+    EXPECT_NE(outcome.message.find("could not rename " + target.string() + ".tmp"), std::string::npos)
+        << outcome.message;
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(ReadWholeFile(target / "inside"), "kept");
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST_F(AtomicFileTest, AFolderThatCannotTakeTheFileIsReported) {
+    // A file where the folder should be, and a folder that is not there.
+    WriteWholeFile(scratch.path() / "plain", "x");
+    for (const fs::path& path : {scratch.path() / "plain" / "save", scratch.path() / "gone" / "save"}) {
+        const engine::WriteOutcome outcome = WriteFileAtomically(path.string(), newBytes);
+        EXPECT_FALSE(outcome.ok) << path;
+        EXPECT_EQ(outcome.failedStep, WriteStep::OpenTemporary) << path;
+        EXPECT_NE(outcome.message.find("could not create " + path.string() + ".tmp: "), std::string::npos)
+            << outcome.message;
+    }
+    EXPECT_EQ(ReadWholeFile(scratch.path() / "plain"), "x");
+}
+
+// The calls of one write of a short text: open, write, fsync, close, rename, open the folder, fsync it,
+// close it. A failure of any one is reported at its step; before the rename the old file stays whole.
+TEST_F(AtomicFileTest, AFailureAtEachStepIsReportedAndTheTargetHoldsOldOrNewBytes) {
+    struct Case {
+        int call;
+        int error;
+        bool ok;
+        WriteStep step;
+        bool newBytesInPlace;
+    } cases[] = {
+        {0, EACCES, false, WriteStep::OpenTemporary, false},  // a folder that cannot be written
+        {0, EROFS, false, WriteStep::OpenTemporary, false},
+        {1, ENOSPC, false, WriteStep::WriteTemporary, false},
+        {2, EIO, false, WriteStep::FlushTemporary, false},
+        {3, EIO, false, WriteStep::CloseTemporary, false},
+        {4, EXDEV, false, WriteStep::Rename, false},
+        {5, EMFILE, false, WriteStep::OpenFolder, true},
+        {6, EIO, false, WriteStep::FlushFolder, true},
+        {7, EIO, true, WriteStep::OpenTemporary, true},  // closing the folder is not a step of the write
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(target, oldBytes);
+        FailingLayer layer(c.call, c.error);
+        const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), "short new bytes", layer);
+        EXPECT_EQ(outcome.ok, c.ok) << "call " << c.call;
+        if (c.ok) {
+            EXPECT_EQ(layer.calls, 8);
+        }
+        if (!c.ok) {
+            EXPECT_EQ(outcome.failedStep, c.step) << "call " << c.call;
+            EXPECT_EQ(outcome.error, c.error) << "call " << c.call;
+            EXPECT_NE(outcome.message.find(std::strerror(c.error)), std::string::npos) << outcome.message;
+        }
+        EXPECT_EQ(ReadWholeFile(target), c.newBytesInPlace ? "short new bytes" : oldBytes) << "call " << c.call;
+        EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "call " << c.call;
+    }
+}
+
+// A child process writes the new bytes and is killed at one point of the write: before or after each
+// call, or halfway through the bytes. Whatever the point, the file then holds the old bytes or the new
+// ones, the new ones once the rename was made, and the next write succeeds.
+TEST_F(AtomicFileTest, AWriterKilledAtAnyPointLeavesTheOldOrTheNewBytes) {
+    class KillingLayer : public CountingLayer {
+    public:
+        KillingLayer(int at, bool after, bool halfway) : at_(at), after_(after), halfway_(halfway) {}
+
+    protected:
+        bool Before(int call) override {
+            if (call == at_ && !after_ && !halfway_) raise(SIGKILL);
+            return true;
+        }
+        void After(int call) override {
+            if (call == at_ && (after_ || halfway_)) raise(SIGKILL);
+        }
+        std::size_t Chunk(std::size_t size) override {
+            return halfway_ && calls - 1 == at_ ? size / 2 : size;
+        }
+
+    private:
+        int at_;
+        bool after_, halfway_;
+    };
+    constexpr int kRenameCall = 4;
+    constexpr int kCalls = 8;
+    int killed = 0;
+    for (int at = 0; at <= kCalls; ++at) {
+        for (int mode = 0; mode < 3; ++mode) {
+            const bool after = mode == 1, halfway = mode == 2;
+            if (halfway && at != 1) continue;  // only the write call has a middle
+            WriteWholeFile(target, oldBytes);
+            fs::remove(target.string() + ".tmp");
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                KillingLayer layer(at, after, halfway);
+                _exit(WriteFileAtomically(target.string(), newBytes, layer) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const std::string where = "call " + std::to_string(at) +
+                                      (after     ? " after"
+                                       : halfway ? " halfway"
+                                                 : "");
+            const bool wasKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            if (at < kCalls) {
+                EXPECT_TRUE(wasKilled) << where;
+                killed += wasKilled ? 1 : 0;
+            } else {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << where;
+            }
+            const std::string now = ReadWholeFile(target);
+            EXPECT_TRUE(now == oldBytes || now == newBytes) << where << ": " << now.size() << " bytes";
+            const bool renamed = at > kRenameCall || (at == kRenameCall && after) || at == kCalls;
+            EXPECT_EQ(now, renamed ? newBytes : oldBytes) << where;
+            EXPECT_TRUE(WriteFileAtomically(target.string(), "again")) << where;
+            EXPECT_EQ(ReadWholeFile(target), "again") << where;
+        }
+    }
+    EXPECT_EQ(killed, 2 * 8 + 1);
+}
+
+TEST(ReadFileAtMost, RefusesMoreThanItsLimitFoldersAndMissingFiles) {
+    test_support::ScratchFolder scratch;
+    const fs::path file = scratch.path() / "f";
+    WriteWholeFile(file, "12345");
+    EXPECT_EQ(engine::ReadFileAtMost(file.string(), 5).bytes, "12345");
+    EXPECT_EQ(engine::ReadFileAtMost(file.string(), 4).status, engine::ReadStatus::TooLarge);
+    EXPECT_EQ(engine::ReadFileAtMost(scratch.path().string(), 100).status, engine::ReadStatus::NotAFile);
+    EXPECT_EQ(engine::ReadFileAtMost((scratch.path() / "none").string(), 100).status,
+              engine::ReadStatus::Missing);
+    // A device that never ends is cut at the limit, not read until memory runs out.
+    const engine::ReadResult zero = engine::ReadFileAtMost("/dev/zero", 1 << 20);
+    EXPECT_EQ(zero.status, engine::ReadStatus::TooLarge);
+    EXPECT_EQ(zero.message, "'/dev/zero' is larger than 1048576 bytes");
+    EXPECT_TRUE(zero.bytes.empty());
+}
+
+}  // namespace
