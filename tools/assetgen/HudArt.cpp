@@ -13,7 +13,6 @@ namespace hud_art {
 namespace {
 constexpr Rgb kInk = Hex(0x101418);
 constexpr Rgb kSteel = Hex(0x8a96a3);
-constexpr Rgb kPanel = Hex(0x27313c);
 
 // A ring centred in the cell: a see-through dark floor, a bright band and thin dark edges.
 void StickRing(const CellArt& art, Rgb band) {
