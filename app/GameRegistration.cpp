@@ -7,7 +7,7 @@
 #include "effects/EffectsRegistration.hpp"
 #include "enemies/EnemiesRegistration.hpp"
 #include "engine/Runtime.hpp"
-#include "gameui/hud/HudRegistration.hpp"
+#include "hud/HudRegistration.hpp"
 #include "menus/MenusRegistration.hpp"
 #include "uikit/UikitRegistration.hpp"
 #include "waves/WavesRegistration.hpp"

@@ -9,7 +9,7 @@ enum GameUIName { PAUSE = 0, GAME_OVER = 1, NEW_ITEM = 2, UI_COUNT = 3 };
 namespace Dreadkin {
 
 // The battle HUD as the battle side sees it: the player shows the game-over panel and the weapon
-// picture, the wave director the new-item panel. The HUD library (gameui/hud), which lies above the
+// picture, the wave director the new-item panel. The HUD library (hud), which lies above the
 // battle and the waves, implements it on "SceneGUI".
 class BattleHud {
 public:

@@ -7,7 +7,7 @@
 #include "core/Weapon.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/UIMesh.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "core/AutoRect.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/ColorName.hpp"
 #include "menus/WeaponUpgradeUIPosition.hpp"

@@ -8,7 +8,7 @@
 #include "engine/ScreenCapture.hpp"
 #include "engine/Time.hpp"
 #include "gameui/UIPanel.hpp"
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/Renderer.hpp"
 #include "engine/Transform.hpp"
 #include "gameui/UIPanel.hpp"
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "HudFixture.hpp"
-#include "gameui/hud/DayInfoPanel.hpp"
+#include "hud/DayInfoPanel.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "RuntimeFixture.hpp"
 #include "engine/Runtime.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUITexturePosition.hpp"
 #include "uikit/ResolutionConstant.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/Texture.hpp"
 #include "gameui/UIPanel.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 #include "uikit/ResolutionConstant.hpp"
 #include "uikit/UIControl.hpp"
 #include "uikit/UISprite.hpp"

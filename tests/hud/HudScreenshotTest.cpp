@@ -15,9 +15,9 @@
 #include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
 #include "gameui/GameDialog.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
-#include "gameui/hud/PauseMenuUI.hpp"
-#include "gameui/hud/TutorialScript.hpp"
+#include "hud/GameUITexturePosition.hpp"
+#include "hud/PauseMenuUI.hpp"
+#include "hud/TutorialScript.hpp"
 
 namespace {
 

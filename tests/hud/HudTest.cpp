@@ -11,10 +11,10 @@
 #include "battle/KillAllQuest.hpp"
 #include "core/GameConfig.hpp"
 #include "engine/Audio.hpp"
-#include "gameui/hud/DayInfoPanel.hpp"
-#include "gameui/hud/GameOverUI.hpp"
-#include "gameui/hud/NewItemUI.hpp"
-#include "gameui/hud/PauseMenuUI.hpp"
+#include "hud/DayInfoPanel.hpp"
+#include "hud/GameOverUI.hpp"
+#include "hud/NewItemUI.hpp"
+#include "hud/PauseMenuUI.hpp"
 #include "uikit/UIManager.hpp"
 
 namespace {

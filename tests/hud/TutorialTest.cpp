@@ -9,9 +9,9 @@
 #include "battle/InputController.hpp"
 #include "engine/Transform.hpp"
 #include "gameui/GameDialog.hpp"
-#include "gameui/hud/DayInfoPanel.hpp"
-#include "gameui/hud/TutorialScript.hpp"
-#include "gameui/hud/TutorialSteps.hpp"
+#include "hud/DayInfoPanel.hpp"
+#include "hud/TutorialScript.hpp"
+#include "hud/TutorialSteps.hpp"
 #include "uikit/UIManager.hpp"
 
 namespace {

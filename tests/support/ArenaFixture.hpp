@@ -14,7 +14,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
 #include "engine/Runtime.hpp"
-#include "gameui/hud/HudRegistration.hpp"
+#include "hud/HudRegistration.hpp"
 #include "waves/WavesRegistration.hpp"
 
 namespace test_support {

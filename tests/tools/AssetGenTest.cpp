@@ -15,7 +15,7 @@
 #include "RuntimeFixture.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Texture.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUITexturePosition.hpp"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/UIPanel.hpp"
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 #include "waves/ItemScript.hpp"
 #include "waves/LootManagerScript.hpp"
 

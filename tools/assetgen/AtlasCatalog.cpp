@@ -1,6 +1,6 @@
 #include "AtlasCatalog.hpp"
 
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUITexturePosition.hpp"
 #include "menus/ArenaMenuTexturePosition.hpp"
 #include "menus/AvatarTexturePosition.hpp"
 #include "menus/MenuAtlases.hpp"

@@ -1,8 +1,8 @@
-#include "gameui/hud/HudRegistration.hpp"
+#include "hud/HudRegistration.hpp"
 
-#include "gameui/hud/GameUIScript.hpp"
-#include "gameui/hud/TutorialScript.hpp"
-#include "gameui/hud/TutorialSteps.hpp"
+#include "hud/GameUIScript.hpp"
+#include "hud/TutorialScript.hpp"
+#include "hud/TutorialSteps.hpp"
 
 namespace Dreadkin {
 

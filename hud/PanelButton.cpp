@@ -1,4 +1,4 @@
-#include "gameui/hud/PanelButton.hpp"
+#include "hud/PanelButton.hpp"
 
 #include "core/AutoRect.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"

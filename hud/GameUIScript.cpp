@@ -1,4 +1,4 @@
-#include "gameui/hud/GameUIScript.hpp"
+#include "hud/GameUIScript.hpp"
 
 #include <fmt/format.h>
 
@@ -27,13 +27,13 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/GameDialog.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/DayInfoPanel.hpp"
-#include "gameui/hud/GameOverUI.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
-#include "gameui/hud/NewItemUI.hpp"
-#include "gameui/hud/PauseMenuUI.hpp"
-#include "gameui/hud/TutorialSteps.hpp"
-#include "gameui/hud/UnlockPanel.hpp"
+#include "hud/DayInfoPanel.hpp"
+#include "hud/GameOverUI.hpp"
+#include "hud/GameUITexturePosition.hpp"
+#include "hud/NewItemUI.hpp"
+#include "hud/PauseMenuUI.hpp"
+#include "hud/TutorialSteps.hpp"
+#include "hud/UnlockPanel.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/iPhoneInputMgr.hpp"
 

@@ -1,10 +1,10 @@
-#include "gameui/hud/UnlockPanel.hpp"
+#include "hud/UnlockPanel.hpp"
 
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUIScript.hpp"
+#include "hud/GameUITexturePosition.hpp"
 
 void UnlockPanel::Show() {
     UIPanel::Show();

@@ -1,4 +1,4 @@
-#include "gameui/hud/UIPosition.hpp"
+#include "hud/UIPosition.hpp"
 
 UIPosition::UIPosition()
     : PlayerLogo(-16, 566, 116, 81),

@@ -1,4 +1,4 @@
-#include "gameui/hud/PauseMenuUI.hpp"
+#include "hud/PauseMenuUI.hpp"
 
 #include <initializer_list>
 
@@ -12,9 +12,9 @@
 #include "engine/Time.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUIScript.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
-#include "gameui/hud/PanelButton.hpp"
+#include "hud/GameUIScript.hpp"
+#include "hud/GameUITexturePosition.hpp"
+#include "hud/PanelButton.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Behaviour.hpp"
 #include "engine/Handle.hpp"
-#include "gameui/hud/TutorialInterfaces.hpp"
+#include "hud/TutorialInterfaces.hpp"
 
 namespace engine {
 class ComponentKinds;

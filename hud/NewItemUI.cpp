@@ -1,4 +1,4 @@
-#include "gameui/hud/NewItemUI.hpp"
+#include "hud/NewItemUI.hpp"
 
 #include <initializer_list>
 
@@ -9,7 +9,7 @@
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/DialogTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUITexturePosition.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -1,4 +1,4 @@
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUITexturePosition.hpp"
 
 #include <fmt/format.h>
 

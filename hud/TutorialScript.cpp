@@ -1,4 +1,4 @@
-#include "gameui/hud/TutorialScript.hpp"
+#include "hud/TutorialScript.hpp"
 
 #include <fmt/format.h>
 
@@ -9,8 +9,8 @@
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "engine/Time.hpp"
-#include "gameui/hud/GameUIScript.hpp"
-#include "gameui/hud/TutorialSteps.hpp"
+#include "hud/GameUIScript.hpp"
+#include "hud/TutorialSteps.hpp"
 
 namespace {
 // The step behaviours of `holder`, in order; a missing one is null.

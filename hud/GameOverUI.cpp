@@ -1,4 +1,4 @@
-#include "gameui/hud/GameOverUI.hpp"
+#include "hud/GameOverUI.hpp"
 
 #include <initializer_list>
 #include <string>
@@ -12,8 +12,8 @@
 #include "engine/Time.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
-#include "gameui/hud/PanelButton.hpp"
+#include "hud/GameUITexturePosition.hpp"
+#include "hud/PanelButton.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -1,4 +1,4 @@
-#include "gameui/hud/DayInfoPanel.hpp"
+#include "hud/DayInfoPanel.hpp"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/Time.hpp"
 #include "gameui/ButtonsTexturePosition.hpp"
 #include "gameui/UIResourceMgr.hpp"
-#include "gameui/hud/GameUITexturePosition.hpp"
+#include "hud/GameUITexturePosition.hpp"
 
 namespace {
 using Dreadkin::AutoRect;

@@ -1,4 +1,4 @@
-#include "gameui/hud/TutorialSteps.hpp"
+#include "hud/TutorialSteps.hpp"
 
 #include <cmath>
 #include <memory>
@@ -19,8 +19,8 @@
 #include "engine/Scenes.hpp"
 #include "engine/Transform.hpp"
 #include "gameui/GameDialog.hpp"
-#include "gameui/hud/GameUIScript.hpp"
-#include "gameui/hud/TutorialScript.hpp"
+#include "hud/GameUIScript.hpp"
+#include "hud/TutorialScript.hpp"
 #include "waves/ItemScript.hpp"
 
 namespace {
