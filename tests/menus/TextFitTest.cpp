@@ -363,7 +363,10 @@ void TextFitTest::Armoury() {
             equipment->currentSelectionWeaponIndex = static_cast<int>(w);
             equipment->UpdateWeaponInfo();
             where = size + " equipment, " + weapon.Name();
-            Check();
+            std::vector<Box> pictures;
+            if (equipment->weaponInfoPanel.bulletLogo.GetVisible())
+                pictures.push_back(InkBoxOf(equipment->weaponInfoPanel.bulletLogo));
+            Check(true, pictures);
         }
     }
     equipment->currentSelectionWeaponIndex = 0;
