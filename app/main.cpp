@@ -11,6 +11,7 @@
 #include "GameRegistration.hpp"
 #include "InputMode.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/ScreenCapture.hpp"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 
     std::string scene = line->scene.empty() ? FirstSceneName() : line->scene;
     if (!runtime.scenes().Has(scene)) {
-        std::fprintf(stderr, "dreadkin: no scene named '%s'\n", scene.c_str());
+        std::fprintf(stderr, "dreadkin: no scene named '%s'\n", engine::Printable(scene).c_str());
         return 2;
     }
 
