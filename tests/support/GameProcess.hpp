@@ -19,5 +19,8 @@ GameRun RunGame(const std::string& buildDir, const std::string& arguments);
 std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments);
 // RunGame in the build that ctest names; null outside ctest.
 std::optional<GameRun> RunBuiltGame(const std::string& arguments);
+// RunBuiltGame with the executable started by `launcher`, a command that runs the rest of its line (such
+// as "prlimit --fsize=512").
+std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const std::string& arguments);
 
 }  // namespace test_support
