@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/ConfigCheck.hpp"
 #include "core/GameConfig.hpp"
 #include "waves/GameParametersXML.hpp"
 #include "engine/Log.hpp"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         config.GetUnLockWeapon(level);
     for (const char* name : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat", ""})
         config.GetMonsterConfig(name);
-    Dreadkin::GameConfig::CheckDocument(std::string_view(reinterpret_cast<const char*>(data), size));
+    Dreadkin::CheckConfigDocument(std::string_view(reinterpret_cast<const char*>(data), size));
     Dreadkin::GameParametersXML spawns;
     for (int level : {-1, 0, 1, 2, 30, 1000}) {
         const Dreadkin::SpawnConfig table =

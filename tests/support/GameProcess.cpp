@@ -9,15 +9,18 @@
 #include <iterator>
 
 #include "RuntimeFixture.hpp"
+#include "engine/Runtime.hpp"
 
 namespace test_support {
 
-GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
+namespace {
+
+GameRun RunGameIn(const std::string& environment, const std::string& buildDir, const std::string& arguments) {
     ScratchFolder scratch;
     const std::filesystem::path errors = scratch.path() / "stderr";
     const std::string day = arguments.find("--date") == std::string::npos ? " --date 2000-01-01" : "";
     const std::string command =
-        buildDir + "/app/dreadkin " + arguments + day + " 2>'" + errors.string() + "'";
+        environment + buildDir + "/app/dreadkin " + arguments + day + " 2>'" + errors.string() + "'";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -31,6 +34,12 @@ GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
     return run;
 }
 
+}  // namespace
+
+GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
+    return RunGameIn({}, buildDir, arguments);
+}
+
 std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments) {
     return RunGame(buildDir, arguments).out;
 }
@@ -39,6 +48,12 @@ std::optional<GameRun> RunBuiltGame(const std::string& arguments) {
     const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
     if (!buildDir) return std::nullopt;
     return RunGame(buildDir, arguments);
+}
+
+std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments) {
+    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
+    if (!buildDir) return std::nullopt;
+    return RunGameIn(std::string(engine::kAssetOverlayVariable) + "='" + assetOverlay + "' ", buildDir, arguments);
 }
 
 }  // namespace test_support

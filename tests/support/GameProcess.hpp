@@ -19,5 +19,7 @@ GameRun RunGame(const std::string& buildDir, const std::string& arguments);
 std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments);
 // RunGame in the build that ctest names; null outside ctest.
 std::optional<GameRun> RunBuiltGame(const std::string& arguments);
+// RunBuiltGame with the files under `assetOverlay` standing in for the game's own assets of the same path.
+std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments);
 
 }  // namespace test_support
