@@ -88,9 +88,13 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     if (!InRange(w.bullets, 0, Weapon::kMaxBullets)) return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
     if (!IsWidenedFloat(w.damage) || !IsWidenedFloat(w.frequency) || !IsWidenedFloat(w.accuracy))
         return fmt::format("\"{}\" has a damage, fire interval or accuracy that is not a float", w.name);
-    if (!(w.damage > 0)) return fmt::format("\"{}\" has the damage {}", w.name, w.damage);
-    if (!(w.frequency > 0)) return fmt::format("\"{}\" has the fire interval {}", w.name, w.frequency);
-    if (w.accuracy < 0) return fmt::format("\"{}\" has the accuracy {}", w.name, w.accuracy);
+    // Each is a float by now, and reads best as one.
+    if (!(w.damage > 0))
+        return fmt::format("\"{}\" has the damage {}", w.name, static_cast<float>(w.damage));
+    if (!(w.frequency > 0))
+        return fmt::format("\"{}\" has the fire interval {}", w.name, static_cast<float>(w.frequency));
+    if (w.accuracy < 0)
+        return fmt::format("\"{}\" has the accuracy {}", w.name, static_cast<float>(w.accuracy));
     struct Level {
         const char* what;
         std::int32_t& level;
