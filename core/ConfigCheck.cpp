@@ -35,7 +35,8 @@ bool IsBlank(char c) {
 }
 
 bool IsOneOf(std::string_view text, const auto& names) {
-    return std::any_of(std::begin(names), std::end(names), [&](std::string_view name) { return name == text; });
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](std::string_view name) { return name == text; });
 }
 
 // A text from the document as a message may show it: cut short, control bytes and bytes that are not
@@ -326,8 +327,8 @@ private:
         for (int level = 1; level <= static_cast<int>(*levels); ++level) {
             value = Weapon::UpgradedValue(value, static_cast<float>(sign) * value * factor);
             if (!std::isfinite(value) || !baseRange.Holds(value))
-                return Add(node, fmt::format("reaches {} at upgrade level {} of {}; it must stay {}", value, level,
-                                             *levels, baseRange.text));
+                return Add(node, fmt::format("reaches {} at upgrade level {} of {}; it must stay {}", value,
+                                             level, *levels, baseRange.text));
         }
     }
 
@@ -377,9 +378,10 @@ private:
             if (!names.count(name)) Add(root_, fmt::format("has no <Weapon name=\"{}\">", name));
         for (std::size_t index : kNewGameSlotWeapons) {
             if (index >= weapons.size()) {
-                Add(root_, fmt::format("lists {} weapons; a new game puts the first and the ninth in its battle "
-                                       "slots, so it needs at least nine",
-                                       weapons.size()));
+                Add(root_,
+                    fmt::format("lists {} weapons; a new game puts the first and the ninth in its battle "
+                                "slots, so it needs at least nine",
+                                weapons.size()));
                 break;
             }
             const Attributes record = Of(weapons[index].node);
@@ -387,8 +389,9 @@ private:
             const std::optional<int> exist = state ? ParseConfigWhole(state->second) : 0;
             if (exist && *exist == 0)
                 Add(weapons[index].node,
-                    fmt::format("starts locked, but a new game puts it (weapon {} of the list) in a battle slot",
-                                index + 1));
+                    fmt::format(
+                        "starts locked, but a new game puts it (weapon {} of the list) in a battle slot",
+                        index + 1));
         }
     }
 
@@ -409,9 +412,11 @@ private:
                     }
                 }
                 if (enemies == 0)
-                    Add(level, fmt::format("(level {}) brings no enemy, so its battle would be won at once", number));
+                    Add(level, fmt::format("(level {}) brings no enemy, so its battle would be won at once",
+                                           number));
             }
-        if (number == 0) Add(root_, "has a spawn table without any <Level>, so every battle would be won at once");
+        if (number == 0)
+            Add(root_, "has a spawn table without any <Level>, so every battle would be won at once");
     }
 
     // The number of enemies the entry brings; 0 when it is wrong.
@@ -423,7 +428,8 @@ private:
                                    Shown(id->second)));
             known = false;
         }
-        if (const auto* from = record.Find("from"); from && from->second != "grave" && from->second != "door") {
+        if (const auto* from = record.Find("from");
+            from && from->second != "grave" && from->second != "door") {
             Add(enemy, fmt::format("from=\"{}\" is neither grave nor door", Shown(from->second)));
             known = false;
         }

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 

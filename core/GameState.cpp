@@ -85,12 +85,12 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
         return fmt::format("\"{}\" is stored as weapon kind {}, the configuration makes it kind {}", w.name,
                            w.kind, static_cast<int>(conf->wType));
     if (!InRange(w.exist, 0, 2)) return fmt::format("\"{}\" has the ownership {}", w.name, w.exist);
-    if (!InRange(w.bullets, 0, Weapon::kMaxBullets)) return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
+    if (!InRange(w.bullets, 0, Weapon::kMaxBullets))
+        return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
     if (!IsWidenedFloat(w.damage) || !IsWidenedFloat(w.frequency) || !IsWidenedFloat(w.accuracy))
         return fmt::format("\"{}\" has a damage, fire interval or accuracy that is not a float", w.name);
     // Each is a float by now, and reads best as one.
-    if (!(w.damage > 0))
-        return fmt::format("\"{}\" has the damage {}", w.name, static_cast<float>(w.damage));
+    if (!(w.damage > 0)) return fmt::format("\"{}\" has the damage {}", w.name, static_cast<float>(w.damage));
     if (!(w.frequency > 0))
         return fmt::format("\"{}\" has the fire interval {}", w.name, static_cast<float>(w.frequency));
     if (w.accuracy < 0)
@@ -105,8 +105,9 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     for (Level& l : levels) {
         if (l.level < 0) return fmt::format("\"{}\" has the {} upgrade level {}", w.name, l.what, l.level);
         if (l.level <= l.max) continue;
-        lowered.push_back(fmt::format("\"{}\" has the {} upgrade level {}, above the configuration's {}: read as {}",
-                                      w.name, l.what, l.level, l.max, l.max));
+        lowered.push_back(
+            fmt::format("\"{}\" has the {} upgrade level {}, above the configuration's {}: read as {}",
+                        w.name, l.what, l.level, l.max, l.max));
         l.level = l.max;
     }
     return {};
@@ -133,7 +134,8 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
     std::set<std::string, std::less<>> names;
     for (SavedWeapon& w : game.weapons) {
         if (!ReadWeapon(reader, w)) return fail("the file ends early");
-        if (std::string wrong = CheckWeapon(w, config, game.lowered); !wrong.empty()) return fail(std::move(wrong));
+        if (std::string wrong = CheckWeapon(w, config, game.lowered); !wrong.empty())
+            return fail(std::move(wrong));
         if (!names.insert(w.name).second) return fail(fmt::format("a second weapon named \"{}\"", w.name));
     }
     for (std::int32_t& slot : game.slots) {
@@ -165,9 +167,11 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
     if (!reader.ReadBool(game.firstTime) || !AchievementState::Read(reader, game.achievements))
         return fail("the file ends early");
     const AchievementState::SavedBlock& a = game.achievements;
-    for (int counter : {a.score, a.newWeaponsGot, a.enemyKills, a.loseTimes, a.newAvatarGot, a.upgradeTenTimes})
+    for (int counter :
+         {a.score, a.newWeaponsGot, a.enemyKills, a.loseTimes, a.newAvatarGot, a.upgradeTenTimes})
         if (counter < 0) return fail(fmt::format("an achievement counter of {}", counter));
-    if (reader.remaining() != 0) return fail(fmt::format("{} bytes after the end of the record", reader.remaining()));
+    if (reader.remaining() != 0)
+        return fail(fmt::format("{} bytes after the end of the record", reader.remaining()));
     return true;
 }
 
@@ -311,8 +315,8 @@ void GameState::AddCash(int cashGot) {
 
 void GameState::LoseCash(int cashSpend) {
     cash = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(cash) - cashSpend,
-                                                    std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 void GameState::AddScore(int scoreAdd) {

@@ -5,9 +5,9 @@
 
 #include "core/ConfigCheck.hpp"
 #include "core/GameConfig.hpp"
-#include "waves/GameParametersXML.hpp"
 #include "engine/Log.hpp"
 #include "engine/Runtime.hpp"
+#include "waves/GameParametersXML.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Runtime runtime([] {

@@ -36,8 +36,8 @@ int MostLevels(const std::optional<UpgradeConfig>& conf) {
 bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
     const PlayerConfig* player = config.GetPlayerConfig();
     if (!player || !Within(state.ArmorLevel(), 0, player->maxArmorLevel)) return false;
-    if (!Within(state.LevelNum(), 1, Constant::MAX_LEVEL) || !Within(state.GetCash(), 0, Constant::MAX_CASH) ||
-        state.GetScore() < 0)
+    if (!Within(state.LevelNum(), 1, Constant::MAX_LEVEL) ||
+        !Within(state.GetCash(), 0, Constant::MAX_CASH) || state.GetScore() < 0)
         return false;
     const auto& weapons = state.GetWeapons();
     if (weapons.empty()) return false;
@@ -57,11 +57,13 @@ bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
     }
     for (int slot : state.GetRectToWeaponMap()) {
         if (!Within(slot, -1, static_cast<int>(weapons.size()) - 1)) return false;
-        if (slot >= 0 && weapons[static_cast<std::size_t>(slot)]->Exist() == WeaponExistState::Locked) return false;
+        if (slot >= 0 && weapons[static_cast<std::size_t>(slot)]->Exist() == WeaponExistState::Locked)
+            return false;
     }
     if (state.GetAvatarData(state.Avatar()) != AvatarState::Avaliable) return false;
     const AchievementState& a = state.Achievement();
-    for (int counter : {a.score, a.newWeaponsGot, a.enemyKills, a.loseTimes, a.newAvatarGot, a.upgradeTenTimes})
+    for (int counter :
+         {a.score, a.newWeaponsGot, a.enemyKills, a.loseTimes, a.newAvatarGot, a.upgradeTenTimes})
         if (counter < 0) return false;
     return true;
 }

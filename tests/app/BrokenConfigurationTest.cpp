@@ -40,10 +40,10 @@ TEST(BrokenConfiguration, ExitsThreeNamingTheElementAndLeavesTheSaveAlone) {
     const fs::path data = scratch.path() / "data";
     const fs::path save = data / "persistent" / "MySavedGame.game";
     // A save the game itself wrote: the front-end walk chooses a map, which saves, before 8 s.
-    const auto played = test_support::RunBuiltGame("--frames 480 --input " +
-                                                   Quoted(fs::path(DREADKIN_TEST_ASSETS_DIR) / "input" /
-                                                          "front-end-walk.txt") +
-                                                   " --data " + Quoted(data));
+    const auto played = test_support::RunBuiltGame(
+        "--frames 480 --input " +
+        Quoted(fs::path(DREADKIN_TEST_ASSETS_DIR) / "input" / "front-end-walk.txt") + " --data " +
+        Quoted(data));
     if (!played) GTEST_SKIP() << "run through ctest";
     ASSERT_EQ(played->exitCode, 0) << played->err;
     ASSERT_TRUE(fs::exists(save)) << played->out;
@@ -75,31 +75,37 @@ TEST(BrokenConfiguration, ExitsThreeNamingTheElementAndLeavesTheSaveAlone) {
          "<Player> hp=\"nan\" is not a number"},
         {"no tank", Replaced(config, "<Monster name=\"Tank\"", "<Monster name=\"Tanks\""),
          "<Config> has no <Monster name=\"Tank\">"},
-        {"more starting rounds than a weapon holds", Replaced(config, "initBullet=\"300\"", "initBullet=\"10000\""),
+        {"more starting rounds than a weapon holds",
+         Replaced(config, "initBullet=\"300\"", "initBullet=\"10000\""),
          "<Weapon name=\"MP5\"> initBullet=\"10000\" is outside from 0 to 9999"},
         {"a weapon kind misspelt", Replaced(config, "type=\"Rifle\"", "type=\"Rifel\""),
          "<Weapon name=\"MP5\"> type=\"Rifel\" is none of Rifle"},
         {"no enemy ever spawns", Replaced(config, "enemyLimit=\"20\"", "enemyLimit=\"0\""),
          "<Global> enemyLimit=\"0\" is outside 1 or more"},
-        {"a fire interval upgraded to nothing", Replaced(config, "<Frequency base=\"0.12\" upFactor=\"0.05\"",
-                                                          "<Frequency base=\"0.12\" upFactor=\"0.5\""),
+        {"a fire interval upgraded to nothing",
+         Replaced(config, "<Frequency base=\"0.12\" upFactor=\"0.05\"",
+                  "<Frequency base=\"0.12\" upFactor=\"0.5\""),
          "<Frequency> reaches 0 at upgrade level 4 of 5; it must stay above 0"},
         {"an armour level the price loop cannot reach",
          Replaced(config, "maxArmorLevel=\"5\"", "maxArmorLevel=\"2147483647\""),
          "<Player> maxArmorLevel=\"2147483647\" is outside from 0 to 100"},
         {"an enemy count that is no number", Replaced(config, "count=\"", "count=\"many"),
          "<Enemy> count=\"many"},
-        {"a weapon without its loot window", Replaced(config, "<Loot giveAtWave=\"0\" fromWave=\"1\"", "<Lot "),
+        {"a weapon without its loot window",
+         Replaced(config, "<Loot giveAtWave=\"0\" fromWave=\"1\"", "<Lot "),
          "<Weapon name=\"MP5\"> has no <Loot>"},
-        {"a new game's first slot on a locked weapon", Replaced(config, "startEquip=\"2\"", "startEquip=\"0\""),
-         "<Weapon name=\"MP5\"> starts locked, but a new game puts it (weapon 1 of the list) in a battle slot"},
+        {"a new game's first slot on a locked weapon",
+         Replaced(config, "startEquip=\"2\"", "startEquip=\"0\""),
+         "<Weapon name=\"MP5\"> starts locked, but a new game puts it (weapon 1 of the list) in a battle "
+         "slot"},
     };
     for (const Case& c : cases) {
         const fs::path overlay = scratch.path() / "overlay";
         fs::remove_all(overlay);
         fs::create_directories(overlay / "text");
         WriteWholeFile(overlay / "text" / "config.xml", c.text);
-        const auto run = test_support::RunBuiltGameWithAssets(overlay.string(), "--frames 30 --data " + Quoted(data));
+        const auto run =
+            test_support::RunBuiltGameWithAssets(overlay.string(), "--frames 30 --data " + Quoted(data));
         EXPECT_EQ(run->exitCode, 3) << c.what << "\n" << run->err;
         EXPECT_NE(run->err.find("text/config.xml: line "), std::string::npos) << c.what << "\n" << run->err;
         EXPECT_NE(run->err.find(c.named), std::string::npos) << c.what << "\n" << run->err;

@@ -433,23 +433,28 @@ TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
     } cases[] = {
         {"level 2^31 - 1", Patched(8, Int32(2147483647)), "the level 2147483647"},
         {"level one past the most", Patched(8, Int32(10000)), "the level 10000"},
-        {"armour level 2^31 - 1", Patched(117, Int32(2147483647)), "the armour level 2147483647 outside 0 to 3"},
+        {"armour level 2^31 - 1", Patched(117, Int32(2147483647)),
+         "the armour level 2147483647 outside 0 to 3"},
         {"armour level -3", Patched(117, Int32(-3)), "the armour level -3 outside 0 to 3"},
         {"armour level 4 of 3", Patched(117, Int32(4)), "the armour level 4 outside 0 to 3"},
         {"10000 rounds", Patched(24, Int32(10000)), "\"MP5\" has 10000 rounds"},
         {"damage 0", Patched(28, Double(0.0)), "\"MP5\" has the damage 0"},
         {"damage -12.3", Patched(28, Double(-12.300000190734863)), "\"MP5\" has the damage -12.3"},
         {"fire interval 0", Patched(36, Double(0.0)), "\"MP5\" has the fire interval 0"},
-        {"fire interval -0.12", Patched(36, Double(-0.11999999731779099)), "\"MP5\" has the fire interval -0.12"},
+        {"fire interval -0.12", Patched(36, Double(-0.11999999731779099)),
+         "\"MP5\" has the fire interval -0.12"},
         {"accuracy -60", Patched(44, Double(-60.0)), "\"MP5\" has the accuracy -60"},
-        {"damage 12.3 not widened from a float", Patched(28, Double(12.3)), "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
+        {"damage 12.3 not widened from a float", Patched(28, Double(12.3)),
+         "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
         // 12.3f widened is 0x40289999A0000000; one exponent bit off, it is a double no float can hold.
-        {"damage with a flipped exponent bit", Patched(28, Bits(0x00289999A0000000)), "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
+        {"damage with a flipped exponent bit", Patched(28, Bits(0x00289999A0000000)),
+         "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
         {"no weapons", noWeapons, "no weapons"},
         {"two MP5s", twoMp5s, "a second weapon named \"MP5\""},
         {"MP5 stored as a shotgun", Patched(16, Int32(2)),
          "\"MP5\" is stored as weapon kind 2, the configuration makes it kind 1"},
-        {"the chosen character not bought", Patched(113, Int32(1)), "the chosen character 1, which was not bought"},
+        {"the chosen character not bought", Patched(113, Int32(1)),
+         "the chosen character 1, which was not bought"},
         {"Human not available", Patched(81, Int32(2)), "the character state 2 of Human"},
         {"a slot on a locked weapon", Patched(65, Int32(0)), "a battle slot on the locked \"MP5\""},
         {"a negative score", Patched(4, Int32(-1)), "the score -1"},
@@ -481,7 +486,7 @@ TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
 // line, and nothing else of the progress is lost.
 TEST_F(SaveFileTest, AnUpgradeLevelAboveTheConfiguredMaximumReadsAsThatMaximum) {
     StartGame(kOneWeapon);
-    Bytes file = Patched(52, Int32(7));                             // damage level 7 of 5
+    Bytes file = Patched(52, Int32(7));                            // damage level 7 of 5
     std::copy_n(Int32(2147483647).begin(), 4, file.begin() + 56);  // interval level 2^31 - 1 of 5
     std::copy_n(Int32(12345).begin(), 4, file.begin());            // cash
     std::copy_n(Int32(4321).begin(), 4, file.begin() + 24);        // rounds
@@ -494,10 +499,11 @@ TEST_F(SaveFileTest, AnUpgradeLevelAboveTheConfiguredMaximumReadsAsThatMaximum) 
     EXPECT_EQ(mp5.AccuracyLevel(), 0);
     EXPECT_EQ(mp5.BulletCount(), 4321);
     EXPECT_EQ(State().GetCash(), 12345);
-    EXPECT_TRUE(LogContains(
-        "Load: \"MP5\" has the damage upgrade level 7, above the configuration's 5: read as 5"));
-    EXPECT_TRUE(LogContains(
-        "Load: \"MP5\" has the fire interval upgrade level 2147483647, above the configuration's 5: read as 5"));
+    EXPECT_TRUE(
+        LogContains("Load: \"MP5\" has the damage upgrade level 7, above the configuration's 5: read as 5"));
+    EXPECT_TRUE(
+        LogContains("Load: \"MP5\" has the fire interval upgrade level 2147483647, above the configuration's "
+                    "5: read as 5"));
     // Saved back as the maximum.
     Bytes expected = file;
     std::copy_n(Int32(5).begin(), 4, expected.begin() + 52);

@@ -53,7 +53,8 @@ std::optional<GameRun> RunBuiltGame(const std::string& arguments) {
 std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments) {
     const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
     if (!buildDir) return std::nullopt;
-    return RunGameIn(std::string(engine::kAssetOverlayVariable) + "='" + assetOverlay + "' ", buildDir, arguments);
+    return RunGameIn(std::string(engine::kAssetOverlayVariable) + "='" + assetOverlay + "' ", buildDir,
+                     arguments);
 }
 
 }  // namespace test_support
