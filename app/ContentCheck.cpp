@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "GameRegistration.hpp"
-#include "core/GameConfig.hpp"
+#include "core/ConfigCheck.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
@@ -57,11 +57,11 @@ std::vector<std::string> CheckShippedContent(const std::vector<std::string>& ass
         if (holder) problems.push_back("templates/ResourceConfig.json: no ResourceConfigScript");
     } else if (!resources->configXml) {
         problems.push_back("templates/ResourceConfig.json: ResourceConfigScript.configXml names no text");
-    } else if (std::string wrong = Dreadkin::GameConfig::CheckDocument(resources->configXml->text);
-               !wrong.empty()) {
+    } else {
         const std::string& file = resources->configXml->file;
-        problems.push_back(
-            fmt::format("{}: {}", file.empty() ? "text/" + resources->configXml->name : file, wrong));
+        for (const std::string& wrong : Dreadkin::CheckConfigDocument(resources->configXml->text))
+            problems.push_back(
+                fmt::format("{}: {}", file.empty() ? "text/" + resources->configXml->name : file, wrong));
     }
     return problems;
 }

@@ -160,7 +160,7 @@ void InputController::PollDebugButtons() const {
     if (engine::Input::GetButtonDown("N")) {
         GameApp& app = GameApp::GetInstance();
         GameState& state = app.GetGameState();
-        state.SetLevelNum(state.LevelNum() + 1);
+        state.RaiseLevel();
         engine::Log(fmt::format("{}", state.LevelNum()));
         app.Save();
     }

@@ -6,6 +6,7 @@
 #include "core/GameApp.hpp"
 #include "core/GameCenterInterface.hpp"
 #include "core/GameState.hpp"
+#include "core/Math.hpp"
 #include "core/Weapon.hpp"
 #include "engine/Log.hpp"
 
@@ -32,20 +33,20 @@ void AchievementState::Unlock(int number, const char* logText) {
 }
 
 void AchievementState::GotNewWeapon() {
-    ++newWeaponsGot;
+    newWeaponsGot = Math::SaturatingAdd(newWeaponsGot, 1);
     CheckAchievemnet_NewBattleAbility();
     CheckAchievemnet_WeaponHouseware();
     CheckAchievemnet_WeaponCollector();
 }
 
 void AchievementState::GotNewAvatar() {
-    ++newAvatarGot;
+    newAvatarGot = Math::SaturatingAdd(newAvatarGot, 1);
     CheckAchievemnet_Avatar();
     CheckAchievemnet_AvatarMaster();
 }
 
 void AchievementState::UpgradeTenTimes() {
-    ++upgradeTenTimes;
+    upgradeTenTimes = Math::SaturatingAdd(upgradeTenTimes, 1);
     CheckAchievemnet_Upgrade();
     CheckAchievemnet_UpgradeMaster();
 }
@@ -54,18 +55,18 @@ void AchievementState::KillEnemy() {
     const AppBattle* battle = GameApp::GetInstance().GetBattle();
     const Weapon* weapon = battle ? battle->WeaponInHand() : nullptr;
     if (!weapon) return;
-    ++enemyKills;
-    if (weapon->GetWeaponType() == WeaponType::Saw) ++sawKills;
+    enemyKills = Math::SaturatingAdd(enemyKills, 1);
+    if (weapon->GetWeaponType() == WeaponType::Saw) sawKills = Math::SaturatingAdd(sawKills, 1);
     CheckAchievemnet_SawKillers();
     CheckAchievemnet_TookAShoot();
     CheckAchievemnet_Killer();
 }
 
 void AchievementState::LoseGame() {
-    ++loseTimes;
+    loseTimes = Math::SaturatingAdd(loseTimes, 1);
 }
 void AchievementState::AddScore(int add) {
-    score += add;
+    score = Math::SaturatingAdd(score, add);
 }
 void AchievementState::SubmitScore(int value) {
     scoreInfo.score = value;

@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/ConfigNumbers.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Log.hpp"
@@ -19,18 +18,6 @@
 namespace Dreadkin {
 
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Where a value is read, so that a bad one can be named in the log.
 struct AttributeSite {
@@ -45,27 +32,15 @@ void ReportBadNumber(const AttributeSite& site) {
 }
 
 int ParseInt(const AttributeSite& site) {
-    std::string_view text = Trim(site.value);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        ReportBadNumber(site);
-        return 0;
-    }
-    return value;
+    const std::optional<int> value = ParseConfigWhole(site.value);
+    if (!value) ReportBadNumber(site);
+    return value.value_or(0);
 }
 
 float ParseFloat(const AttributeSite& site) {
-    std::string_view text = Trim(site.value);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        ReportBadNumber(site);
-        return 0.0f;
-    }
-    return value;
+    const std::optional<float> value = ParseConfigDecimal(site.value);
+    if (!value) ReportBadNumber(site);
+    return value.value_or(0.0f);
 }
 
 // Prices, ammunition, start money and hit points below 0 would pay the player for buying, or make a
@@ -328,31 +303,6 @@ void GameConfig::LoadFromText(std::string_view text) {
     } reader;
     reader.config = this;
     document.traverse(reader);
-}
-
-std::string GameConfig::CheckDocument(std::string_view text) {
-    if (Trim(text).empty()) return "the configuration text is empty";
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        const std::size_t offset =
-            std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
-        const std::string_view before = text.substr(0, offset);
-        const std::size_t line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        return fmt::format("not well formed at line {}, column {}: {}", line, column, parsed.description());
-    }
-    const pugi::xml_node root = document.document_element();
-    if (std::string_view(root.name()) != "Config")
-        return fmt::format("the root element is <{}>, not <Config>", root.name());
-    for (const char* needed : {"Global", "Player", "Monster", "Weapon"})
-        if (!root.find_node(
-                [&](const pugi::xml_node& node) { return std::string_view(node.name()) == needed; }))
-            return fmt::format("no <{}> element", needed);
-    if (!root.child("EnemySpawns"))
-        return "no <EnemySpawns> under <Config> (an empty spawn table is written <EnemySpawns/>)";
-    return {};
 }
 
 const MonsterConfig* GameConfig::GetMonsterConfig(std::string_view name) const {

@@ -23,10 +23,6 @@ public:
     void LoadFromXML(const std::string& path = {});
     // Reads a document given as text; what LoadFromXML does once it has the text.
     void LoadFromText(std::string_view text);
-    // Empty when `text` is a configuration document the game can play: well formed, with a Config root
-    // holding Global, Player, at least one Monster and one Weapon, and an EnemySpawns table (which may be
-    // empty: that is an instant win). Otherwise what is wrong, and where (line and column).
-    static std::string CheckDocument(std::string_view text);
     // True once a document was read (well formed or not), so the game reads it only once.
     bool IsLoaded() const { return loaded_; }
 

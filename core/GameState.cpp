@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -24,11 +25,6 @@ namespace Dreadkin {
 namespace {
 
 constexpr int kMinWeaponRecordBytes = 50;  // 49 fixed bytes and a one-byte name prefix
-
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
@@ -53,6 +49,8 @@ struct SavedGame {
     std::int32_t avatar = 0, armorLevel = 0;
     bool firstTime = false;
     AchievementState::SavedBlock achievements;
+    // Upgrade levels above what the configuration now allows, already lowered to its maximum.
+    std::vector<std::string> lowered;
 };
 
 bool ReadWeapon(BinaryReader& reader, SavedWeapon& w) {
@@ -62,9 +60,10 @@ bool ReadWeapon(BinaryReader& reader, SavedWeapon& w) {
            reader.ReadInt32(w.accuracyLevel) && reader.ReadBool(w.selected) && reader.ReadInt32(w.exist);
 }
 
-// Saved as a widened float; anything a float cannot hold did not come from the game.
-bool IsFloatValue(double value) {
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+// The game saves floats widened exactly; any other double (a flipped bit, say) did not come from it.
+bool IsWidenedFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() &&
+           static_cast<double>(static_cast<float>(value)) == value;
 }
 
 // An absent upgrade record counts as already at its maximum, level 0.
@@ -75,27 +74,47 @@ int MaxLevel(const std::optional<UpgradeConfig>& conf) {
                : static_cast<int>(conf->maxLevel);
 }
 
-// Empty when the weapon record is one the game could have written, else what is wrong with it.
-std::string CheckWeapon(const SavedWeapon& w, const GameConfig& config) {
-    if (!Weapon::Makes(static_cast<WeaponType>(w.kind)))
-        return fmt::format("no weapon kind {}", w.kind);
+// Empty when the weapon record is one the game could have written with this configuration, else what
+// is wrong with it. An upgrade level above the configured maximum is no damage: a later configuration
+// may have lowered it, so the level is lowered too and noted in `lowered`.
+std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<std::string>& lowered) {
+    if (!Weapon::Makes(static_cast<WeaponType>(w.kind))) return fmt::format("no weapon kind {}", w.kind);
     const WeaponConfig* conf = config.GetWeaponConfig(w.name);
     if (!conf) return fmt::format("no weapon named \"{}\" in the configuration", w.name);
+    if (static_cast<WeaponType>(w.kind) != conf->wType)
+        return fmt::format("\"{}\" is stored as weapon kind {}, the configuration makes it kind {}", w.name,
+                           w.kind, static_cast<int>(conf->wType));
     if (!InRange(w.exist, 0, 2)) return fmt::format("\"{}\" has the ownership {}", w.name, w.exist);
-    if (w.bullets < 0) return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
-    if (!IsFloatValue(w.damage) || !IsFloatValue(w.frequency) || !IsFloatValue(w.accuracy))
-        return fmt::format("\"{}\" has a damage, fire interval or accuracy that is not a number", w.name);
-    const std::pair<int, int> levels[] = {{w.damageLevel, MaxLevel(conf->damageConf)},
-                                          {w.frequencyLevel, MaxLevel(conf->attackRateConf)},
-                                          {w.accuracyLevel, MaxLevel(conf->accuracyConf)}};
-    for (const auto& [level, max] : levels)
-        if (!InRange(level, 0, max))
-            return fmt::format("\"{}\" has the upgrade level {} outside 0 to {}", w.name, level, max);
+    if (!InRange(w.bullets, 0, Weapon::kMaxBullets))
+        return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
+    if (!IsWidenedFloat(w.damage) || !IsWidenedFloat(w.frequency) || !IsWidenedFloat(w.accuracy))
+        return fmt::format("\"{}\" has a damage, fire interval or accuracy that is not a float", w.name);
+    // Each is a float by now, and reads best as one.
+    if (!(w.damage > 0)) return fmt::format("\"{}\" has the damage {}", w.name, static_cast<float>(w.damage));
+    if (!(w.frequency > 0))
+        return fmt::format("\"{}\" has the fire interval {}", w.name, static_cast<float>(w.frequency));
+    if (w.accuracy < 0)
+        return fmt::format("\"{}\" has the accuracy {}", w.name, static_cast<float>(w.accuracy));
+    struct Level {
+        const char* what;
+        std::int32_t& level;
+        int max;
+    } levels[] = {{"damage", w.damageLevel, MaxLevel(conf->damageConf)},
+                  {"fire interval", w.frequencyLevel, MaxLevel(conf->attackRateConf)},
+                  {"accuracy", w.accuracyLevel, MaxLevel(conf->accuracyConf)}};
+    for (Level& l : levels) {
+        if (l.level < 0) return fmt::format("\"{}\" has the {} upgrade level {}", w.name, l.what, l.level);
+        if (l.level <= l.max) continue;
+        lowered.push_back(
+            fmt::format("\"{}\" has the {} upgrade level {}, above the configuration's {}: read as {}",
+                        w.name, l.what, l.level, l.max, l.max));
+        l.level = l.max;
+    }
     return {};
 }
 
 // False, with the reason in `why`, at the first field that the file does not hold or that the game
-// could not have written.
+// could not have written with this configuration.
 bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& game, std::string& why) {
     std::int32_t count = 0;
     auto fail = [&](std::string reason) {
@@ -106,28 +125,53 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
         !reader.ReadInt32(count))
         return fail("the file ends early");
     if (!InRange(game.cash, 0, Constant::MAX_CASH)) return fail(fmt::format("the cash {}", game.cash));
-    if (game.level < 1) return fail(fmt::format("the level {}", game.level));
+    if (game.score < 0) return fail(fmt::format("the score {}", game.score));
+    if (!InRange(game.level, 1, Constant::MAX_LEVEL)) return fail(fmt::format("the level {}", game.level));
+    if (count == 0) return fail("no weapons");
     if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / kMinWeaponRecordBytes)
         return fail(fmt::format("a count of {} weapons", count));
     game.weapons.resize(static_cast<std::size_t>(count));
+    std::set<std::string, std::less<>> names;
     for (SavedWeapon& w : game.weapons) {
         if (!ReadWeapon(reader, w)) return fail("the file ends early");
-        if (std::string wrong = CheckWeapon(w, config); !wrong.empty()) return fail(std::move(wrong));
+        if (std::string wrong = CheckWeapon(w, config, game.lowered); !wrong.empty())
+            return fail(std::move(wrong));
+        if (!names.insert(w.name).second) return fail(fmt::format("a second weapon named \"{}\"", w.name));
     }
     for (std::int32_t& slot : game.slots) {
         if (!reader.ReadInt32(slot)) return fail("the file ends early");
         if (!InRange(slot, -1, count - 1)) return fail(fmt::format("a battle slot of {}", slot));
+        if (slot >= 0 && game.weapons[static_cast<std::size_t>(slot)].exist ==
+                             static_cast<std::int32_t>(WeaponExistState::Locked))
+            return fail(fmt::format("a battle slot on the locked \"{}\"",
+                                    game.weapons[static_cast<std::size_t>(slot)].name));
     }
     for (std::int32_t& state : game.avatars) {
         if (!reader.ReadInt32(state)) return fail("the file ends early");
         if (!InRange(state, 0, 2)) return fail(fmt::format("a character state {}", state));
     }
+    constexpr auto kAvaliable = static_cast<std::int32_t>(AvatarState::Avaliable);
+    // Every game starts with Human and nothing takes him away.
+    if (game.avatars[static_cast<std::size_t>(AvatarType::Human)] != kAvaliable)
+        return fail(fmt::format("the character state {} of Human", game.avatars[0]));
     if (!reader.ReadInt32(game.avatar)) return fail("the file ends early");
     if (!InRange(game.avatar, 0, kAvatarTypeCount - 1))
         return fail(fmt::format("the character {}", game.avatar));
-    if (!reader.ReadInt32(game.armorLevel) || !reader.ReadBool(game.firstTime) ||
-        !AchievementState::Read(reader, game.achievements))
+    if (game.avatars[static_cast<std::size_t>(game.avatar)] != kAvaliable)
+        return fail(fmt::format("the chosen character {}, which was not bought", game.avatar));
+    if (!reader.ReadInt32(game.armorLevel)) return fail("the file ends early");
+    const PlayerConfig* player = config.GetPlayerConfig();
+    const int maxArmorLevel = player ? player->maxArmorLevel : 0;
+    if (!InRange(game.armorLevel, 0, maxArmorLevel))
+        return fail(fmt::format("the armour level {} outside 0 to {}", game.armorLevel, maxArmorLevel));
+    if (!reader.ReadBool(game.firstTime) || !AchievementState::Read(reader, game.achievements))
         return fail("the file ends early");
+    const AchievementState::SavedBlock& a = game.achievements;
+    for (int counter :
+         {a.score, a.newWeaponsGot, a.enemyKills, a.loseTimes, a.newAvatarGot, a.upgradeTenTimes})
+        if (counter < 0) return fail(fmt::format("an achievement counter of {}", counter));
+    if (reader.remaining() != 0)
+        return fail(fmt::format("{} bytes after the end of the record", reader.remaining()));
     return true;
 }
 
@@ -258,6 +302,10 @@ WeaponType GameState::RandomWeaponAlreadyHave() const {
     return weaponList[static_cast<std::size_t>(pick)]->GetWeaponType();
 }
 
+void GameState::RaiseLevel() {
+    levelNum = std::min(Math::SaturatingAdd(levelNum, 1), Constant::MAX_LEVEL);
+}
+
 void GameState::AddCash(int cashGot) {
     // In 64 bits: a large pick-up on a full purse must clamp, not wrap.
     cash = static_cast<int>(
@@ -266,11 +314,13 @@ void GameState::AddCash(int cashGot) {
 }
 
 void GameState::LoseCash(int cashSpend) {
-    cash = ClampToInt(static_cast<std::int64_t>(cash) - cashSpend);
+    cash = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(cash) - cashSpend,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 void GameState::AddScore(int scoreAdd) {
-    score = ClampToInt(static_cast<std::int64_t>(score) + scoreAdd);
+    score = Math::SaturatingAdd(score, scoreAdd);
 }
 
 WeaponBuyStatus GameState::BuyWeapon(Weapon* w, int price) {
@@ -320,7 +370,7 @@ bool GameState::BuyAvatar(AvatarType aType, int price) {
     if (GetAvatarData(aType) != AvatarState::ToBuy || cash < price) return false;
     avatarData[static_cast<std::size_t>(aType)] = AvatarState::Avaliable;
     Pay(price);
-    ++achievement.newAvatarGot;
+    achievement.newAvatarGot = Math::SaturatingAdd(achievement.newAvatarGot, 1);
     achievement.CheckAchievemnet_Avatar();
     achievement.CheckAchievemnet_AvatarMaster();
     return true;
@@ -330,7 +380,7 @@ void GameState::EnableAvatar(AvatarType aType) {
     const int index = static_cast<int>(aType);
     if (!InRange(index, 0, kAvatarTypeCount - 1)) return;
     avatarData[static_cast<std::size_t>(index)] = AvatarState::Avaliable;
-    ++achievement.newAvatarGot;
+    achievement.newAvatarGot = Math::SaturatingAdd(achievement.newAvatarGot, 1);
     achievement.CheckAchievemnet_Avatar();
     achievement.CheckAchievemnet_AvatarMaster();
 }
@@ -382,6 +432,8 @@ bool GameState::LoadData(BinaryReader& reader, std::string* why) {
         if (why) *why = std::move(reason);
         return false;
     }
+    for (const std::string& note : game.lowered)
+        engine::Log(fmt::format("Load: {}", note));
 
     if (!inited) Init();
     weaponsInited = true;

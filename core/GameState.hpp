@@ -33,9 +33,12 @@ public:
     void InitWeapons();
     void SaveData(BinaryWriter& writer) const;
     // Reads one whole record into a fresh copy and commits it only when every field is one the game
-    // could have written (cash 0 to MAX_CASH, level from 1, no negative ammunition, upgrade levels 0 to
-    // their configured maximum, finite weapon values, known weapons); otherwise answers false, puts
-    // the reason in `why` when given, and changes nothing.
+    // could have written with this configuration (cash 0 to MAX_CASH, level 1 to MAX_LEVEL, known and
+    // distinct weapons of their configured kinds, ammunition 0 to 9999, damage and fire interval above 0
+    // as floats, slots on weapons not locked, the chosen character bought, the armour within its
+    // configured maximum, no byte after the record); otherwise answers false, puts the reason in `why`
+    // when given, and changes nothing. An upgrade level above its configured maximum reads as that
+    // maximum, with a log line.
     bool LoadData(BinaryReader& reader, std::string* why = nullptr);
     // Whether LoadData would take these bytes; changes nothing and logs nothing.
     bool CanLoad(std::string_view bytes, std::string* why = nullptr) const;
@@ -71,6 +74,8 @@ public:
 
     int LevelNum() const { return levelNum; }
     void SetLevelNum(int level) { levelNum = level; }
+    // One level up, as a won battle raises it; held at Constant::MAX_LEVEL.
+    void RaiseLevel();
     AchievementState& Achievement() { return achievement; }
     const AchievementState& Achievement() const { return achievement; }
     float MenuMusicTime() const { return menuMusicTime; }

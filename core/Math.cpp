@@ -42,4 +42,10 @@ int Math::TruncateToInt(float value) {
     return static_cast<int>(value);
 }
 
+int Math::SaturatingAdd(int a, int b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 }  // namespace Dreadkin

@@ -14,6 +14,8 @@ public:
     static bool RandomRate(float rate);
     // Truncation toward zero that saturates at the int range (NaN gives 0) instead of overflowing.
     static int TruncateToInt(float value);
+    // a + b held at the int range instead of overflowing.
+    static int SaturatingAdd(int a, int b);
 };
 
 }  // namespace Dreadkin

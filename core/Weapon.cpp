@@ -199,18 +199,22 @@ void Weapon::BindGunAndFire() {
     rightGun = gun ? &gun->transform() : nullptr;
 }
 
+float Weapon::UpgradedValue(float value, float step) {
+    return Cut(value + step);
+}
+
 void Weapon::Upgrade(float power, float frequency, float accur) {
     if (power != 0.0f) {
         ++damageLevel;
-        damage = Cut(damage + power);
+        damage = UpgradedValue(damage, power);
     }
     if (frequency != 0.0f) {
         ++frequencyLevel;
-        attackFrenquency = Cut(attackFrenquency - frequency);
+        attackFrenquency = UpgradedValue(attackFrenquency, -frequency);
     }
     if (accur != 0.0f) {
         ++accuracyLevel;
-        accuracy = Cut(accuracy + accur);
+        accuracy = UpgradedValue(accuracy, accur);
     }
     if (damageLevel + frequencyLevel + accuracyLevel == 10)
         GameApp::GetInstance().GetGameState().Achievement().UpgradeTenTimes();

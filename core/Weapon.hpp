@@ -84,6 +84,8 @@ public:
 
     // One upgrade step; the interval shrinks by `frequency`. Values are cut to two decimals.
     void Upgrade(float power, float frequency, float accur);
+    // A value after one upgrade step of `step` (negative for the fire interval): cut to two decimals.
+    static float UpgradedValue(float value, float step);
     float GetNextLevelDamage() const;
     float GetNextLevelFrequency() const;
     float GetNextLevelAccuracy() const;

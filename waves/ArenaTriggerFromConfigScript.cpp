@@ -318,7 +318,7 @@ engine::Routine ArenaTriggerFromConfigScript::Win() {
     state.Achievement().CheckAchievemnet_Survivior(level);
     state.Achievement().CheckAchievemnet_LastSurvivior(level);
     state.Achievement().SubmitScore(level);
-    state.SetLevelNum(level + 1);
+    state.RaiseLevel();
     app.Save();
     engine::Log(bonus ? fmt::format("Level {} won, {} unlocked", level, bonus->Name())
                       : fmt::format("Level {} won", level));

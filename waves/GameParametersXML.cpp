@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/ConfigNumbers.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Log.hpp"
@@ -29,15 +29,11 @@ int ReadWhole(const pugi::xml_node& node, const char* attribute) {
         engine::Log(fmt::format("GameParametersXML: {} has no {}, 0 is used", node.name(), attribute));
         return 0;
     }
-    const std::string_view text = found.value();
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    const std::optional<int> value = ParseConfigWhole(found.value());
+    if (!value)
         engine::Log(fmt::format("GameParametersXML: {} {}=\"{}\" is not a whole number, 0 is used",
-                                node.name(), attribute, text));
-        return 0;
-    }
-    return value;
+                                node.name(), attribute, found.value()));
+    return value.value_or(0);
 }
 
 // None for an id that names no kind: the entry is skipped, never played as some other enemy.

@@ -87,7 +87,8 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
                             "<Config><Global startMoney=\"1\"/><Player hp=\"1\"/><Monster name=\"Zombie\"/>"
                             "<EnemySpawns/></Config>");
          },
-         {"text/config.xml: no <Weapon> element"}},
+         {"text/config.xml: line 1: <Config> has no <Weapon name=\"MP5\">",
+          "text/config.xml: line 1: <Config> lists 0 weapons"}},
         {"a configuration without its spawn table",
          [&](const fs::path& a) {
              std::string text = config;
@@ -95,7 +96,16 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
                         text.find("</EnemySpawns>") + 14 - text.find("<EnemySpawns>"));
              WriteWholeFile(a / "text" / "config.xml", text);
          },
-         {"text/config.xml: no <EnemySpawns> under <Config>"}},
+         {"text/config.xml: line 7: <Config> has no <EnemySpawns>"}},
+        // Written as such or not, an empty table would win every battle at once and save it.
+        {"an empty spawn table",
+         [&](const fs::path& a) {
+             std::string text = config;
+             const std::size_t from = text.find("<EnemySpawns>");
+             text.replace(from, text.find("</EnemySpawns>") + 14 - from, "<EnemySpawns/>");
+             WriteWholeFile(a / "text" / "config.xml", text);
+         },
+         {"text/config.xml: line 7: <Config> has a spawn table without any <Level>"}},
     };
     for (const Case& c : cases) {
         test_support::ScratchFolder scratch;
@@ -107,21 +117,6 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
         for (const std::string& named : c.named)
             EXPECT_TRUE(AnyContains(problems, named)) << c.what << ": " << named << "\n" << Joined(problems);
     }
-}
-
-// An empty spawn table written as such is content, not damage: the battle is an instant win.
-TEST(ContentCheck, AnEmptySpawnTableWrittenAsSuchPasses) {
-    const fs::path source = DREADKIN_TEST_ASSETS_DIR;
-    test_support::ScratchFolder scratch;
-    const fs::path assets = scratch.path() / "assets";
-    fs::copy(source, assets, fs::copy_options::recursive);
-    std::string text = ReadWholeFile(source / "text" / "config.xml");
-    const std::size_t from = text.find("<EnemySpawns>");
-    text.replace(from, text.find("</EnemySpawns>") + 14 - from, "<EnemySpawns/>");
-    WriteWholeFile(assets / "text" / "config.xml", text);
-    const std::vector<std::string> problems =
-        CheckShippedContent({assets.string(), DREADKIN_TEST_GENERATED_ASSETS_DIR});
-    EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 // The check reads content only: it makes no folder, so a run killed during it leaves nothing behind in

@@ -258,6 +258,24 @@ TEST_F(BattleInputTest, DebugKeysKillHealAndRaiseTheLevel) {
     EXPECT_EQ(Battle().PlayingState(), PlayingState::GameLose);
 }
 
+// The level-up key at the top level keeps it there, and the save it makes still loads; a level past the
+// top (set by hand) comes down to it rather than wrapping round.
+TEST_F(BattleInputTest, TheLevelUpKeyHoldsTheLevelAtItsTop) {
+    EnterArena();
+    for (const int level : {9999, 2147483647}) {
+        State().SetLevelNum(level);
+        runtime->input().KeyDown("N");
+        StepFrames(1);
+        runtime->input().KeyUp("N");
+        StepFrames(1);
+        EXPECT_EQ(State().LevelNum(), 9999) << level;
+        // Loading would pull the weapons from under the battle; whether it would load is enough.
+        std::string why;
+        EXPECT_TRUE(State().CanLoad(test_support::ReadWholeFile(GameApp::GetInstance().SaveFilePath()), &why))
+            << level << ": " << why;
+    }
+}
+
 TEST_F(BattleInputTest, TheTopDownControllerFiresDirectlyInTheSpawnFrame) {
     runtime->LoadSceneNow("Dreadkin_Arena");
     engine::Object* camera = engine::Object::Find("Main Camera");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.hpp"
+#include "core/ConfigCheck.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
 #include "core/GameState.hpp"
@@ -200,20 +201,59 @@ TEST_F(GameConfigTest, TheConfigurationCheckNamesWhatIsMissingAndWhere) {
         {"<Config>\n  <Global a=\"1\">\n", "not well formed at line 2, column 17: Start-end tags mismatch"},
         {"<Config>\n  <Global a=1/>\n</Config>", "not well formed at line 2, column "},
         {"<Root/>", "the root element is <Root>, not <Config>"},
-        {"<Config><Global/><Player/><Monster/></Config>", "no <Weapon> element"},
-        {"<Config><Player/><Monster/><Weapon/><EnemySpawns/></Config>", "no <Global> element"},
-        {"<Config><Global/><Player/><Monster/><Weapon/></Config>",
-         "no <EnemySpawns> under <Config> (an empty spawn table is written <EnemySpawns/>)"},
-        {"<Config><Global/><Player/><Monster/><Weapon/><EnemySpawns/></Config>", ""},
     };
     for (const Case& c : cases) {
-        const std::string problem = GameConfig::CheckDocument(c.text);
-        if (*c.problem)
-            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.text << " gives: " << problem;
-        else
-            EXPECT_EQ(problem, "") << c.text;
+        const std::vector<std::string> problems = CheckConfigDocument(c.text);
+        ASSERT_EQ(problems.size(), 1u) << c.text;
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << c.text << " gives: " << problems[0];
     }
-    EXPECT_EQ(GameConfig::CheckDocument(ShippedConfigText()), "");
+    const std::vector<std::string> shipped = CheckConfigDocument(ShippedConfigText());
+    EXPECT_TRUE(shipped.empty()) << shipped.front();
+}
+
+// The shipped document with one change: each is named with its line and element.
+TEST_F(GameConfigTest, TheConfigurationCheckReadsWhatEachValueMeans) {
+    const std::string shipped = ShippedConfigText();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = shipped;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {replaced("<Avatar price=\"40000\"/>", ""),
+         "line 7: <Config> has 6 <Avatar> elements; the 7 characters to buy need one each"},
+        {replaced("<Monster name=\"Nurse\"", "<Monster name=\"Zombie\""),
+         "line 23: <Monster name=\"Zombie\"> is a second monster of that name"},
+        {replaced("<Weapons>", "<Weapons><Loot/>"),
+         "line 30: <Loot> comes before any <Weapon>, so it belongs to none"},
+        {replaced("id=\"zombie\"", "id=\"zombei\""),
+         "<Enemy> id=\"zombei\" is none of zombie, nurse, tank, hunter, boomer and swat"},
+        {replaced("from=\"grave\"", "from=\"sky\""), "<Enemy> from=\"sky\" is neither grave nor door"},
+        {replaced("<Wave intermission=\"3\">", "<Wave intermission=\"-3\">"),
+         "<Wave> intermission=\"-3\" is outside 0 or more"},
+        {replaced("<Accuracy base=\"60\" upFactor=\"0.05\"", "<Accuracy base=\"60\" upFactor=\"1e38\""),
+         "<Accuracy> reaches inf at upgrade level 1 of 5; it must stay 0 or more"},
+        {replaced("lootCash=\"15\"", "lootCash=\"100000000\""),
+         "line 22: <Monster name=\"Zombie\"> lootCash=\"100000000\" is outside from 0 to 99999999"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = CheckConfigDocument(c.text);
+        ASSERT_FALSE(problems.empty()) << c.problem;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.problem << "\ngives: " << problems[0];
+    }
+    // Values the game reads as their zero when absent pass absent; the Chainsaw's accuracy has no levels.
+    EXPECT_TRUE(CheckConfigDocument(replaced(" rushSpeed=\"0\"", "")).empty());
+    // A document wrong everywhere is reported in part, with a count of the rest.
+    std::string everywhere = shipped;
+    for (std::size_t at = 0; (at = everywhere.find("maxLevel=\"", at)) != std::string::npos; at += 11)
+        everywhere.replace(at, 10, "maxLevel=\"x");
+    const std::vector<std::string> problems = CheckConfigDocument(everywhere);
+    ASSERT_EQ(problems.size(), kMaxReported + 1);
+    EXPECT_EQ(problems.back().rfind("and ", 0), 0u) << problems.back();
 }
 
 TEST_F(GameConfigTest, AnUpgradeWithLevelsButNoStepIsLogged) {

@@ -31,6 +31,7 @@ constexpr const char* kNoWeapons = R"(<Config>
 
 constexpr const char* kOneWeapon = R"(<Config>
   <Global startMoney="2000" enemyLimit="10"/>
+  <Player hp="100" walkSpeed="6" armorPrice="1000" upPriceFactor="0.5" maxArmorLevel="3"/>
   <Monster name="Zombie" hp="100"/>
   <Weapon name="MP5" type="Rifle" initBullet="300" startEquip="2">
     <Damage base="12.3" upFactor="0.1" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
@@ -180,10 +181,11 @@ TEST_F(SaveFileTest, FullGameRoundTripsThroughTheFile) {
     state.AddCash(12345);
     state.AddScore(7);
     state.SetLevelNum(9);
+    state.EnableAvatar(AvatarType::Marine);
     state.SetAvatar(AvatarType::Marine);
     state.SetArmorLevel(2);
     state.SetFirstTimeGame(false);
-    state.GetRectToWeaponMap() = {3, 8, 1};
+    state.GetRectToWeaponMap() = {1, 8, 0};
     Weapon& m4 = *state.GetWeapons()[1];
     m4.SetExist(WeaponExistState::Owned);
     m4.Upgrade(1.7f, 0.0f, 0.0f);
@@ -289,11 +291,10 @@ TEST_F(SaveFileTest, RawBytesOfASavedNameAreEscapedInTheLog) {
         EXPECT_EQ(line.find_first_of("\x1b\n\xff"), std::string::npos) << "a raw byte in " << line;
 }
 
-TEST_F(SaveFileTest, AnyNonZeroByteReadsAsTrueAndTrailingBytesAreIgnored) {
+TEST_F(SaveFileTest, AnyNonZeroByteReadsAsTrue) {
     StartGame(kOneWeapon);
     Bytes file = kNewGameOneWeapon;
     file[64] = 0x7F;  // battle mark
-    file.push_back(0xAB);
     ASSERT_TRUE(LoadBytes(file));
     EXPECT_TRUE(State().GetWeapons()[0]->IsSelectedForBattle());
 }
@@ -393,9 +394,7 @@ TEST_F(SaveFileTest, NonsenseValuesAreRefusedAndTheEdgesOfWhatTheGameWritesLoad)
         {"ammunition -1", Patched(24, Int32(-1)), false},
         {"no ammunition", Patched(24, Int32(0)), true},
         {"damage level -1", Patched(52, Int32(-1)), false},
-        {"damage level 6 of 5", Patched(52, Int32(6)), false},
         {"damage level 5 of 5", Patched(52, Int32(5)), true},
-        {"interval level 6 of 5", Patched(56, Int32(6)), false},
         {"accuracy level -2147483648", Patched(60, Int32(-2147483647 - 1)), false},
         {"accuracy level 5 of 5", Patched(60, Int32(5)), true},
         {"damage NaN", Patched(28, Double(std::numeric_limits<double>::quiet_NaN())), false},
@@ -417,6 +416,121 @@ TEST_F(SaveFileTest, NonsenseValuesAreRefusedAndTheEdgesOfWhatTheGameWritesLoad)
     }
 }
 
+Bytes Bits(std::uint64_t bits) {
+    Bytes b(8);
+    std::memcpy(b.data(), &bits, 8);
+    return b;
+}
+
+// The new game's file with bytes [at, at + count) taken out.
+Bytes Without(std::size_t at, std::size_t count) {
+    Bytes b = kNewGameOneWeapon;
+    b.erase(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + count));
+    return b;
+}
+
+// States the game could never write with this configuration (at most 3 armour levels, MP5 a rifle
+// with damage and interval levels up to 5) are refused as damaged, the progress untouched, and the file
+// is kept aside before the next save replaces it.
+TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
+    StartGame(kOneWeapon);
+    State().InitWeapons();
+    const Bytes before = Saved();
+    const std::string path = App().SaveFilePath();
+    Bytes noWeapons = Without(16, 53);  // the count says 1, then the slots
+    std::copy_n(Int32(0).begin(), 4, noWeapons.begin() + 12);
+    std::copy_n(Int32(-1).begin(), 4, noWeapons.begin() + 16);
+    Bytes twoMp5s = kNewGameOneWeapon;
+    twoMp5s.insert(twoMp5s.begin() + 69, kNewGameOneWeapon.begin() + 16, kNewGameOneWeapon.begin() + 69);
+    std::copy_n(Int32(2).begin(), 4, twoMp5s.begin() + 12);
+    Bytes trailing = kNewGameOneWeapon;
+    trailing.push_back(0xAB);
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* why;
+    } cases[] = {
+        {"level 2^31 - 1", Patched(8, Int32(2147483647)), "the level 2147483647"},
+        {"level one past the most", Patched(8, Int32(10000)), "the level 10000"},
+        {"armour level 2^31 - 1", Patched(117, Int32(2147483647)),
+         "the armour level 2147483647 outside 0 to 3"},
+        {"armour level -3", Patched(117, Int32(-3)), "the armour level -3 outside 0 to 3"},
+        {"armour level 4 of 3", Patched(117, Int32(4)), "the armour level 4 outside 0 to 3"},
+        {"10000 rounds", Patched(24, Int32(10000)), "\"MP5\" has 10000 rounds"},
+        {"damage 0", Patched(28, Double(0.0)), "\"MP5\" has the damage 0"},
+        {"damage -12.3", Patched(28, Double(-12.300000190734863)), "\"MP5\" has the damage -12.3"},
+        {"fire interval 0", Patched(36, Double(0.0)), "\"MP5\" has the fire interval 0"},
+        {"fire interval -0.12", Patched(36, Double(-0.11999999731779099)),
+         "\"MP5\" has the fire interval -0.12"},
+        {"accuracy -60", Patched(44, Double(-60.0)), "\"MP5\" has the accuracy -60"},
+        {"damage 12.3 not widened from a float", Patched(28, Double(12.3)),
+         "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
+        // 12.3f widened is 0x40289999A0000000; one exponent bit off, it is a double no float can hold.
+        {"damage with a flipped exponent bit", Patched(28, Bits(0x00289999A0000000)),
+         "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
+        {"no weapons", noWeapons, "no weapons"},
+        {"two MP5s", twoMp5s, "a second weapon named \"MP5\""},
+        {"MP5 stored as a shotgun", Patched(16, Int32(2)),
+         "\"MP5\" is stored as weapon kind 2, the configuration makes it kind 1"},
+        {"the chosen character not bought", Patched(113, Int32(1)),
+         "the chosen character 1, which was not bought"},
+        {"Human not available", Patched(81, Int32(2)), "the character state 2 of Human"},
+        {"a slot on a locked weapon", Patched(65, Int32(0)), "a battle slot on the locked \"MP5\""},
+        {"a negative score", Patched(4, Int32(-1)), "the score -1"},
+        {"a negative kill count", Patched(130, Int32(-5)), "an achievement counter of -5"},
+        {"a byte after the record", trailing, "1 bytes after the end of the record"},
+    };
+    for (const Case& c : cases) {
+        runtime->log().ClearCaptured();
+        WriteFile(path, c.file);
+        EXPECT_FALSE(App().Load()) << c.what;
+        EXPECT_EQ(Saved(), before) << c.what;
+        EXPECT_TRUE(LogContains("Load" + path + " error")) << c.what;
+        EXPECT_TRUE(LogContains(std::string("Load: ") + c.why)) << c.what;
+        ASSERT_TRUE(App().Save()) << c.what;
+        EXPECT_EQ(ReadFile(path + ".damaged"), c.file) << c.what;
+        EXPECT_EQ(ReadFile(path), before) << c.what;
+        std::filesystem::remove(path + ".damaged");
+    }
+    // The edges the game does write.
+    for (const Bytes& file : {Patched(8, Int32(9999)), Patched(117, Int32(3)), Patched(24, Int32(9999)),
+                              Patched(44, Double(0.0))}) {
+        WriteFile(path, file);
+        EXPECT_TRUE(App().Load());
+        EXPECT_EQ(Saved(), file);
+    }
+}
+
+// A later configuration may lower an upgrade's maximum: the level reads as the new maximum, with a log
+// line, and nothing else of the progress is lost.
+TEST_F(SaveFileTest, AnUpgradeLevelAboveTheConfiguredMaximumReadsAsThatMaximum) {
+    StartGame(kOneWeapon);
+    Bytes file = Patched(52, Int32(7));                            // damage level 7 of 5
+    std::copy_n(Int32(2147483647).begin(), 4, file.begin() + 56);  // interval level 2^31 - 1 of 5
+    std::copy_n(Int32(12345).begin(), 4, file.begin());            // cash
+    std::copy_n(Int32(4321).begin(), 4, file.begin() + 24);        // rounds
+    WriteFile(App().SaveFilePath(), file);
+    ASSERT_TRUE(App().Load());
+    EXPECT_FALSE(App().SaveRefused());
+    const Weapon& mp5 = *State().GetWeapons()[0];
+    EXPECT_EQ(mp5.DamageLevel(), 5);
+    EXPECT_EQ(mp5.FrequencyLevel(), 5);
+    EXPECT_EQ(mp5.AccuracyLevel(), 0);
+    EXPECT_EQ(mp5.BulletCount(), 4321);
+    EXPECT_EQ(State().GetCash(), 12345);
+    EXPECT_TRUE(
+        LogContains("Load: \"MP5\" has the damage upgrade level 7, above the configuration's 5: read as 5"));
+    EXPECT_TRUE(
+        LogContains("Load: \"MP5\" has the fire interval upgrade level 2147483647, above the configuration's "
+                    "5: read as 5"));
+    // Saved back as the maximum.
+    Bytes expected = file;
+    std::copy_n(Int32(5).begin(), 4, expected.begin() + 52);
+    std::copy_n(Int32(5).begin(), 4, expected.begin() + 56);
+    ASSERT_TRUE(App().Save());
+    EXPECT_EQ(ReadFile(App().SaveFilePath()), expected);
+}
+
 TEST_F(SaveFileTest, ALoadLogsWhyTheFileWasRefused) {
     StartGame(kOneWeapon);
     WriteFile(App().SaveFilePath(), Patched(24, Int32(-3)));
@@ -435,11 +549,11 @@ TEST_F(SaveFileTest, ASaveFileLargerThanItsLimitIsRefusedUnread) {
     EXPECT_FALSE(App().Load());
     EXPECT_TRUE(LogContains("Load: '" + App().SaveFilePath() + "' is larger than 1048576 bytes"));
     EXPECT_TRUE(App().SaveRefused());
-    // Trailing bytes up to the limit are ignored, as ever.
+    // Within the limit it is read, and refused for the bytes after its record.
     huge.resize(GameApp::kMaxSaveFileBytes);
     WriteFile(App().SaveFilePath(), huge);
-    EXPECT_TRUE(App().Load());
-    EXPECT_FALSE(App().SaveRefused());
+    EXPECT_FALSE(App().Load());
+    EXPECT_TRUE(LogContains("Load: 1048398 bytes after the end of the record"));
 }
 
 // The debug key adds cash and saves even before any scene has started the core: no weapons, level 0.

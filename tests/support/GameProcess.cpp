@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "RuntimeFixture.hpp"
+#include "engine/Runtime.hpp"
 
 namespace test_support {
 
@@ -52,6 +53,11 @@ std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const st
     const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
     if (!buildDir) return std::nullopt;
     return RunGameThrough(launcher + " ", buildDir, arguments);
+}
+
+std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments) {
+    return RunBuiltGameThrough(std::string(engine::kAssetOverlayVariable) + "='" + assetOverlay + "'",
+                               arguments);
 }
 
 }  // namespace test_support

@@ -22,5 +22,7 @@ std::optional<GameRun> RunBuiltGame(const std::string& arguments);
 // RunBuiltGame with the executable started by `launcher`, a command that runs the rest of its line (such
 // as "prlimit --fsize=512").
 std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const std::string& arguments);
+// RunBuiltGame with the files under `assetOverlay` standing in for the game's own assets of the same path.
+std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments);
 
 }  // namespace test_support

@@ -320,6 +320,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, WinTest,
                                            WinCase{2, WeaponExistState::Locked, true, 8.0f, 9.5f},
                                            WinCase{2, WeaponExistState::Owned, false, 4.0f, 5.5f}));
 
+// A battle won at the top level leaves it there, and the save it makes still loads.
+TEST_F(BattleWorld, AWinAtTheTopLevelKeepsItAndSaves) {
+    configText = ConfigWithTable("<Level/>");
+    beforeBattle = [&] {
+        App().GetGameState().InitWeapons();
+        App().GetGameState().SetLevelNum(9999);
+    };
+    EnterBattle();
+    ASSERT_TRUE(StepUntil([&] { return Scene().PlayingState() == PlayingState::GameWin; }, 1.0f));
+    EXPECT_TRUE(LogContains("Level 9999 won"));
+    EXPECT_EQ(App().GetGameState().LevelNum(), 9999);
+    // Loading would pull the weapons from under the battle; whether it would load is enough.
+    std::string why;
+    EXPECT_TRUE(App().GetGameState().CanLoad(test_support::ReadWholeFile(App().SaveFilePath()), &why)) << why;
+}
+
 TEST_F(BattleWorld, WinningWithoutACameraFadeStillLeavesForTheMap) {
     withFade = false;
     configText = ConfigWithTable("<Level/>");

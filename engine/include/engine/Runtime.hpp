@@ -35,13 +35,18 @@ class AudioDevice;
 class RenderDevice;
 class ScreenOutput;
 
+// The environment variable naming a folder whose files stand in for the game's own assets of the same
+// path.
+inline constexpr const char* kAssetOverlayVariable = "DREADKIN_ASSET_OVERLAY";
+
 struct RuntimeOptions {
     int screenWidth = 960;
     int screenHeight = 640;
     // Root of the persistent and documents folders; empty means a fresh folder under the system's
     // temporary folder, removed with the runtime.
     std::string dataRoot;
-    // Asset roots searched in order; empty means the project's source and generated assets.
+    // Asset roots searched in order; empty means the folder named by the environment variable
+    // kAssetOverlayVariable when it is set, then the project's source and generated assets.
     std::vector<std::string> assetRoots;
     std::uint32_t seed = 0;
     // Where log lines go from the first one on (null: stdout), and whether the sink keeps copies.

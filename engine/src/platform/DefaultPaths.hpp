@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The project's source assets, then the generated ones of the build tree.
+// The overlay folder when kAssetOverlayVariable names one, the project's source assets, then the
+// generated ones of the build tree.
 std::vector<std::string> DefaultAssetRoots();
 // A fresh folder under the system's temporary folder, removed with the runtime that made it.
 std::string MakeScratchDataRoot();

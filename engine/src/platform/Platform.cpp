@@ -30,7 +30,14 @@ std::atomic<unsigned> gScratchCounter{0};
 }  // namespace
 
 std::vector<std::string> DefaultAssetRoots() {
-    return {DREADKIN_ASSETS_DIR, DREADKIN_GENERATED_ASSETS_DIR};
+    std::vector<std::string> roots;
+    // Files under this folder stand in for the game's own of the same path, so that a changed file (the
+    // configuration, say) can be tried on the built game without rebuilding it.
+    if (const char* overlay = std::getenv(kAssetOverlayVariable); overlay && *overlay)
+        roots.push_back(overlay);
+    roots.push_back(DREADKIN_ASSETS_DIR);
+    roots.push_back(DREADKIN_GENERATED_ASSETS_DIR);
+    return roots;
 }
 
 std::string MakeScratchDataRoot() {
