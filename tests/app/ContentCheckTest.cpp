@@ -62,13 +62,17 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
          },
          {"templates/Zombie.json: Zombie: unknown component kind 'Unheard"}},
         {"a truncated scene",
-         [&](const fs::path& a) { WriteWholeFile(a / "scenes" / "Dreadkin_Arena.json", arena.substr(0, 40)); },
+         [&](const fs::path& a) {
+             WriteWholeFile(a / "scenes" / "Dreadkin_Arena.json", arena.substr(0, 40));
+         },
          {"scenes/Dreadkin_Arena.json: not valid JSON"}},
         {"an empty configuration",
          [&](const fs::path& a) { WriteWholeFile(a / "text" / "config.xml", ""); },
          {"text/config.xml: the configuration text is empty"}},
         {"a truncated configuration",
-         [&](const fs::path& a) { WriteWholeFile(a / "text" / "config.xml", config.substr(0, config.size() / 2)); },
+         [&](const fs::path& a) {
+             WriteWholeFile(a / "text" / "config.xml", config.substr(0, config.size() / 2));
+         },
          {"text/config.xml: not well formed at line "}},
         {"a missing configuration",
          [&](const fs::path& a) { fs::remove(a / "text" / "config.xml"); },
@@ -76,10 +80,20 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
         {"a configuration without weapons",
          [&](const fs::path& a) {
              WriteWholeFile(a / "text" / "config.xml",
-                 "<Config><Global startMoney=\"1\"/><Player hp=\"1\"/><Monster name=\"Zombie\"/>"
-                 "<EnemySpawns/></Config>");
+                            "<Config><Global startMoney=\"1\"/><Player hp=\"1\"/><Monster name=\"Zombie\"/>"
+                            "<EnemySpawns/></Config>");
          },
          {"text/config.xml: no <Weapon> element"}},
+        {"a missing layer table",
+         [&](const fs::path& a) { fs::remove(a / "settings" / "PhysicsLayers.json"); },
+         {"settings/PhysicsLayers.json: not found; every layer meets every other"}},
+        {"a layer table whose rows disagree",
+         [&](const fs::path& a) {
+             WriteWholeFile(a / "settings" / "PhysicsLayers.json",
+                            R"({"layers": {"Player": 8, "DeadBody": 18}, "meets": {"Player": ["Player"]}})");
+         },
+         {"PhysicsLayers.json: the row of \"Player\" leaves out \"DeadBody\" but the row of \"DeadBody\" "
+          "does not; they meet"}},
         {"a configuration without its spawn table",
          [&](const fs::path& a) {
              std::string text = config;
