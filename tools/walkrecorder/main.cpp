@@ -134,25 +134,14 @@ public:
         int mapVisits = 0;
         std::string last;
         while (rec_.frame() < kMaxFrames) {
-            RunNextFrameActions();
-            const std::string scene = engine::Scenes::ActiveName();
-            if (scene != last) {
-                rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
-                ReleaseAll();
-                tapped_ = false;
-                if (scene == "MapUI") ++mapVisits;
-                last = scene;
-            }
+            if (EnterFrame(last) && last == "MapUI") ++mapVisits;
+            const std::string& scene = last;
             if (scene == "StartMenuUI") StartMenu();
             if (scene == "MapUI") {
                 if (mapVisits == 2) Shop();
                 if (mapVisits == 3 && Map()) {
-                    // The map panel is built again: the walk is over. A tap on the bare town, which does
-                    // nothing, marks the end, so that the replay runs this far.
-                    Tap({480, 100});
-                    rec_.Step();
-                    RunNextFrameActions();
-                    rec_.Step();
+                    // The map panel is built again: the walk is over.
+                    MarkTheEnd();
                     return true;
                 }
                 if (mapVisits == 1) PickMap();
@@ -172,22 +161,12 @@ public:
         rt_.LoadSceneNow("Dreadkin_Arena");
         std::string last;
         while (rec_.frame() < kMaxFrames) {
-            RunNextFrameActions();
-            const std::string scene = engine::Scenes::ActiveName();
-            if (scene != last) {
-                rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
-                ReleaseAll();
-                last = scene;
-            }
-            if (scene == "MapUI") {
-                // A tap on the bare town marks the end, so that the replay runs this far.
-                Tap({480, 100});
-                rec_.Step();
-                RunNextFrameActions();
-                rec_.Step();
+            EnterFrame(last);
+            if (last == "MapUI") {
+                MarkTheEnd();
                 return true;
             }
-            if (scene == "Dreadkin_Arena") Arena();
+            if (last == "Dreadkin_Arena") Arena();
             rec_.Step();
         }
         std::fprintf(stderr, "walkrecorder: level 1 did not end in %d frames (in %s)\n", kMaxFrames,
@@ -199,6 +178,25 @@ public:
     const std::vector<std::string>& lines() const { return rec_.lines(); }
 
 private:
+    // Runs the actions due in this frame. At a change of scene (answered true, with `last` the new one)
+    // it marks the time in the script and lets go of every finger.
+    bool EnterFrame(std::string& last) {
+        RunNextFrameActions();
+        const std::string scene = engine::Scenes::ActiveName();
+        if (scene == last) return false;
+        rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
+        ReleaseAll();
+        tapped_ = false;
+        last = scene;
+        return true;
+    }
+    // A tap on the bare town, which does nothing, marks the end, so that the replay runs this far.
+    void MarkTheEnd() {
+        Tap({480, 100});
+        rec_.Step();
+        RunNextFrameActions();
+        rec_.Step();
+    }
     void ReleaseAll() {
         for (int finger : {kMoveFinger, kFireFinger, kTurnFinger, kTapFinger})
             rec_.Up(finger);
