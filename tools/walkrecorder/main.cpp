@@ -463,9 +463,9 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(options);
     dreadkin_app::RegisterGame(runtime);
     Walker walker(runtime);
-    if (arena) {
-        const bool done = walker.RunArena();
-        std::ofstream out(argv[2]);
+    const bool done = arena ? walker.RunArena() : walker.Run();
+    std::ofstream out(argv[arena ? 2 : 1]);
+    if (arena)
         out << "# Level 1 of the arena, played through: the soldier fights with the move stick (finger 0), "
                "the\n"
                "# fire stick (finger 1) and a turning finger (2) from where the battle puts him, wins, and "
@@ -475,26 +475,23 @@ int main(int argc, char** argv) {
             << fmt::format(
                    "#   dreadkin --scene Dreadkin_Arena --input assets/input/arena-level1.txt --frames {}\n",
                    walker.frames());
-        for (const std::string& line : walker.lines())
-            out << line << '\n';
-        std::filesystem::remove_all(data);
-        return done ? 0 : 1;
-    }
-    const bool done = walker.Run();
-    std::ofstream out(argv[1]);
-    out << "# The front-end walk from the first scene: START on the start menu, the infected map 0 on the "
-           "map\n"
-           "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the box, "
-           "shoot it,\n"
-           "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the fire stick\n"
-           "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button into "
-           "the\n"
-           "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, back to "
-           "the\n"
-           "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
-           "Recorded\n"
-           "# by tools/walkrecorder; the marked times are when each scene began.\n"
-           "#   dreadkin --input assets/input/front-end-walk.txt\n";
+    else
+        out << "# The front-end walk from the first scene: START on the start menu, the infected map 0 on "
+               "the "
+               "map\n"
+               "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the box, "
+               "shoot it,\n"
+               "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the fire "
+               "stick\n"
+               "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button "
+               "into "
+               "the\n"
+               "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, back "
+               "to the\n"
+               "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
+               "Recorded\n"
+               "# by tools/walkrecorder; the marked times are when each scene began.\n"
+               "#   dreadkin --input assets/input/front-end-walk.txt\n";
     for (const std::string& line : walker.lines())
         out << line << '\n';
     std::filesystem::remove_all(data);
