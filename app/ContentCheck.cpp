@@ -22,7 +22,11 @@ constexpr const char* kTemplatesByName[] = {"ResourceConfig"};
 std::vector<std::string> CheckShippedContent(const std::vector<std::string>& assetRoots) {
     engine::RuntimeOptions options;
     options.assetRoots = assetRoots;
-    options.logOutput = [](std::string_view) {};
+    // The layer table is read at start and says what is wrong with it only in the log.
+    std::vector<std::string> layerTableProblems;
+    options.logOutput = [&layerTableProblems](std::string_view line) {
+        if (line.find("PhysicsLayers.json") != std::string_view::npos) layerTableProblems.emplace_back(line);
+    };
     options.runBehaviours = false;
     // Nothing to save, and a run killed during the check leaves no folder behind.
     options.dataFolder = false;
@@ -45,7 +49,7 @@ std::vector<std::string> CheckShippedContent(const std::vector<std::string>& ass
     }
 
     // A template that does not read is reported each time it is asked for; once is enough here.
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = layerTableProblems;
     std::set<std::string> seen;
     for (const std::string& problem : check.contentProblems())
         if (seen.insert(problem).second) problems.push_back(problem);

@@ -21,6 +21,7 @@ void RegisterGame(engine::Runtime& runtime) {
         .Field("degreesPerSecond", &DemoTicker::degreesPerSecond);
     RegisterUikitKinds(runtime.content());
     Dreadkin::RegisterCoreKinds(runtime.content());
+    Dreadkin::LoadPhysicsLayers(runtime);
     Dreadkin::RegisterBattleKinds(runtime.content());
     Dreadkin::RegisterWeaponsKinds(runtime.content());
     Dreadkin::MapBattleInput(runtime.input());

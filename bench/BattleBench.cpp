@@ -20,11 +20,10 @@ namespace {
 using namespace Dreadkin;
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kLevel = 10;
 
 // The round of the level with the most enemies, counted over the whole battle from 1, and its size.
-std::pair<int, int> LargestRound() {
-    const SpawnConfig config = GameParametersXML().Load({}, kLevel);
+std::pair<int, int> LargestRound(int level) {
+    const SpawnConfig config = GameParametersXML().Load({}, level);
     int number = 0, largest = 0, size = 0;
     for (const Wave& wave : config.Waves())
         for (const Round& round : wave.Rounds()) {
@@ -51,9 +50,9 @@ void ClearEnemies(GameScene& scene) {
         scene.GetEnemies().erase(name);
 }
 
-// One frame of the arena at the busiest moment of level 10: every enemy of its largest round alive and
+// One frame of the arena at the busiest moment of a level: every enemy of its largest round alive and
 // closing in on a player who holds out (healed each frame) without shooting.
-void BM_BattleFrameBusiestRoundOfLevel10(benchmark::State& state) {
+void MeasureBusiestRound(benchmark::State& state, int level) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "dreadkin-battle-bench";
     std::filesystem::remove_all(data);
     engine::RuntimeOptions options;
@@ -66,9 +65,9 @@ void BM_BattleFrameBusiestRoundOfLevel10(benchmark::State& state) {
         runtime.LoadSceneNow("Dreadkin_Arena");
         runtime.Step(kDt);
         GameApp& app = GameApp::GetInstance();
-        app.GetGameState().SetLevelNum(kLevel);
+        app.GetGameState().SetLevelNum(level);
         GameScene& scene = *GameScene::Current();
-        const auto [round, size] = LargestRound();
+        const auto [round, size] = LargestRound(level);
         ArenaTriggerFromConfigScript* director = nullptr;
         for (engine::Object* o : runtime.objects())
             if (auto* d = o->GetComponent<ArenaTriggerFromConfigScript>()) director = d;
@@ -93,6 +92,15 @@ void BM_BattleFrameBusiestRoundOfLevel10(benchmark::State& state) {
     }
     GameApp::ResetInstanceForTests();
     std::filesystem::remove_all(data);
+}
+
+void BM_BattleFrameBusiestRoundOfLevel1(benchmark::State& state) {
+    MeasureBusiestRound(state, 1);
+}
+BENCHMARK(BM_BattleFrameBusiestRoundOfLevel1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameBusiestRoundOfLevel10(benchmark::State& state) {
+    MeasureBusiestRound(state, 10);
 }
 BENCHMARK(BM_BattleFrameBusiestRoundOfLevel10)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ArenaChase.hpp"
+#include "battle/DamageProperty.hpp"
 #include "enemies/Hunter.hpp"
 #include "enemies/Tank.hpp"
 #include "enemies/Zombie.hpp"
@@ -62,6 +64,37 @@ void BM_ArenaFrameFiftyChasingZombies(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(GameScene::Current()->GetEnemies().size());
 }
 BENCHMARK(BM_ArenaFrameFiftyChasingZombies)->Arg(50)->Iterations(900)->Unit(benchmark::kMicrosecond);
+
+// The 50-zombie frame with 20 corpses lying among the chasers: 70 zombies chase as above, then the 20
+// nearest the player are shot dead where they run, and the frames of the next 2.8 s are measured,
+// while the bodies still lie (they go 3 s after death).
+void BM_ArenaFrameFiftyChasingZombiesAmongCorpses(benchmark::State& state) {
+    constexpr int kCorpses = 20;
+    ArenaChase arena(Zombies(50 + kCorpses));
+    for (int i = 0; i < 630; ++i)
+        arena.runtime.Step(kFrame);
+    GameScene& scene = arena.Battle();
+    const engine::Vec3 player = scene.GetPlayer()->GetTransform()->position();
+    std::vector<GameScene::EnemyTable::mapped_type> living;
+    for (const auto& [name, enemy] : scene.GetEnemies())
+        if (!enemy->IsDead()) living.push_back(enemy);
+    std::sort(living.begin(), living.end(), [&](const auto& a, const auto& b) {
+        return engine::Vector3::Distance(a->GetPosition(), player) <
+               engine::Vector3::Distance(b->GetPosition(), player);
+    });
+    for (std::size_t i = 0; i < living.size() && i < kCorpses; ++i) {
+        DamageProperty shot{engine::Vec3(0.0f), 1e6f};
+        living[i]->OnHit(shot, WeaponType::AssaultRifle, false);
+    }
+    arena.runtime.Step(kFrame);
+    for (auto _ : state)
+        arena.runtime.Step(kFrame);
+    int lying = 0;
+    for (const auto& [name, enemy] : scene.GetEnemies())
+        lying += enemy->IsDead() ? 1 : 0;
+    state.counters["corpses"] = lying;
+}
+BENCHMARK(BM_ArenaFrameFiftyChasingZombiesAmongCorpses)->Iterations(165)->Unit(benchmark::kMicrosecond);
 
 // One battle frame while 10 hunters and 4 tanks chase the player: the hunters come round the wall by
 // the way points, look around and leap, the tanks walk the arena's circuit and charge. Measured over the

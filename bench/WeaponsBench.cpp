@@ -19,12 +19,15 @@ using bench_support::ArenaChase;
 using bench_support::kFloor;
 using bench_support::kFrame;
 
-// A zombie that does not die, so that the crowd stays the same while the weapons hit it.
+// A zombie that does not die, so that the crowd stays the same while the weapons hit it. It walks
+// slowly, so that the crowd is still short of the player when the measure ends: a rocket launched into a
+// zombie at the muzzle would burst there rather than fly.
 class ToughZombie : public Zombie {
 public:
     void Init(engine::Object* model) override {
         Zombie::Init(model);
         hp = 1e9f;
+        runSpeed = 0.6f;
     }
 };
 

@@ -15,7 +15,30 @@ void Collect(engine::Transform& node, std::vector<engine::Handle<engine::Transfo
         Collect(*child, out);
 }
 
+void Record(engine::Transform& node, std::vector<engine::Handle<engine::Transform>>& out) {
+    for (engine::Transform* child : node.children()) {
+        out.emplace_back(child);
+        Record(*child, out);
+    }
+}
+
 }  // namespace
+
+void BodyExplodeScript::Awake() {
+    std::vector<engine::Handle<engine::Transform>> parts;
+    Record(transform(), parts);
+    for (const auto& part : parts)
+        placed.push_back({part, part->localPosition(), part->localRotation()});
+}
+
+void BodyExplodeScript::OnEnable() {
+    // The pool places only the body's root; the parts would otherwise start where they drifted to.
+    for (const Placed& p : placed)
+        if (engine::Transform* part = p.part.get()) {
+            part->SetLocalPosition(p.localPosition);
+            part->SetLocalRotation(p.localRotation);
+        }
+}
 
 void BodyExplodeScript::Start() {
     trans.clear();

@@ -7,16 +7,28 @@
 #include "engine/Math.hpp"
 
 // Body parts flying apart: the object and its first descendants each drift along one of seven
-// directions spread evenly about the vertical, in world units per second.
+// directions spread evenly about the vertical, in world units per second. A pooled body comes back
+// with its parts where its template put them.
 class BodyExplodeScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
     static constexpr int kPartCount = 7;
 
+    void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
     std::array<engine::Vec3, kPartCount> dir{};
     // The object first, then its descendants depth first.
     std::vector<engine::Handle<engine::Transform>> trans;
+
+private:
+    struct Placed {
+        engine::Handle<engine::Transform> part;
+        engine::Vec3 localPosition;
+        engine::Quat localRotation;
+    };
+    // The descendants as the template placed them, taken when the body is made.
+    std::vector<Placed> placed;
 };

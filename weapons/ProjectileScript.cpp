@@ -65,8 +65,7 @@ void ProjectileScript::Register(engine::ComponentKinds& kinds) {
         .Field("speed", &ProjectileScript::speed)
         .Field("life", &ProjectileScript::life)
         .Field("damage", &ProjectileScript::damage)
-        .Field("gunType", &ProjectileScript::gunType)
-        .Field("contactLayers", &ProjectileScript::contactLayers);
+        .Field("gunType", &ProjectileScript::gunType);
 }
 
 void ProjectileScript::SetTargetTransform(engine::Transform* target) {
@@ -144,14 +143,8 @@ void ProjectileScript::Remove() {
     engine::Object::Destroy(&object());
 }
 
-bool ProjectileScript::Meets(const engine::Collider& other) const {
-    if (contactLayers.empty()) return true;
-    const int layer = other.object().layer();
-    return std::find(contactLayers.begin(), contactLayers.end(), layer) != contactLayers.end();
-}
-
 void ProjectileScript::OnTriggerEnter(engine::Collider& other) {
-    if (spent || !Meets(other)) return;
+    if (spent) return;
     if (Explodes(gunType))
         Explode();
     else if (gunType == WeaponType::LaserGun)
@@ -161,7 +154,7 @@ void ProjectileScript::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ProjectileScript::OnTriggerStay(engine::Collider& other) {
-    if (gunType != WeaponType::LaserGun || spent || !Meets(other)) return;
+    if (gunType != WeaponType::LaserGun || spent) return;
     if (other.object().layer() != Dreadkin::PhysicsLayer::ENEMY) return;
     const Dreadkin::Player* player = BattlePlayer();
     const Dreadkin::Weapon* inHand = player ? player->GetWeapon() : nullptr;

@@ -49,9 +49,6 @@ public:
     engine::Vec3 speed{0, 0, 0};  // velocity of ballistic flight, units per second
     float life = 2.0f;            // seconds
     float damage = 0.0f;
-    // Template data in place of a layer collision table: the layers whose colliders the trigger
-    // meets; empty meets every layer. The player's own shots leave out the player and its weapons.
-    std::vector<int> contactLayers;
 
 private:
     // The missile's turn toward its target and its climb; false when it was removed for being stuck.
@@ -61,7 +58,6 @@ private:
     // The beam's hit on an enemy of the table that is not dead; none twice in one frame.
     void LaserHit(engine::Object& touched, bool showHit);
     void SalivaContact(engine::Collider& other);
-    bool Meets(const engine::Collider& other) const;
     void Remove();
 
     const engine::Template* resObject = nullptr;

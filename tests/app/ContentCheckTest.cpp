@@ -89,6 +89,16 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
          },
          {"text/config.xml: line 1: <Config> has no <Weapon name=\"MP5\">",
           "text/config.xml: line 1: <Config> lists 0 weapons"}},
+        {"a missing layer table",
+         [&](const fs::path& a) { fs::remove(a / "settings" / "PhysicsLayers.json"); },
+         {"settings/PhysicsLayers.json: not found; every layer meets every other"}},
+        {"a layer table whose rows disagree",
+         [&](const fs::path& a) {
+             WriteWholeFile(a / "settings" / "PhysicsLayers.json",
+                            R"({"layers": {"Player": 8, "DeadBody": 18}, "meets": {"Player": ["Player"]}})");
+         },
+         {"PhysicsLayers.json: the row of \"Player\" leaves out \"DeadBody\" but the row of \"DeadBody\" "
+          "does not; they meet"}},
         {"a configuration without its spawn table",
          [&](const fs::path& a) {
              std::string text = config;

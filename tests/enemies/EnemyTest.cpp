@@ -6,13 +6,17 @@
 #include "battle/DamageProperty.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/ObjectPool.hpp"
+#include "core/ResourceConfigScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "enemies/EnemyStates.hpp"
 #include "enemies/Zombie.hpp"
 #include "engine/Animation.hpp"
+#include "engine/CharacterController.hpp"
 #include "engine/Object.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Time.hpp"
+#include "engine/Transform.hpp"
 
 namespace {
 
@@ -235,6 +239,58 @@ TEST_F(EnemyTest, AnOrdinaryCorpseLiesForStrictlyMoreThanThreeSeconds) {
     StepFrames(1);
     EXPECT_EQ(Scene().GetEnemyByID(name), nullptr);
     EXPECT_FALSE(model->activeSelf()) << "back in its pool";
+}
+
+TEST_F(EnemyTest, ACorpseNeitherStopsThePlayerNorIsPushedByHim) {
+    auto zombie = SpawnZombie({2, kFloor, 0});
+    engine::Object* model = zombie->EnemyObject();
+    PlacePlayer({0, kFloor, 0});
+    StepFrames(1);
+    Hit(*zombie, 500);
+    StepFrames(10);
+    ASSERT_EQ(model->layer(), 18);
+    const engine::Vec3 corpse = model->transform().position();
+    auto* controller = playerModel->GetComponent<engine::CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    const float from = playerModel->transform().position().x;
+    for (int i = 0; i < 40; ++i) {
+        controller->Move({0.1f, 0.0f, 0.0f});
+        StepFrames(1);
+    }
+    EXPECT_NEAR(playerModel->transform().position().x - from, 4.0f, 0.05f) << "through the body";
+    EXPECT_LT(engine::Vector3::Distance(model->transform().position(), corpse), 0.05f)
+        << "the body stays where it fell";
+}
+
+TEST_F(EnemyTest, ABodyFromThePoolStartsWithItsPartsWhereItsTemplatePutsThem) {
+    // The boomer's body always explodes and its pool holds five: body 0 comes back soonest.
+    ObjectPool& bodies = *Scene().GetDeadBodyPool(EnemyType::E_BOOMER);
+    const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
+    engine::Object* fresh =
+        engine::Object::Instantiate(rc->deadbody[static_cast<std::size_t>(EnemyType::E_BOOMER)]);
+    ASSERT_NE(fresh, nullptr);
+    std::vector<engine::Vec3> placed;
+    for (engine::Transform* part : fresh->transform().children())
+        placed.push_back(part->localPosition());
+    fresh->SetActiveRecursively(false);
+    ASSERT_GE(placed.size(), 6u);
+
+    const engine::Vec3 spot(5, kFloor + 0.2f, 5);
+    engine::Object* first = nullptr;
+    for (int kill = 0; kill < 6; ++kill) {
+        engine::Object* body = bodies.CreateObject(spot, engine::Quaternion::Identity);
+        ASSERT_NE(body, nullptr);
+        if (!first) first = body;
+        ASSERT_EQ(body, first) << "kill " << kill << " reuses body 0";
+        StepFrames(1);
+        const std::vector<engine::Transform*> parts = body->transform().children();
+        ASSERT_EQ(parts.size(), placed.size());
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            EXPECT_LT(engine::Vector3::Distance(parts[i]->localPosition(), placed[i]), 0.05f)
+                << "kill " << kill << ", part " << i;
+        StepFrames(150);  // it flies apart, then the pool puts it away after 2 s
+        ASSERT_FALSE(body->activeSelf()) << "kill " << kill;
+    }
 }
 
 TEST_F(EnemyTest, ACriticalDeathExplodesTheBodyAndLeavesTheTableAtOnce) {

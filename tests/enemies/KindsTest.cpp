@@ -5,6 +5,7 @@
 
 #include "BattleFixture.hpp"
 #include "battle/DamageProperty.hpp"
+#include "battle/Player.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "enemies/Boomer.hpp"
@@ -272,6 +273,26 @@ TEST_F(KindsTest, TheSwatThrowsItsBombAtSixtyPercentOfItsAttack) {
     EXPECT_GT(bomb->transform().position().z, 1.0f) << "thrown toward the player";
 }
 
+TEST_F(KindsTest, TheSwatsBombHurtsAStandingPlayerFromEveryDistanceItAttacksFrom) {
+    // It attacks from under 14 units.
+    for (float distance : {4.0f, 8.0f, 12.0f, 13.9f}) {
+        auto swat = SpawnKind<Swat>(EnemyType::E_SWAT, {0, kFloor, 0});
+        PlacePlayer({0, kFloor, distance});
+        Player& player = *Scene().GetPlayer();
+        player.GetFullyHealed();
+        const float full = player.GetHp();
+        ASSERT_TRUE(swat->CouldEnterAttackState()) << distance;
+        swat->SetState(Enemy::ATTACK_STATE);
+        ASSERT_TRUE(StepUntil([&] { return !Live("CopBomb").empty(); }, 1.5f)) << distance;
+        // One throw: the SWAT stands by while its bomb flies.
+        Scene().GetEnemies().erase(swat->Name());
+        engine::Handle<engine::Object> bomb(Live("CopBomb")[0]);
+        ASSERT_TRUE(StepUntil([&] { return !bomb; }, 4.5f)) << distance;
+        EXPECT_LT(player.GetHp(), full) << "the bomb thrown from " << distance << " units";
+        swat->EnemyObject()->SetActiveRecursively(false);
+    }
+}
+
 TEST_F(KindsTest, ABombExplodesStrictlyAfterItsFuseAndAWallBlocksItsBlast) {
     struct Case {
         const char* what;
@@ -376,6 +397,8 @@ protected:
         StartBattle();
         PlacePlayer({0, kFloor, 60});
         mover = runtime->CreateObject("Mover");
+        // On the player's layer, which meets the enemies and the scene objects.
+        mover->SetLayer(8);
         mover->transform().SetPosition({0, kFloor + 0.05f, 0});
         controller = mover->AddComponent<engine::CharacterController>();
         controller->SetRadius(0.4f);

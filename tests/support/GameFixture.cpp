@@ -18,6 +18,7 @@ void GameFixture::SetUp() {
     RuntimeFixture::SetUp();
     Dreadkin::GameApp::ResetInstanceForTests();
     Dreadkin::RegisterCoreKinds(runtime->content());
+    Dreadkin::LoadPhysicsLayers(*runtime);
     Dreadkin::RegisterBattleKinds(runtime->content());
     Dreadkin::RegisterWeaponsKinds(runtime->content());
     // The characters' suits carry their glow.

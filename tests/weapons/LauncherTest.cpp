@@ -14,7 +14,7 @@ using engine::Vec3;
 
 constexpr int kAimMask = (1 << 9) | (1 << 11) | (1 << 15);
 
-// The RPG-7 in hand: damage 250, range 30, rockets at 25 units a second.
+// The RPG-7 in hand: damage 250, range 6, rockets at 25 units a second.
 class LauncherTest : public test_support::WeaponArenaFixture {
 protected:
     void Enter(bool topDown = false) {
@@ -48,7 +48,7 @@ TEST_F(LauncherTest, ARocketLeavesTheGunForWhatTheReticleCoversAndExplodesThere)
     EXPECT_LT(engine::Vector3::Distance(rocket->dir, d), 1e-5f);
     EXPECT_EQ(rocket->GunType(), WeaponType::RocketLauncher);
     EXPECT_FLOAT_EQ(rocket->flySpeed, 25.0f);
-    EXPECT_FLOAT_EQ(rocket->explodeRadius, 30.0f);
+    EXPECT_FLOAT_EQ(rocket->explodeRadius, 6.0f);
     EXPECT_FLOAT_EQ(rocket->life, 8.0f);
     EXPECT_FLOAT_EQ(rocket->hitForce, 30.0f);
     EXPECT_FLOAT_EQ(rocket->damage, 250.0f);
@@ -63,6 +63,30 @@ TEST_F(LauncherTest, ARocketLeavesTheGunForWhatTheReticleCoversAndExplodesThere)
     ASSERT_NE(blast, nullptr);
     EXPECT_LT(engine::Vector3::Distance(blast->transform().position(), wall->point), 1.0f);
     EXPECT_EQ(ThePlayer().LastHitPosition(), blast->transform().position());
+}
+
+TEST_F(LauncherTest, ARocketAtTheWallAheadIsALocalBlast) {
+    Enter();
+    const engine::Transform& eye = *Camera().CameraTransform();
+    const auto wall = engine::Physics::Raycast(eye.position(), eye.forward(), 1000.0f, kAimMask);
+    ASSERT_TRUE(wall);
+    const Vec3 impact(wall->point.x, Body().y, wall->point.z);
+    // Beside the rocket's path, so that none of them stops it.
+    auto& byTheWall = EnemyAt(impact + Vec3(1.5f, 0, -1));
+    auto& leftOfThePlayer = EnemyAt(Ahead(-2, 0));
+    auto& rightOfThePlayer = EnemyAt(Ahead(2, 0));
+    auto& behindThePlayer = EnemyAt(Ahead(0, -2));
+    auto& halfwayOff = EnemyAt(Ahead(-4, 10));
+    rpg->Fire(0.0f);
+    engine::Handle<engine::Object> rocket(&TheRocket()->object());
+    for (int i = 0; i < 120 && rocket; ++i)
+        StepFrames(1);
+    ASSERT_FALSE(rocket);
+    ASSERT_EQ(byTheWall.hits.size(), 1u) << "it stood 1.8 units from the blast";
+    EXPECT_FLOAT_EQ(byTheWall.hits[0].damage, 250.0f);
+    EXPECT_TRUE(byTheWall.hits[0].critical);
+    for (const auto* far : {&leftOfThePlayer, &rightOfThePlayer, &behindThePlayer, &halfwayOff})
+        EXPECT_TRUE(far->hits.empty()) << "a blast 19 units ahead reached " << far->Name();
 }
 
 TEST_F(LauncherTest, WithTheTopDownCameraRocketsFlyWhereThePlayerFaces) {

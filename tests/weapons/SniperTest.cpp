@@ -17,7 +17,7 @@ using engine::Vec2;
 using engine::Vec3;
 using test_support::StandingEnemy;
 
-// The PGM in hand: a lock every 1.2 s, counted from the battle's start; damage 300, range 40. The
+// The PGM in hand: a lock every 1.2 s, counted from the battle's start; damage 300, range 4. The
 // camera looks north from 0.7 right of the player, so points straight ahead of it lie at x 0.7.
 class SniperTest : public test_support::WeaponArenaFixture {
 protected:
@@ -191,7 +191,7 @@ TEST_F(SniperTest, ReleasingLaunchesOneMissilePerLockWhateverTheAmmunition) {
         EXPECT_FLOAT_EQ(missile->damage, 300.0f);
         EXPECT_FLOAT_EQ(missile->flySpeed, 30.0f);
         EXPECT_FLOAT_EQ(missile->hitForce, 60.0f);
-        EXPECT_FLOAT_EQ(missile->explodeRadius, 40.0f);
+        EXPECT_FLOAT_EQ(missile->explodeRadius, 4.0f);
     }
 }
 

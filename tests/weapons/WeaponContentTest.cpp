@@ -10,6 +10,7 @@
 #include "engine/Animation.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Object.hpp"
+#include "engine/Physics.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
 #include "weapons/LaserTrembleScript.hpp"
@@ -35,9 +36,9 @@ protected:
             if (line.find(".json") != std::string::npos) found.push_back(line);
         return found;
     }
+    // Whether the shot's trigger meets colliders of `layer`, by the game's layer table.
     static bool Meets(const ProjectileScript& shot, int layer) {
-        return std::find(shot.contactLayers.begin(), shot.contactLayers.end(), layer) !=
-               shot.contactLayers.end();
+        return engine::Physics::LayersMeet(shot.object().layer(), layer);
     }
     ResourceConfigScript* rc = nullptr;
 };

@@ -1,6 +1,8 @@
 // Plays the front-end walk with a scripted player that looks at the game as it goes, and writes the touches
 // it made as an input script that the executable replays exactly:
 //   dreadkin_walkrecorder <output script>
+// With --arena it plays only level 1 of the arena, from that scene, until the map screen that follows:
+//   dreadkin_walkrecorder --arena assets/input/arena-level1.txt
 // The walk: start-up, the start menu's START, the map screen's infected map 0, the tutorial (a new game goes
 // there first), level 1 of the arena fought with the two sticks and a turning finger, won, the map screen
 // again, its shop button into the armoury, ARMORY, the MP5 scrolled to the centre, one damage upgrade
@@ -25,6 +27,7 @@
 #include "core/Constants.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
+#include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
 #include "engine/Object.hpp"
@@ -42,7 +45,6 @@
 #include "menus/MenuName.hpp"
 #include "menus/StartMenuUIScript.hpp"
 #include "menus/WeaponUpgradeUI.hpp"
-#include "core/Weapon.hpp"
 
 namespace {
 
@@ -132,25 +134,14 @@ public:
         int mapVisits = 0;
         std::string last;
         while (rec_.frame() < kMaxFrames) {
-            RunNextFrameActions();
-            const std::string scene = engine::Scenes::ActiveName();
-            if (scene != last) {
-                rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
-                ReleaseAll();
-                tapped_ = false;
-                if (scene == "MapUI") ++mapVisits;
-                last = scene;
-            }
+            if (EnterFrame(last) && last == "MapUI") ++mapVisits;
+            const std::string& scene = last;
             if (scene == "StartMenuUI") StartMenu();
             if (scene == "MapUI") {
                 if (mapVisits == 2) Shop();
                 if (mapVisits == 3 && Map()) {
-                    // The map panel is built again: the walk is over. A tap on the bare town, which does
-                    // nothing, marks the end, so that the replay runs this far.
-                    Tap({480, 100});
-                    rec_.Step();
-                    RunNextFrameActions();
-                    rec_.Step();
+                    // The map panel is built again: the walk is over.
+                    MarkTheEnd();
                     return true;
                 }
                 if (mapVisits == 1) PickMap();
@@ -165,9 +156,47 @@ public:
         return false;
     }
 
+    // Level 1 of the arena from its own scene, fought as in the walk, up to the map screen after it.
+    bool RunArena() {
+        rt_.LoadSceneNow("Dreadkin_Arena");
+        std::string last;
+        while (rec_.frame() < kMaxFrames) {
+            EnterFrame(last);
+            if (last == "MapUI") {
+                MarkTheEnd();
+                return true;
+            }
+            if (last == "Dreadkin_Arena") Arena();
+            rec_.Step();
+        }
+        std::fprintf(stderr, "walkrecorder: level 1 did not end in %d frames (in %s)\n", kMaxFrames,
+                     last.c_str());
+        return false;
+    }
+    int frames() const { return rec_.frame(); }
+
     const std::vector<std::string>& lines() const { return rec_.lines(); }
 
 private:
+    // Runs the actions due in this frame. At a change of scene (answered true, with `last` the new one)
+    // it marks the time in the script and lets go of every finger.
+    bool EnterFrame(std::string& last) {
+        RunNextFrameActions();
+        const std::string scene = engine::Scenes::ActiveName();
+        if (scene == last) return false;
+        rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
+        ReleaseAll();
+        tapped_ = false;
+        last = scene;
+        return true;
+    }
+    // A tap on the bare town, which does nothing, marks the end, so that the replay runs this far.
+    void MarkTheEnd() {
+        Tap({480, 100});
+        rec_.Step();
+        RunNextFrameActions();
+        rec_.Step();
+    }
     void ReleaseAll() {
         for (int finger : {kMoveFinger, kFireFinger, kTurnFinger, kTapFinger})
             rec_.Up(finger);
@@ -422,8 +451,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: dreadkin_walkrecorder <output script>\n");
+    const bool arena = argc == 3 && std::string(argv[1]) == "--arena";
+    if (argc != 2 && !arena) {
+        std::fprintf(stderr, "usage: dreadkin_walkrecorder [--arena] <output script>\n");
         return 2;
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "dreadkin-walkrecorder";
@@ -433,21 +463,35 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(options);
     dreadkin_app::RegisterGame(runtime);
     Walker walker(runtime);
-    const bool done = walker.Run();
-    std::ofstream out(argv[1]);
-    out << "# The front-end walk from the first scene: START on the start menu, the infected map 0 on the "
-           "map\n"
-           "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the box, "
-           "shoot it,\n"
-           "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the fire stick\n"
-           "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button into "
-           "the\n"
-           "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, back to "
-           "the\n"
-           "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
-           "Recorded\n"
-           "# by tools/walkrecorder; the marked times are when each scene began.\n"
-           "#   dreadkin --input assets/input/front-end-walk.txt\n";
+    const bool done = arena ? walker.RunArena() : walker.Run();
+    std::ofstream out(argv[arena ? 2 : 1]);
+    if (arena)
+        out << "# Level 1 of the arena, played through: the soldier fights with the move stick (finger 0), "
+               "the\n"
+               "# fire stick (finger 1) and a turning finger (2) from where the battle puts him, wins, and "
+               "the\n"
+               "# map screen of mission 2 follows; a tap on the bare town marks the end. Recorded by\n"
+               "# tools/walkrecorder --arena; the marked times are when each scene began.\n"
+            << fmt::format(
+                   "#   dreadkin --scene Dreadkin_Arena --input assets/input/arena-level1.txt --frames {}\n",
+                   walker.frames());
+    else
+        out << "# The front-end walk from the first scene: START on the start menu, the infected map 0 on "
+               "the "
+               "map\n"
+               "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the box, "
+               "shoot it,\n"
+               "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the fire "
+               "stick\n"
+               "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button "
+               "into "
+               "the\n"
+               "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, back "
+               "to the\n"
+               "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
+               "Recorded\n"
+               "# by tools/walkrecorder; the marked times are when each scene began.\n"
+               "#   dreadkin --input assets/input/front-end-walk.txt\n";
     for (const std::string& line : walker.lines())
         out << line << '\n';
     std::filesystem::remove_all(data);

@@ -52,6 +52,11 @@ std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, fl
                                    int layerMask = kAllLayers);
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = kAllLayers);
 
+// The layer table of the world (see PhysicsWorld): which layers meet in contacts, triggers and
+// character-controller sweeps. Rays keep the masks they are given.
+bool LayersMeet(int a, int b);
+void SetLayersMeet(int a, int b, bool meet);
+
 // World gravity in units per second squared; (0, -9.81, 0) by default.
 Vec3 gravity();
 void SetGravity(const Vec3& gravity);

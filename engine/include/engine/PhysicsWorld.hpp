@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.hpp"
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Object;
 class Runtime;
 class Transform;
 
@@ -27,6 +29,9 @@ class Transform;
 //   a kinematic body and a static collider never touch.
 // - Physics callbacks and OnMouseDown go to every behaviour of an object active in the hierarchy, enabled
 //   or not (as messages do), both sides of a pair.
+// - A layer table says which layers meet: two colliders or bodies whose layers do not meet never touch,
+//   never make a trigger pair and never stop a character controller. Rays keep the masks they are given.
+//   Every layer meets every other until the table says otherwise.
 // - Touches: cameras are tried by decreasing depth, each with a ray limited to its culling mask and its
 //   far plane; the first hit wins. When none hits, the main camera's ray over all layers decides. Triggers
 //   can be touched.
@@ -51,11 +56,26 @@ public:
                                        int layerMask = Physics::kAllLayers);
     const Vec3& gravity() const;
     void SetGravity(const Vec3& gravity);
+    // The layer table; layers 0 to 31, symmetric. A change takes effect for pairs already touching too.
+    bool LayersMeet(int a, int b) const;
+    void SetLayersMeet(int a, int b, bool meet);
+    // Takes the layer table of a settings file found under the asset roots at `relativePath` (such as
+    // "settings/PhysicsLayers.json"). Its form:
+    //   {"layers": {"Player": 8, "Enemy": 9, ...},
+    //    "meets": {"Player": ["Enemy", ...], "Enemy": ["Player", "Enemy", ...], ...}}
+    // A named layer with a row meets the named layers its row lists and every unnamed layer; a layer
+    // without a row meets everything. A pair stays apart only when both rows leave the other out.
+    // A missing or broken file leaves every layer meeting; a bad entry (an unknown name, a layer
+    // outside 0..31, a pair only one row leaves out) is logged and leaves its pair meeting.
+    // Answers whether the file was read.
+    bool LoadLayerTable(std::string_view relativePath);
     // Fixed steps run since the world was made.
     std::uint64_t stepCount() const;
 
     // Engine side: Transform reports a change of its local values here.
     void TransformMoved(Transform& transform);
+    // Engine side: Object reports a change of its layer here.
+    void LayerChanged(Object& object);
 
     struct Impl;
     Impl& impl() { return *impl_; }

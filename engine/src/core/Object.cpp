@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.hpp"
 #include "engine/Log.hpp"
+#include "engine/PhysicsWorld.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
 
@@ -19,7 +20,9 @@ void Object::SetLayer(int layer) {
         Log(fmt::format("Object '{}': layer {} is outside 0..31", name_, layer));
         layer = layer < 0 ? 0 : 31;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    runtime_->physics().LayerChanged(*this);
 }
 
 void Object::SetActive(bool active) {
@@ -31,7 +34,8 @@ void Object::SetActive(bool active) {
 
 void Object::SetActiveRecursively(bool active) {
     // Children first so that the parent's change is announced once the whole tree agrees.
-    for (Transform* child : transform_.children()) child->object().SetActiveRecursively(active);
+    for (Transform* child : transform_.children())
+        child->object().SetActiveRecursively(active);
     SetActive(active);
 }
 
@@ -41,7 +45,8 @@ void Object::RefreshActiveInHierarchy(bool parentActive) {
         activeInHierarchy_ = now;
         runtime_->OnActiveChanged(*this);
     }
-    for (Transform* child : transform_.children()) child->object().RefreshActiveInHierarchy(now);
+    for (Transform* child : transform_.children())
+        child->object().RefreshActiveInHierarchy(now);
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {
@@ -59,7 +64,9 @@ void Object::SendMessage(std::string_view message) {
     }
 }
 
-Object* Object::Create(std::string name) { return Runtime::Current().CreateObject(std::move(name)); }
+Object* Object::Create(std::string name) {
+    return Runtime::Current().CreateObject(std::move(name));
+}
 
 Object* Object::Find(std::string_view name) {
     for (Object* o : Runtime::Current().objects())

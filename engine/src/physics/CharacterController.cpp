@@ -47,16 +47,18 @@ public:
 };
 
 // The colliders that may block a Move, gathered from the broadphase once for all its sweeps: those
-// near its whole extent that count, are not triggers and are not of the mover's own tree.
+// near its whole extent that count, are not triggers, are not of the mover's own tree and are of layers
+// that meet the mover's.
 class NearbyColliders : public btBroadphaseAabbCallback {
 public:
-    NearbyColliders(const Transform& mover, std::vector<ColliderProxy*>& found)
-        : mover_(mover), found_(found) {}
+    NearbyColliders(const Transform& mover, std::uint32_t meets, std::vector<ColliderProxy*>& found)
+        : mover_(mover), meets_(meets), found_(found) {}
 
     bool process(const btBroadphaseProxy* candidate) override {
         auto* object = static_cast<const btCollisionObject*>(candidate->m_clientObject);
         if (object->getUserIndex() != kColliderTag) return true;
         auto* proxy = static_cast<ColliderProxy*>(object->getUserPointer());
+        if (!((meets_ >> LayerOf(*object)) & 1u)) return true;
         const Collider& collider = *proxy->owner;
         if (!collider.isTrigger() && collider.counts() && !collider.object().transform().IsChildOf(mover_))
             found_.push_back(proxy);
@@ -65,6 +67,7 @@ public:
 
 private:
     const Transform& mover_;
+    std::uint32_t meets_;
     std::vector<ColliderProxy*>& found_;
 };
 
@@ -239,7 +242,8 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     Vec3 extent =
         Vec3(self.geometry.radius, self.geometry.halfSegment + self.geometry.radius, self.geometry.radius) +
         Vec3(reach);
-    NearbyColliders gather(transform(), nearby);
+    NearbyColliders gather(transform(), world.layers.rows[static_cast<std::size_t>(object().layer())],
+                           nearby);
     world.broadphase.aabbTest(ToBullet(start - extent), ToBullet(start + extent), gather);
 
     auto run = [&](float step) {

@@ -59,6 +59,13 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerM
     return World().RaycastAll(ray.origin, ray.direction, maxDistance, layerMask);
 }
 
+bool LayersMeet(int a, int b) {
+    return World().LayersMeet(a, b);
+}
+void SetLayersMeet(int a, int b, bool meet) {
+    World().SetLayersMeet(a, b, meet);
+}
+
 Vec3 gravity() {
     return World().gravity();
 }

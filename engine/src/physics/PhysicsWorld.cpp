@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
+#include "engine/Log.hpp"
 #include "engine/Rigidbody.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Transform.hpp"
@@ -97,17 +100,18 @@ private:
     bool includeTriggers_, nearestOnly_;
 };
 
-// Every collider that counts and penetrates one trigger, on other objects.
+// Every collider that counts and penetrates one trigger, on other objects of layers that meet its own.
 class TriggerQuery : public btCollisionWorld::ContactResultCallback {
 public:
-    TriggerQuery(ColliderProxy& trigger, std::map<PairKey, PhysicsWorld::Impl::Pair>& found)
-        : trigger_(trigger), found_(found) {}
+    TriggerQuery(ColliderProxy& trigger, std::map<PairKey, PhysicsWorld::Impl::Pair>& found,
+                 const LayerTable& layers)
+        : trigger_(trigger), found_(found), layers_(layers) {}
 
     bool needsCollision(btBroadphaseProxy* candidate) const override {
-        const Collider* other =
-            ColliderProxy::OwnerOf(static_cast<const btCollisionObject*>(candidate->m_clientObject));
+        auto* object = static_cast<const btCollisionObject*>(candidate->m_clientObject);
+        const Collider* other = ColliderProxy::OwnerOf(object);
         if (!other || other == trigger_.owner || &other->object() == &trigger_.owner->object()) return false;
-        return other->counts();
+        return layers_.Meets(LayerOf(trigger_.object), LayerOf(*object)) && other->counts();
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -123,6 +127,7 @@ public:
 private:
     ColliderProxy& trigger_;
     std::map<PairKey, PhysicsWorld::Impl::Pair>& found_;
+    const LayerTable& layers_;
 };
 
 }  // namespace
@@ -131,6 +136,7 @@ private:
 // Pair filter
 
 bool PairFilter::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!layers_.Meets(LayerOf(*a), LayerOf(*b))) return false;
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
     BodyProxy* bodyA = BodyProxy::From(a);
     BodyProxy* bodyB = BodyProxy::From(b);
@@ -157,12 +163,14 @@ PhysicsWorld::Impl::Impl(Runtime& runtime) : runtime(runtime) {
     world.setForceUpdateAllAabbs(false);
     // Pairs are found once per step rather than at every move of a collider.
     broadphase.m_deferedcollide = true;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairCallback);
 }
 
 PhysicsWorld::Impl::~Impl() = default;
 
 void PhysicsWorld::Impl::Add(ColliderProxy& proxy) {
     proxy.Refresh();
+    proxy.object.setUserIndex2(proxy.owner->object().layer());
     world.addCollisionObject(&proxy.object, kColliderGroup, kBodyGroup);
     colliders.push_back(&proxy);
     Transform& t = proxy.owner->object().transform();
@@ -257,6 +265,38 @@ void PhysicsWorld::Impl::Queue(Transform& transform) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Layers
+
+void PhysicsWorld::Impl::Refilter(btCollisionObject& object) {
+    // A new broadphase proxy: its old pairs go, with the contacts Bullet kept for them, and the pairs
+    // the table now allows are found at the next step.
+    if (object.getBroadphaseHandle()) world.refreshBroadphaseProxy(&object);
+}
+
+void PhysicsWorld::Impl::RefilterAll() {
+    for (ColliderProxy* proxy : colliders)
+        Refilter(proxy->object);
+    for (BodyProxy* body : bodies)
+        if (body->inWorld) Refilter(*body->body);
+}
+
+void PhysicsWorld::Impl::LayerChanged(Object& object) {
+    const int layer = object.layer();
+    Transform& t = object.transform();
+    for (Collider* collider : t.colliders_) {
+        ColliderProxy& proxy = ColliderProxy::Of(*collider);
+        proxy.object.setUserIndex2(layer);
+        Refilter(proxy.object);
+    }
+    for (Rigidbody* rigidbody : t.bodies_) {
+        BodyProxy& body = BodyProxy::Of(*rigidbody);
+        body.body->setUserIndex2(layer);
+        if (body.inWorld) Refilter(*body.body);
+    }
+    // A trigger or a controller of the object sees the change at its next query or move.
+}
+
+// ---------------------------------------------------------------------------------------------
 // Catching up with transforms
 
 void PhysicsWorld::Impl::Sync() {
@@ -325,6 +365,7 @@ void PhysicsWorld::Impl::PrepareBodies() {
         if (b.configDirty) b.Configure();
         if (!b.inWorld) {
             b.Teleport();
+            b.body->setUserIndex2(rb.object().layer());
             world.addRigidBody(b.body.get(), kBodyGroup, kColliderGroup | kBodyGroup);
             b.inWorld = true;
             SetChildrenPairing(b);
@@ -371,7 +412,7 @@ void PhysicsWorld::Impl::UpdateTriggers() {
     std::map<PairKey, Pair> now;
     for (ColliderProxy* proxy : colliders) {
         if (!proxy->owner->isTrigger() || !proxy->owner->counts()) continue;
-        TriggerQuery query(*proxy, now);
+        TriggerQuery query(*proxy, now, layers);
         world.contactTest(&proxy->object, query);
     }
     enum class Kind { Enter, Stay, Exit };
@@ -623,6 +664,27 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 
 std::uint64_t PhysicsWorld::stepCount() const {
     return impl_->steps;
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+    return impl_->layers.Meets(a, b);
+}
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log(fmt::format("Physics: layers {} and {} are not both within 0..31", a, b));
+        return;
+    }
+    if (impl_->layers.Meets(a, b) == meet) return;
+    auto set = [meet](std::uint32_t& row, int bit) { row = meet ? row | (1u << bit) : row & ~(1u << bit); };
+    set(impl_->layers.rows[static_cast<std::size_t>(a)], b);
+    set(impl_->layers.rows[static_cast<std::size_t>(b)], a);
+    impl_->RefilterAll();
+}
+
+void PhysicsWorld::LayerChanged(Object& object) {
+    if (object.transform().physicsBelow_ == 0) return;
+    impl_->LayerChanged(object);
 }
 
 void PhysicsWorld::TransformMoved(Transform& transform) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -21,12 +22,46 @@ class Transform;
 struct BodyProxy;
 struct ColliderProxy;
 
+// Which layers meet: one row of bits per layer, kept symmetric.
+struct LayerTable {
+    LayerTable() { rows.fill(~0u); }
+    bool Meets(int a, int b) const { return (rows[static_cast<unsigned>(a) & 31u] >> (b & 31)) & 1u; }
+    std::array<std::uint32_t, 32> rows;
+};
+
+// The layer of a collider's or a body's Bullet object, kept in its second user index.
+inline int LayerOf(const btCollisionObject& object) {
+    return object.getUserIndex2();
+}
+
+// Bullet's broadphase filter: its own test of groups and masks (colliders pair only with bodies, see
+// ColliderProxy.hpp), then the layer table, so that pairs of layers that do not meet are never made.
+class LayerPairCallback : public btOverlapFilterCallback {
+public:
+    explicit LayerPairCallback(const LayerTable& layers) : layers_(layers) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        return layers_.Meets(LayerOf(*static_cast<const btCollisionObject*>(a->m_clientObject)),
+                             LayerOf(*static_cast<const btCollisionObject*>(b->m_clientObject)));
+    }
+
+private:
+    const LayerTable& layers_;
+};
+
 // Bullet's dispatcher, told which broadphase pairs may touch: a body and a collider that counts, is no
-// trigger and is not already part of a body's compound; two bodies; never two things of one object.
+// trigger and is not already part of a body's compound; two bodies; never two things of one object,
+// nor of layers that do not meet (a pair made before its layers parted).
 class PairFilter : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    PairFilter(btCollisionConfiguration* configuration, const LayerTable& layers)
+        : btCollisionDispatcher(configuration), layers_(layers) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+private:
+    const LayerTable& layers_;
 };
 
 // Two colliders' ids, lower first: the key that orders pair events the same way on every run.
@@ -60,9 +95,16 @@ struct PhysicsWorld::Impl {
 
     Collider* TouchedCollider(const Vec2& screenPoint);
 
+    // Makes Bullet find the pairs of `proxy` again, as the layer table now has them.
+    void Refilter(btCollisionObject& object);
+    void RefilterAll();
+    void LayerChanged(Object& object);
+
     Runtime& runtime;
+    LayerTable layers;
+    LayerPairCallback pairCallback{layers};
     btDefaultCollisionConfiguration configuration;
-    PairFilter dispatcher{&configuration};
+    PairFilter dispatcher{&configuration, layers};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
