@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ArenaFixture.hpp"
+#include "Screenshots.hpp"
 #include "battle/ClipNearScript.hpp"
 #include "battle/DelayCameraDisplayScript.hpp"
 #include "battle/ScreenBloodScript.hpp"
@@ -15,6 +19,7 @@
 #include "engine/RenderDevice.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ScreenCapture.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Texture.hpp"
 #include "engine/Transform.hpp"
@@ -40,16 +45,65 @@ TEST_F(BattleCameraTest, ZoomEasesTheFieldOfViewAndTheOffset) {
     EnterArena();
     BaseCameraScript& camera = Camera();
     ASSERT_FLOAT_EQ(FieldOfView(), 38.0f);
-    // Idle offset (0.9, 0.9, -4.5), aimed (0.6, 0.75, -2.8).
+    // Idle offset (0.9, 0.9, -4.5), aimed (0.75, 1.3, -4.5).
     camera.ZoomIn(0.05f);
     EXPECT_FLOAT_EQ(FieldOfView(), 30.0f);
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.75f, 0.825f, -3.65f}, 1e-5f, "half way in");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.825f, 1.1f, -4.5f}, 1e-5f, "half way in");
     camera.ZoomOut(0.05f);
     EXPECT_FLOAT_EQ(FieldOfView(), 34.0f);
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.825f, 0.8625f, -4.075f}, 1e-5f, "half way back");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.8625f, 1.0f, -4.5f}, 1e-5f, "half way back");
     camera.ZoomIn(0.5f);
     EXPECT_FLOAT_EQ(FieldOfView(), 22.0f) << "the step is clamped to the whole way";
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.6f, 0.75f, -2.8f}, 1e-6f, "aimed");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.75f, 1.3f, -4.5f}, 1e-6f, "aimed");
+}
+
+// Where the player's figure lies on the screen: the box of the pixels (y down) that change when the
+// player's model, with the gun in its hand, is hidden. Kept as `file`.
+struct PixelBox {
+    int left = 100000, top = 100000, right = -1, bottom = -1;
+};
+
+PixelBox FigureOnScreen(engine::Runtime& runtime, const std::string& file) {
+    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file);
+    std::vector<engine::Renderer*> hidden;
+    for (engine::Renderer* r : engine::Object::Find("Player")->GetComponentsInChildren<engine::Renderer>())
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            hidden.push_back(r);
+        }
+    const engine::Image without = engine::CaptureScreen(runtime);
+    for (engine::Renderer* r : hidden)
+        r->SetEnabled(true);
+    PixelBox box;
+    for (int y = 0; y < without.height; ++y)
+        for (int x = 0; x < without.width; ++x)
+            if (!std::equal(without.At(x, y), without.At(x, y) + 3, shown.image.At(x, y))) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// Aimed with the rifle the figure keeps to the lower-left quarter of the 960 x 640 screen, as it keeps
+// to the left half when idle, and neither comes near the reticle in the middle. The aimed offset of
+// (0.6, 0.75, -2.8) put the head and shoulders over the left third of the view, up to 110 px from the top.
+TEST_F(BattleCameraTest, AimedAsIdleTheFigureKeepsToTheLowerLeftQuarterOffTheReticle) {
+    EnterArena();
+    StepFrames(60);
+    const PixelBox idle = FigureOnScreen(*runtime, "camera_idle.png");
+    runtime->input().TouchDown(1, ThePlayer().InputController()->ShootThumbCenterToScreen());
+    StepFrames(60);  // the rifle fires and the camera has eased to the aimed offset
+    ASSERT_NEAR(FieldOfView(), 22.0f, 0.01f);
+    const PixelBox aimed = FigureOnScreen(*runtime, "camera_aimed.png");
+    runtime->input().TouchUp(1);
+
+    EXPECT_GE(idle.right, 0) << "the figure is seen";
+    EXPECT_LT(idle.right, 480 - 60) << "idle: left of the reticle";
+    EXPECT_GE(aimed.right, 0) << "the figure is seen";
+    EXPECT_LT(aimed.right, 480 - 60) << "aimed: in the left half, clear of the reticle";
+    EXPECT_GT(aimed.top, 320) << "aimed: in the lower half";
 }
 
 TEST_F(BattleCameraTest, OnlyTheRifleAndTheGatlingZoomWhenFiring) {
