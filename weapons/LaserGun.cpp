@@ -73,8 +73,25 @@ void LaserGun::Fire(float /*deltaTime*/) {
             script->damage = damage;
             script->SetGunType(WeaponType::LaserGun);
         }
+        // Cut to the wall before the physics meets it: made at the template's full length, the beam
+        // would reach the enemies behind the wall for one physics step.
+        if (beam) HoldBeam(beam->transform());
     }
     lastShootTime = engine::Time::Now();
+}
+
+engine::Vec3 LaserGun::HoldBeam(engine::Transform& beamTransform) {
+    bool hit = false;
+    const engine::Vec3 end = ReticleAimPoint(kBeamMask, &hit).value_or(PointAheadOfCamera());
+    const engine::Vec3 from = MuzzlePosition();
+    beamTransform.SetPosition(from);
+    beamTransform.LookAt(end);
+    if (hit) {
+        const engine::Vec3 scale = beamTransform.localScale();
+        beamTransform.SetLocalScale(
+            {scale.x, scale.y, engine::Vector3::Distance(from, end) * kStretchPerUnit});
+    }
+    return end;
 }
 
 void LaserGun::FireUpdate(float deltaTime) {
@@ -83,18 +100,12 @@ void LaserGun::FireUpdate(float deltaTime) {
     // In fractions of a unit, so the drain is the same at any frame rate.
     SharedCount() =
         std::clamp(SharedCount() - kDrainPerSecond * deltaTime, 0.0f, static_cast<float>(maxCapacity));
-    bool hit = false;
-    aimTarget = ReticleAimPoint(kBeamMask, &hit).value_or(PointAheadOfCamera());
-    const engine::Vec3 from = MuzzlePosition();
     engine::Transform& beamTransform = beam->transform();
-    const engine::Vec3 d = UnitOr(aimTarget - from, beamTransform.forward());
-    const float length = engine::Vector3::Distance(from, aimTarget);
-    beamTransform.SetPosition(from);
-    beamTransform.LookAt(aimTarget);
-    if (hit) {
-        const engine::Vec3 scale = beamTransform.localScale();
-        beamTransform.SetLocalScale({scale.x, scale.y, length * kStretchPerUnit});
-    }
+    const engine::Vec3 from = MuzzlePosition();
+    // The direction it had, for an aim point at the muzzle itself.
+    const engine::Vec3 before = beamTransform.forward();
+    aimTarget = HoldBeam(beamTransform);
+    const engine::Vec3 d = UnitOr(aimTarget - from, before);
 
     const float now = engine::Time::Now();
     const engine::Vec3 spark = aimTarget - d;

@@ -3,6 +3,10 @@
 #include "engine/Math.hpp"
 #include "weapons/ClassWideAmmunition.hpp"
 
+namespace engine {
+class Transform;
+}
+
 namespace Dreadkin {
 
 // The laser ("Laser"): one continuous beam from the muzzle to the first wall or floor under the
@@ -35,6 +39,9 @@ public:
 
 private:
     engine::Vec3 MuzzlePosition() const;
+    // Puts the beam at the muzzle, turned to the wall or floor under the reticle and stretched to it
+    // (without one its length stays); answers that aim point.
+    engine::Vec3 HoldBeam(engine::Transform& beamTransform);
 
     float flySpeed = 0.0f;
     engine::Handle<engine::Object> laserObj;

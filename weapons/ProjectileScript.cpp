@@ -101,7 +101,10 @@ void ProjectileScript::Update() {
         own.Translate(speed * t, engine::Space::World);
         // At rest there is nothing to face, and LookAt leaves the rotation as it is.
         own.LookAt(own.position() + speed * 10.0f);
-    } else {
+    } else if (gunType != WeaponType::LaserGun) {
+        // The beam takes no flight step: the gun holds it from the muzzle to the wall each frame, and a
+        // beam stepped ahead between two of those frames would leave the enemies near the muzzle (so
+        // that each return counted as a fresh entry) and reach past the wall.
         own.Translate(dir * flySpeed * t, engine::Space::World);
         if (gunType == WeaponType::RocketLauncher) own.Rotate(engine::Vector3::Forward, kRocketSpin * t);
     }
@@ -156,18 +159,29 @@ void ProjectileScript::OnTriggerEnter(engine::Collider& other) {
 void ProjectileScript::OnTriggerStay(engine::Collider& other) {
     if (gunType != WeaponType::LaserGun || spent) return;
     if (other.object().layer() != Dreadkin::PhysicsLayer::ENEMY) return;
+    if (LaserIntervalPassed()) LaserHit(other.object(), true);
+}
+
+bool ProjectileScript::LaserIntervalPassed() const {
     const Dreadkin::Player* player = BattlePlayer();
     const Dreadkin::Weapon* inHand = player ? player->GetWeapon() : nullptr;
-    if (!inHand || inHand->GetWeaponType() != WeaponType::LaserGun || !inHand->CouldMakeNextShoot()) return;
-    LaserHit(other.object(), true);
+    return inHand && inHand->GetWeaponType() == WeaponType::LaserGun && inHand->CouldMakeNextShoot();
 }
 
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
-    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY)
-        LaserHit(touched, false);
-    else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX)
+    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY) {
+        // An enemy back in the beam (swept off and on again, or at the edge of a flickering beam) is
+        // hurt as one that stayed: only when the interval has passed.
+        if (!HurtByBeam(touched) || LaserIntervalPassed()) LaserHit(touched, false);
+    } else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX) {
         Dreadkin::TargetBox(touched).OnHit(damage);
+    }
+}
+
+bool ProjectileScript::HurtByBeam(const engine::Object& touched) const {
+    return std::any_of(hurtByBeam.begin(), hurtByBeam.end(),
+                       [&](const engine::Handle<engine::Object>& hurt) { return hurt.get() == &touched; });
 }
 
 void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
@@ -181,6 +195,7 @@ void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
     for (const engine::Handle<engine::Object>& hurt : hurtInFrame)
         if (hurt.get() == &touched) return;
     hurtInFrame.emplace_back(&touched);
+    if (!HurtByBeam(touched)) hurtByBeam.emplace_back(&touched);
     if (showHit) engine::Object::Instantiate(laserHitObject, enemy->Position(), engine::Quaternion::Identity);
     Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
     enemy->OnHit(dp, WeaponType::LaserGun, false);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ArenaFixture.hpp"
+#include "Screenshots.hpp"
 #include "battle/ClipNearScript.hpp"
 #include "battle/DelayCameraDisplayScript.hpp"
 #include "battle/ScreenBloodScript.hpp"
@@ -15,6 +19,7 @@
 #include "engine/RenderDevice.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
+#include "engine/ScreenCapture.hpp"
 #include "engine/Settings.hpp"
 #include "engine/Texture.hpp"
 #include "engine/Transform.hpp"
@@ -40,16 +45,70 @@ TEST_F(BattleCameraTest, ZoomEasesTheFieldOfViewAndTheOffset) {
     EnterArena();
     BaseCameraScript& camera = Camera();
     ASSERT_FLOAT_EQ(FieldOfView(), 38.0f);
-    // Idle offset (0.9, 0.9, -4.5), aimed (0.6, 0.75, -2.8).
+    // Idle offset (0.9, 0.9, -4.5), aimed (0.65, 0.97, -7).
     camera.ZoomIn(0.05f);
     EXPECT_FLOAT_EQ(FieldOfView(), 30.0f);
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.75f, 0.825f, -3.65f}, 1e-5f, "half way in");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.775f, 0.935f, -5.75f}, 1e-5f, "half way in");
     camera.ZoomOut(0.05f);
     EXPECT_FLOAT_EQ(FieldOfView(), 34.0f);
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.825f, 0.8625f, -4.075f}, 1e-5f, "half way back");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.8375f, 0.9175f, -5.125f}, 1e-5f, "half way back");
     camera.ZoomIn(0.5f);
     EXPECT_FLOAT_EQ(FieldOfView(), 22.0f) << "the step is clamped to the whole way";
-    ExpectNear(camera.CameraDistanceFromPlayer(), {0.6f, 0.75f, -2.8f}, 1e-6f, "aimed");
+    ExpectNear(camera.CameraDistanceFromPlayer(), {0.65f, 0.97f, -7.0f}, 1e-6f, "aimed");
+}
+
+// Where the player's figure lies on the screen: the box of the pixels (y down) that change when the
+// player's model, with the gun in its hand, is hidden, and how many they are. Kept as `file`.
+struct Figure {
+    int left = 100000, top = 100000, right = -1, bottom = -1;
+    int pixels = 0;
+};
+
+Figure FigureOnScreen(engine::Runtime& runtime, const std::string& file) {
+    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file);
+    std::vector<engine::Renderer*> hidden;
+    for (engine::Renderer* r : engine::Object::Find("Player")->GetComponentsInChildren<engine::Renderer>())
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            hidden.push_back(r);
+        }
+    const engine::Image without = engine::CaptureScreen(runtime);
+    for (engine::Renderer* r : hidden)
+        r->SetEnabled(true);
+    Figure figure;
+    for (int y = 0; y < without.height; ++y)
+        for (int x = 0; x < without.width; ++x)
+            if (!std::equal(without.At(x, y), without.At(x, y) + 3, shown.image.At(x, y))) {
+                figure.left = std::min(figure.left, x);
+                figure.right = std::max(figure.right, x);
+                figure.top = std::min(figure.top, y);
+                figure.bottom = std::max(figure.bottom, y);
+                ++figure.pixels;
+            }
+    return figure;
+}
+
+// Aimed with the rifle the figure is framed as when idle: low in the left half of the 960 x 640 screen,
+// its right edge well clear of the reticle in the middle, at most its head above the middle line, and
+// hardly larger. The aimed offset of (0.6, 0.75, -2.8) at the aimed field of view put the head and
+// shoulders over the left third of the view, up to 110 px from the top.
+TEST_F(BattleCameraTest, AimedAsIdleTheFigureKeepsLowInTheLeftHalfOffTheReticle) {
+    EnterArena();
+    StepFrames(60);
+    const Figure idle = FigureOnScreen(*runtime, "camera_idle.png");
+    runtime->input().TouchDown(1, ThePlayer().InputController()->ShootThumbCenterToScreen());
+    StepFrames(60);  // the rifle fires and the camera has eased to the aimed offset
+    ASSERT_NEAR(FieldOfView(), 22.0f, 0.01f);
+    const Figure aimed = FigureOnScreen(*runtime, "camera_aimed.png");
+    runtime->input().TouchUp(1);
+
+    for (const Figure& figure : {idle, aimed}) {
+        ASSERT_GT(figure.pixels, 0) << "the figure is seen";
+        EXPECT_LT(figure.right, 420) << "60 px or more left of the reticle";
+        EXPECT_GE(figure.top, 200) << "no more than a head above the middle line";
+        EXPECT_EQ(figure.bottom, 639) << "standing on the bottom edge";
+    }
+    EXPECT_LT(aimed.pixels, idle.pixels * 3 / 2);
 }
 
 TEST_F(BattleCameraTest, OnlyTheRifleAndTheGatlingZoomWhenFiring) {

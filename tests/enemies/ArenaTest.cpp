@@ -4,6 +4,7 @@
 #include "EnemyViews.hpp"
 #include "GameRegistration.hpp"
 #include "battle/DamageProperty.hpp"
+#include "battle/WayPointScript.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/ObjectPool.hpp"
@@ -12,7 +13,10 @@
 #include "enemies/FastPathFinding.hpp"
 #include "enemies/Nurse.hpp"
 #include "enemies/Zombie.hpp"
+#include "engine/Bounds.hpp"
+#include "engine/Collider.hpp"
 #include "engine/Object.hpp"
+#include "engine/Physics.hpp"
 
 namespace {
 
@@ -95,6 +99,81 @@ TEST_F(ArenaTest, ZombiesBehindTheWallComeRoundItAttackAndDieWhenShot) {
     for (auto& z : zombies)
         EXPECT_FALSE(z->EnemyObject()->activeSelf()) << z->Name();
     EXPECT_EQ(GameApp::GetInstance().GetGameState().GetCash(), cash + 3 * 15) << "paid once";
+}
+
+// A zombie through each door reaches a player standing at each of the battle's starting points in about
+// the time the shortest way round the walls takes at its walk speed of 3 (the lengths measured around
+// the walls' corners with half a unit to spare). Past the first ten seconds, as in a battle entered from
+// the menus: before its first wall re-check a zombie walks straight at the player.
+TEST_F(ArenaTest, ZombiesThroughEachDoorTakeAboutTheShortestWayToThePlayer) {
+    struct Case {
+        engine::Vec3 player;
+        engine::Vec3 door;
+        float shortest;
+    };
+    const engine::Vec3 doors[] = {
+        {0, kFloor, 38.5f}, {38.5f, kFloor, 20}, {0, kFloor, -38.5f}, {-38.5f, kFloor, -20}};
+    const engine::Vec3 south{0, kFloor, -20}, southWest{-10, kFloor, -6}, north{10, kFloor, 6};
+    const Case cases[] = {
+        {south, doors[0], 84.0f},     {south, doors[1], 65.0f},     {south, doors[2], 18.5f},
+        {south, doors[3], 38.5f},     {southWest, doors[0], 68.5f}, {southWest, doors[1], 76.3f},
+        {southWest, doors[2], 34.0f}, {southWest, doors[3], 31.8f}, {north, doors[0], 34.0f},
+        {north, doors[1], 31.8f},     {north, doors[2], 68.5f},     {north, doors[3], 76.3f},
+    };
+    StepUntil([&] { return runtime->clock().time() > 10.5f; }, 11.0f);
+    for (const Case& c : cases) {
+        PlacePlayer(c.player);
+        StepFrames(70);  // the player's nearest way point
+        auto zombie = SpawnZombie(c.door);
+        const float start = runtime->clock().time();
+        const bool reached = StepUntil([&] { return zombie->GetState() == Enemy::ATTACK_STATE; }, 120.0f);
+        const float took = runtime->clock().time() - start;
+        EXPECT_TRUE(reached);
+        EXPECT_LT(took, 1.2f * c.shortest / 3.0f + 1.0f)
+            << "from (" << c.door.x << ", " << c.door.z << ") to (" << c.player.x << ", " << c.player.z
+            << "): " << took << " s for " << c.shortest << " units";
+        Scene().GetEnemies().erase(zombie->Name());
+        zombie->EnemyObject()->SetActive(false);
+    }
+}
+
+// The way-point graph as the path finder uses it: a zombie anywhere on the open floor sees a way point
+// to start from, and walking a link never meets a wall.
+TEST_F(ArenaTest, EveryOpenSpotSeesAWayPointAndEveryLinkIsClear) {
+    constexpr int kSight = (1 << 11) | (1 << 15) | (1 << 16);
+    const engine::Vec3 eye{0, 0.5f, 0};
+    std::vector<engine::Bounds> walls;
+    for (engine::Object* o : runtime->objects())
+        if (auto* wall = o->GetComponent<engine::BoxCollider>(); wall && o->layer() == 11)
+            walls.push_back(wall->bounds());
+    const auto wayPoints = engine::Object::FindAllWithTag("WayPoint");
+    ASSERT_FALSE(wayPoints.empty());
+    int spots = 0;
+    for (float x = -38; x <= 38; x += 2)
+        for (float z = -38; z <= 38; z += 2) {
+            const engine::Vec3 spot{x, kFloor, z};
+            bool inWall = false;
+            for (const engine::Bounds& b : walls)
+                inWall = inWall ||
+                         (x > b.min().x - 1 && x < b.max().x + 1 && z > b.min().z - 1 && z < b.max().z + 1);
+            if (inWall) continue;
+            ++spots;
+            bool seen = false;
+            for (engine::Object* point : wayPoints) {
+                const engine::Vec3 to = point->transform().position() - spot;
+                seen =
+                    seen || !engine::Physics::Raycast(spot + eye, to, engine::Vector3::Magnitude(to), kSight);
+            }
+            EXPECT_TRUE(seen) << "(" << x << ", " << z << ") sees no way point";
+        }
+    EXPECT_GT(spots, 1000);
+    for (engine::Object* point : wayPoints)
+        for (const auto& link : point->GetComponent<WayPointScript>()->nodes) {
+            const engine::Vec3 from = point->transform().position();
+            const engine::Vec3 to = link->transform().position() - from;
+            EXPECT_FALSE(engine::Physics::Raycast(from + eye, to, engine::Vector3::Magnitude(to), kSight))
+                << point->name() << " - " << link->object().name();
+        }
 }
 
 TEST_F(ArenaTest, AZombiesAttackHurtsThePlayerOnce) {

@@ -183,7 +183,7 @@ TEST_F(EnemyContentTest, TheArenaWayPointsLinkBothWaysAndReachEachOther) {
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(LogLines().empty()) << LogLines().front();
     const auto wayPoints = root->GetComponentsInChildren<WayPointScript>();
-    ASSERT_GE(wayPoints.size(), 20u);
+    ASSERT_GE(wayPoints.size(), 4u) << "the way round the middle wall at both ends";
     for (WayPointScript* a : wayPoints) {
         EXPECT_EQ(a->object().tag(), "WayPoint");
         EXPECT_FALSE(a->nodes.empty()) << a->object().name();

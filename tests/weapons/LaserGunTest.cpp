@@ -84,17 +84,18 @@ TEST_F(LaserGunTest, TheBeamStretchesToTheWallThroughTheEnemiesAlongIt) {
     EXPECT_FLOAT_EQ(beam->explodeRadius, 0.0f);
     EXPECT_FLOAT_EQ(beam->flySpeed, 40.0f);
     EXPECT_TRUE(FlashShown());
+    const float toTheWall = engine::Vector3::Distance(from, wall) / 60.0f;
+    // Made, the beam already reaches the wall and no farther.
+    EXPECT_EQ(Beam()->transform().position(), from);
+    EXPECT_NEAR(Beam()->transform().localScale().z, toTheWall, 1e-4f);
 
     laser->FireUpdate(1.0f / 60.0f);
     EXPECT_EQ(Beam()->transform().position(), from);
     EXPECT_LT(engine::Vector3::Angle(Beam()->transform().forward(), wall - from), 0.01f);
-    EXPECT_NEAR(Beam()->transform().localScale().z, engine::Vector3::Distance(from, wall) / 60.0f, 1e-4f)
+    EXPECT_NEAR(Beam()->transform().localScale().z, toTheWall, 1e-4f)
         << "the 60-unit beam reaches the wall, past the enemies";
-    // Between the gun's frames the beam takes straight-flight steps along the direction it was fired
-    // in, and the gun puts it back at the muzzle.
-    StepFrames(2);  // one step of 1/30 s at 40 units a second
-    EXPECT_LT(engine::Vector3::Distance(Beam()->transform().position(), from + beam->dir * 1.33333f), 1e-3f);
-    laser->FireUpdate(1.0f / 60.0f);
+    // Between the gun's frames the beam stays where the gun put it: it takes no flight steps.
+    StepFrames(2);
     EXPECT_EQ(Beam()->transform().position(), from);
     for (StandingEnemy* enemy : {&first, &second}) {
         ASSERT_EQ(enemy->hits.size(), 1u);
@@ -220,6 +221,73 @@ TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItAtTheSameRateAtAnyFrameRate) {
         Battle().GetEnemies().clear();  // the table owns the enemy
         StepFrames(1, c.dt);
     }
+}
+
+// However near the muzzle or the wall an enemy stands, and at any frame rate, the held beam hurts it on
+// entry and then once per interval: the beam stays where the gun holds it.
+TEST_F(LaserGunTest, HeldOnAnEnemyAtAnyRangeTheBeamHurtsItAtTheDesignedRate) {
+    struct Case {
+        float along;  // units from the muzzle to the enemy's middle; negative: from the wall
+        float dt;
+        int frames;  // 4 s
+        int hits;
+    };
+    // The entry hit, then one each time the interval of 0.1 s, strictly, has passed at a physics step:
+    // every 7th frame at 60 a second (some of them in frames without a physics step), every 5th or 6th
+    // at 50 (as the clock's float sums fall on either side of 0.1), every 4th at 30. Before, the
+    // beam flew 1.3 units ahead between the gun's frames: 87, 99 and 1 hits half a unit from the muzzle.
+    const Case cases[] = {
+        {0.5f, 1.0f / 60.0f, 240, 32},  {0.5f, 1.0f / 50.0f, 200, 35},  {0.5f, 1.0f / 30.0f, 120, 32},
+        {1.0f, 1.0f / 60.0f, 240, 33},  {1.0f, 1.0f / 30.0f, 120, 32},  {-1.0f, 1.0f / 60.0f, 240, 31},
+        {-1.0f, 1.0f / 50.0f, 200, 38}, {-1.0f, 1.0f / 30.0f, 120, 33},
+    };
+    const Vec3 wall = WallPoint();
+    const Vec3 toWall = engine::Vector3::Normalize(wall - Muzzle());
+    for (const Case& c : cases) {
+        StandingEnemy& enemy =
+            EnemyAt(c.along > 0.0f ? Muzzle() + toWall * c.along : wall + toWall * c.along);
+        laser->SetBulletCount(200);
+        HoldFire(true);
+        StepFrames(c.frames, c.dt);
+        HoldFire(false);
+        StepFrames(1, c.dt);
+        ASSERT_EQ(Beam(), nullptr);
+        EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits)
+            << c.along << " units at " << 1.0f / c.dt << " fps";
+        engine::Object::Destroy(enemy.EnemyObject());
+        Battle().GetEnemies().clear();
+        StepFrames(1, c.dt);
+    }
+}
+
+// An enemy that leaves the beam and comes back (the beam swept off and on, or flickering at its edge)
+// is hurt as one that stayed.
+TEST_F(LaserGunTest, AnEnemyInAndOutOfTheBeamIsHurtNoOftenerThanOneThatStays) {
+    const Vec3 wall = WallPoint();
+    const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
+    StandingEnemy& enemy = EnemyAt(inTheBeam);
+    HoldFire(true);
+    for (int i = 0; i < 60; ++i) {  // 2 s: two frames out, two in
+        enemy.EnemyObject()->transform().SetPosition(inTheBeam + Vec3(0, i % 2 ? 0.0f : 4.0f, 0));
+        StepFrames(2);
+    }
+    HoldFire(false);
+    StepFrames(1);
+    EXPECT_EQ(static_cast<int>(enemy.hits.size()), 8) << "one that stays takes 16 in 2 s";
+}
+
+// A new beam reaches no farther than the wall from its first frame.
+TEST_F(LaserGunTest, ABeamNeverHurtsAnEnemyBehindTheWall) {
+    const Vec3 wall = WallPoint();
+    const Vec3 toWall = engine::Vector3::Normalize(wall - Muzzle());
+    StandingEnemy& behind = EnemyAt(wall + toWall * 15.0f);
+    for (int press = 0; press < 3; ++press) {
+        HoldFire(true);
+        StepFrames(10);
+        HoldFire(false);
+        StepFrames(10);
+    }
+    EXPECT_EQ(behind.hits.size(), 0u);
 }
 
 TEST_F(LaserGunTest, ABeamTouchingAnEnemyWhileTheLaserIsNotInHandHurtsOnlyOnEntry) {

@@ -9,6 +9,8 @@ namespace soundgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The highest peak of a clip: a little under full scale, which a 16-bit sample cannot pass.
+constexpr float kCeiling = 0.95f;
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -179,8 +181,14 @@ std::vector<float> Synthesize(std::string_view name, float seconds, int rate) {
         out[i] *= g;
         out[out.size() - 1 - i] *= g;
     }
-    for (float& v : out)
-        v = std::clamp(v, -1.0f, 1.0f);
+    // A voice that peaks past the ceiling is turned down as a whole: cut off at full scale, a shout
+    // buzzed for hundreds of samples.
+    float peak = 0.0f;
+    for (const float v : out)
+        peak = std::max(peak, std::fabs(v));
+    if (peak > kCeiling)
+        for (float& v : out)
+            v *= kCeiling / peak;
     return out;
 }
 

@@ -1,8 +1,7 @@
 // Plays the front-end walk with a scripted player that looks at the game as it goes, and writes the touches
 // it made as an input script that the executable replays exactly:
 //   dreadkin_walkrecorder <output script>
-// With --arena it plays only level 1 of the arena, from that scene, until the map screen that follows:
-//   dreadkin_walkrecorder --arena assets/input/arena-level1.txt
+//   dreadkin_walkrecorder --arena <output script>    (level 1 of the arena alone: arena-level1.txt)
 // The walk: start-up, the start menu's START, the map screen's infected map 0, the tutorial (a new game goes
 // there first), level 1 of the arena fought with the two sticks and a turning finger, won, the map screen
 // again, its shop button into the armoury, ARMORY, the MP5 scrolled to the centre, one damage upgrade
@@ -18,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameRegistration.hpp"
@@ -30,6 +30,7 @@
 #include "core/Weapon.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "enemies/Enemy.hpp"
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Runtime.hpp"
@@ -134,14 +135,25 @@ public:
         int mapVisits = 0;
         std::string last;
         while (rec_.frame() < kMaxFrames) {
-            if (EnterFrame(last) && last == "MapUI") ++mapVisits;
-            const std::string& scene = last;
+            RunNextFrameActions();
+            const std::string scene = engine::Scenes::ActiveName();
+            if (scene != last) {
+                rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
+                ReleaseAll();
+                tapped_ = false;
+                if (scene == "MapUI") ++mapVisits;
+                last = scene;
+            }
             if (scene == "StartMenuUI") StartMenu();
             if (scene == "MapUI") {
                 if (mapVisits == 2) Shop();
                 if (mapVisits == 3 && Map()) {
-                    // The map panel is built again: the walk is over.
-                    MarkTheEnd();
+                    // The map panel is built again: the walk is over. A tap on the bare town, which does
+                    // nothing, marks the end, so that the replay runs this far.
+                    Tap({480, 100});
+                    rec_.Step();
+                    RunNextFrameActions();
+                    rec_.Step();
                     return true;
                 }
                 if (mapVisits == 1) PickMap();
@@ -156,47 +168,41 @@ public:
         return false;
     }
 
-    // Level 1 of the arena from its own scene, fought as in the walk, up to the map screen after it.
-    bool RunArena() {
+    // Level 1 of the arena alone, as `--scene Dreadkin_Arena` plays it, until the won battle has led to the
+    // map screen; the waves and rounds are marked when their log lines come. Answers the frames the run
+    // needs (half a second past the map screen's first line), or 0 when the level was not won.
+    int RunArena() {
+        std::vector<std::string> marks;
+        bool mapScreen = false;
+        rt_.log().SetOutput([&](std::string_view line) {
+            std::fprintf(stdout, "%.*s\n", static_cast<int>(line.size()), line.data());
+            if (line.starts_with("Wave ") || line.starts_with("Round ")) marks.emplace_back(line);
+            if (line.starts_with("Map screen")) mapScreen = true;
+        });
         rt_.LoadSceneNow("Dreadkin_Arena");
-        std::string last;
-        while (rec_.frame() < kMaxFrames) {
-            EnterFrame(last);
-            if (last == "MapUI") {
-                MarkTheEnd();
-                return true;
-            }
-            if (last == "Dreadkin_Arena") Arena();
+        int frames = 0;
+        while (rec_.frame() < kMaxFrames && !mapScreen) {
+            RunNextFrameActions();
+            if (engine::Scenes::ActiveName() == "Dreadkin_Arena")
+                Arena();
+            else
+                ReleaseAll();
             rec_.Step();
+            for (const std::string& mark : marks)
+                rec_.Comment(fmt::format("{:.1f} s: {}", rec_.frame() * kDt, mark));
+            marks.clear();
         }
-        std::fprintf(stderr, "walkrecorder: level 1 did not end in %d frames (in %s)\n", kMaxFrames,
-                     last.c_str());
-        return false;
+        rt_.log().SetOutput(nullptr);
+        if (mapScreen)
+            frames = rec_.frame() + 30;
+        else
+            std::fprintf(stderr, "walkrecorder: level 1 was not won in %d frames\n", kMaxFrames);
+        return frames;
     }
-    int frames() const { return rec_.frame(); }
 
     const std::vector<std::string>& lines() const { return rec_.lines(); }
 
 private:
-    // Runs the actions due in this frame. At a change of scene (answered true, with `last` the new one)
-    // it marks the time in the script and lets go of every finger.
-    bool EnterFrame(std::string& last) {
-        RunNextFrameActions();
-        const std::string scene = engine::Scenes::ActiveName();
-        if (scene == last) return false;
-        rec_.Comment(fmt::format("{:.2f} s: {}", rec_.frame() * kDt, scene));
-        ReleaseAll();
-        tapped_ = false;
-        last = scene;
-        return true;
-    }
-    // A tap on the bare town, which does nothing, marks the end, so that the replay runs this far.
-    void MarkTheEnd() {
-        Tap({480, 100});
-        rec_.Step();
-        RunNextFrameActions();
-        rec_.Step();
-    }
     void ReleaseAll() {
         for (int finger : {kMoveFinger, kFireFinger, kTurnFinger, kTapFinger})
             rec_.Up(finger);
@@ -451,49 +457,66 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool arena = argc == 3 && std::string(argv[1]) == "--arena";
+    const bool arena = argc == 3 && std::string_view(argv[1]) == "--arena";
     if (argc != 2 && !arena) {
         std::fprintf(stderr, "usage: dreadkin_walkrecorder [--arena] <output script>\n");
         return 2;
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "dreadkin-walkrecorder";
     std::filesystem::remove_all(data);
-    engine::RuntimeOptions options;
-    options.dataRoot = data.string();
-    engine::Runtime runtime(options);
-    dreadkin_app::RegisterGame(runtime);
-    Walker walker(runtime);
-    const bool done = arena ? walker.RunArena() : walker.Run();
-    std::ofstream out(argv[arena ? 2 : 1]);
-    if (arena)
-        out << "# Level 1 of the arena, played through: the soldier fights with the move stick (finger 0), "
-               "the\n"
-               "# fire stick (finger 1) and a turning finger (2) from where the battle puts him, wins, and "
-               "the\n"
-               "# map screen of mission 2 follows; a tap on the bare town marks the end. Recorded by\n"
-               "# tools/walkrecorder --arena; the marked times are when each scene began.\n"
-            << fmt::format(
-                   "#   dreadkin --scene Dreadkin_Arena --input assets/input/arena-level1.txt --frames {}\n",
-                   walker.frames());
-    else
-        out << "# The front-end walk from the first scene: START on the start menu, the infected map 0 on "
-               "the "
-               "map\n"
-               "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the box, "
-               "shoot it,\n"
-               "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the fire "
-               "stick\n"
-               "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button "
-               "into "
-               "the\n"
-               "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, back "
-               "to the\n"
-               "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
-               "Recorded\n"
-               "# by tools/walkrecorder; the marked times are when each scene began.\n"
-               "#   dreadkin --input assets/input/front-end-walk.txt\n";
-    for (const std::string& line : walker.lines())
-        out << line << '\n';
+    bool done = false;
+    // The runtime writes its settings when it ends: the data folder goes only after it.
+    {
+        engine::RuntimeOptions options;
+        options.dataRoot = data.string();
+        engine::Runtime runtime(options);
+        dreadkin_app::RegisterGame(runtime);
+        Walker walker(runtime);
+        const int arenaFrames = arena ? walker.RunArena() : 0;
+        done = arena ? arenaFrames > 0 : walker.Run();
+        std::ofstream out(argv[argc - 1]);
+        if (arena) {
+            out << "# Level 1 of the arena, played through: the soldier stands where the battle puts him and "
+                   "fights "
+                   "with\n"
+                   "# both thumbs. Finger 1 holds the fire stick (lower right), finger 2 swipes across the "
+                   "screen "
+                   "to turn\n"
+                   "# (about half a degree a pixel; the trigger is let go while it turns), finger 0 pulls "
+                   "the "
+                   "move "
+                   "stick\n"
+                   "# (lower left) back to step away from a zombie too close to shoot. Recorded by\n"
+                   "# tools/walkrecorder --arena; the marked times are when the waves and rounds begin.\n"
+                << fmt::format(
+                       "#   dreadkin --scene Dreadkin_Arena --input assets/input/arena-level1.txt --frames "
+                       "{}\n",
+                       arenaFrames);
+        } else {
+            out << "# The front-end walk from the first scene: START on the start menu, the infected map 0 "
+                   "on "
+                   "the "
+                   "map\n"
+                   "# screen, the tutorial of a new game (tap the dialog, walk into the light, look at the "
+                   "box, "
+                   "shoot it,\n"
+                   "# shoot the zombie), level 1 of the arena fought with the move stick (finger 0), the "
+                   "fire "
+                   "stick\n"
+                   "# (finger 1) and a turning finger (2), won, the map screen of mission 2, its shop button "
+                   "into "
+                   "the\n"
+                   "# armoury, ARMORY, the MP5 dragged to the centre (finger 2), one damage upgrade bought, "
+                   "back "
+                   "to the\n"
+                   "# hub and through its battle button to the map screen again. Finger 5 taps the buttons. "
+                   "Recorded\n"
+                   "# by tools/walkrecorder; the marked times are when each scene began.\n"
+                   "#   dreadkin --input assets/input/front-end-walk.txt\n";
+        }
+        for (const std::string& line : walker.lines())
+            out << line << '\n';
+    }
     std::filesystem::remove_all(data);
     return done ? 0 : 1;
 }
