@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -249,6 +250,43 @@ void SetColour(GLint location, const Color& c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
 }
 
+// Whether the triangles (corners in threes, every corner a position) close a volume: with corners at the
+// same place taken as one, every edge runs once each way among them. Triangles with two corners at one
+// place add nothing and are passed over.
+bool ClosesAVolume(const std::vector<Vec3>& corners) {
+    if (corners.empty()) return false;
+    // Places by their bits: corners made apart at the same place are the same place.
+    std::vector<std::pair<std::array<std::uint32_t, 3>, std::uint32_t>> places(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        std::array<std::uint32_t, 3> bits;
+        std::memcpy(bits.data(), &corners[i], sizeof bits);
+        places[i] = {bits, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<std::uint32_t> id(corners.size());
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0 && places[i].first != places[i - 1].first) ++next;
+        id[places[i].second] = next;
+    }
+    std::vector<std::uint64_t> edges;
+    edges.reserve(corners.size());
+    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
+        const std::uint32_t c[3] = {id[t], id[t + 1], id[t + 2]};
+        if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;
+        for (int e = 0; e < 3; ++e)
+            edges.push_back(static_cast<std::uint64_t>(c[e]) << 32 | c[(e + 1) % 3]);
+    }
+    if (edges.empty()) return false;
+    std::sort(edges.begin(), edges.end());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (i + 1 < edges.size() && edges[i + 1] == edges[i]) return false;
+        const std::uint64_t reverse = edges[i] << 32 | edges[i] >> 32;
+        if (!std::binary_search(edges.begin(), edges.end(), reverse)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The shaded program's uniforms, and the values last given to them: a program keeps its own, so the two
@@ -442,9 +480,21 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
             }
         }
         part.count = static_cast<GLsizei>(corners_.size() / kFloats) - part.first;
+        places_.clear();
+        double volume = 0.0;
+        for (GLsizei c = 0; c < part.count; ++c) {
+            const float* corner = &corners_[(static_cast<std::size_t>(part.first + c)) * kFloats];
+            places_.emplace_back(corner[0], corner[1], corner[2]);
+        }
+        for (std::size_t t = 0; t + 2 < places_.size(); t += 3)
+            volume += Vector3::Dot(places_[t], Vector3::Cross(places_[t + 1], places_[t + 2]));
+        part.closed = ClosesAVolume(places_) && volume != 0.0;
+        part.outward = volume > 0.0;
         gpu.submeshes.push_back(part);
     }
 
+    gpu.boundsMin = mesh.boundsMin();
+    gpu.boundsMax = mesh.boundsMax();
     BindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(float)), corners_.data(),
@@ -496,6 +546,19 @@ void GlRenderer::SetBlend(bool on) {
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
+}
+void GlRenderer::SetCulling(bool on, bool frontClockwise) {
+    if (state_.cull != static_cast<int>(on)) {
+        state_.cull = on;
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    if (on && state_.frontClockwise != static_cast<int>(frontClockwise)) {
+        state_.frontClockwise = frontClockwise;
+        glFrontFace(frontClockwise ? GL_CW : GL_CCW);
+    }
 }
 void GlRenderer::SetDepthMask(bool on) {
     if (state_.depthMask == static_cast<int>(on)) return;
@@ -553,6 +616,12 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, con
         }
         SetDepthMask(opaque);
         SetBlend(!opaque);
+        // Both sides of every face are drawn, but of a closed opaque volume seen from outside, whatever
+        // is turned away lies behind what is turned toward the eye and is hidden by it wherever it is
+        // drawn: left out, it costs nothing and changes no pixel. Seen from as close as the near plane,
+        // the plane may cut the near side open, and nothing is left out. A face turned toward the eye
+        // winds clockwise on the screen when its cross product points out of the volume.
+        SetCulling(opaque && !cutout && part.closed && place.eyeAway, part.outward != place.mirrored);
     }
     BindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, part.first, part.count);
@@ -577,7 +646,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     // window's scaled showing) may have changed it.
     state_ = State{};
     glViewport(0, 0, width_, height_);
-    glDisable(GL_CULL_FACE);
+    SetCulling(false);
     SetBlend(true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Flat values come from a face's first corner, the corner the capture takes them from.
@@ -620,6 +689,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
             SetBlend(true);
+            SetCulling(false);
             UseProgram(programs_->flatColour);
         } else {
             glEnable(GL_DEPTH_TEST);
@@ -637,6 +707,10 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         const Renderer* current = nullptr;
         glm::mat4 toWorld(1.0f), toClip(1.0f);
         GpuMesh* mesh = nullptr;
+        bool eyeAway = false, mirrored = false;
+        // A point of the view nearer to the eye than the near plane lies within this distance of it,
+        // for any field of view the cameras take.
+        const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
         for (; next < draws.size() && draws[next].camera == camera; ++next) {
             const RenderDevice::Draw& draw = draws[next];
             if (!drawable) continue;
@@ -645,8 +719,17 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 toWorld = current->object().transform().localToWorldMatrix();
                 toClip = projection * (worldToView * toWorld);
                 mesh = &Upload(*draw.mesh);
+                const glm::mat3 linear(toWorld);
+                mirrored = glm::determinant(linear) < 0.0f;
+                const Vec3 center = Vec3(toWorld * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+                const Vec3 extents =
+                    glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) *
+                    ((mesh->boundsMax - mesh->boundsMin) * 0.5f);
+                const Vec3 outside = glm::max(glm::abs(view.position - center) - extents, Vec3(0.0f));
+                eyeAway = !view.orthographic && Vector3::Magnitude(outside) > nearReach;
             }
-            const DrawPlace place{current, glm::value_ptr(toClip), glm::value_ptr(toWorld)};
+            const DrawPlace place{current, glm::value_ptr(toClip), glm::value_ptr(toWorld), eyeAway,
+                                  mirrored};
             DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit);
         }
     }
@@ -654,6 +737,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     glDisable(GL_DEPTH_TEST);
     SetDepthMask(true);
     SetBlend(true);
+    SetCulling(false);
     UseProgram(programs_->gui);
     const auto& u = programs_->gu;
     glUniform2f(u.screen, static_cast<float>(width_), static_cast<float>(height_));

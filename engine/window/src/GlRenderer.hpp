@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/Math.hpp"
 #include "engine/ScreenCapture.hpp"
 
 namespace engine {
@@ -47,8 +48,12 @@ private:
             GLint first = 0;
             GLsizei count = 0;   // corners
             bool opaque = true;  // every corner's colour has a full alpha
+            // Its triangles close a volume, each edge shared by two of them running it both ways, and
+            // their cross products point out of it (or, with `outward` false, all into it).
+            bool closed = false, outward = true;
         };
         std::uint64_t revision = 0;
+        Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
         GLuint vao = 0, buffer = 0;
         std::vector<Submesh> submeshes;
         std::uint64_t usedInFrame = 0;
@@ -63,7 +68,7 @@ private:
     // What the renderer asked of OpenGL last, so that what does not change is not asked again.
     struct State {
         GLuint program = 0, texture = 0, vao = 0;
-        int blend = -1, depthMask = -1;
+        int blend = -1, depthMask = -1, cull = -1, frontClockwise = -1;
     };
 
     void Resize(int width, int height);
@@ -74,6 +79,8 @@ private:
         const void* renderer;
         const float* toClip;
         const float* toWorld;
+        bool eyeAway;  // the eye is far enough from the renderer's box that its near plane cuts nothing of it
+        bool mirrored;  // the model's matrix turns the winding of its faces
     };
     void DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
                      const Material& material, bool lit);
@@ -82,6 +89,9 @@ private:
     void BindVertexArray(GLuint vao);
     void SetBlend(bool on);
     void SetDepthMask(bool on);
+    // Faces turned away from the eye left out, those that wind clockwise on the screen (or the others)
+    // being the ones turned toward it.
+    void SetCulling(bool on, bool frontClockwise = true);
     void Evict();
 
     std::unique_ptr<Programs> programs_;
@@ -94,6 +104,7 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::vector<float> corners_;  // scratch of Upload
+    std::vector<Vec3> places_;    // scratch of Upload
 };
 
 }  // namespace engine
