@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArenaFixture.hpp"
@@ -160,7 +164,6 @@ TEST_F(BattleCameraTest, ScreenBloodFadesInStepsAndHidesAtTheSixtySeventh) {
     StepFrames(66, 0.03f);
     EXPECT_TRUE(quad->enabled());
     EXPECT_NEAR(blood->alpha, 0.01f, 1e-4f);
-    EXPECT_NEAR(quad->material()->GetFloat("_Alpha"), 0.01f, 1e-4f);
     StepFrames(1, 0.03f);
     EXPECT_FALSE(quad->enabled());
 
@@ -169,6 +172,84 @@ TEST_F(BattleCameraTest, ScreenBloodFadesInStepsAndHidesAtTheSixtySeventh) {
     StepFrames(3, 0.01f);  // 0.03 s gathered over three frames make one step
     EXPECT_NEAR(blood->alpha, 0.985f, 1e-5f);
 }
+
+// The battle after the player's first hit, drawn at a screen size, and the blood's strength read off the
+// picture: the same moment is captured with the blood and without it.
+class ScreenBloodPictureTest : public BattleCameraTest,
+                               public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    struct Look {
+        double darkening;    // share of the green and blue of the battle that the blood takes away
+        double seenThrough;  // share of the battle's coloured pixels that keep at least a third of it
+        int largestChange;   // of any channel of any pixel
+    };
+    // Over the middle of the 3D view, away from the HUD and the reticle.
+    Look LookOfTheBlood(const test_support::ScreenPixels& blooded) {
+        auto* quad = Camera().ScreenBlood()->object().GetComponent<engine::Renderer>();
+        const bool shown = quad->enabled();
+        quad->SetEnabled(false);
+        const test_support::ScreenPixels battle{engine::CaptureScreen(*runtime)};
+        quad->SetEnabled(shown);
+        const int w = battle.image.width, h = battle.image.height;
+        double taken = 0.0, there = 0.0;
+        long coloured = 0, kept = 0;
+        int largest = 0;
+        for (int y = h / 5; y < h * 4 / 5; ++y) {
+            for (int x = w / 4; x < w * 3 / 4; ++x) {
+                if (std::abs(x - w / 2) < w / 20 && std::abs(y - h / 2) < w / 20) continue;
+                const std::uint8_t* a = blooded.At(x, y);
+                const std::uint8_t* b = battle.At(x, y);
+                for (int c = 0; c < 3; ++c)
+                    largest = std::max(largest, std::abs(a[c] - b[c]));
+                taken += (b[1] - a[1]) + (b[2] - a[2]);
+                there += b[1] + b[2];
+                if (b[1] + b[2] < 60) continue;
+                ++coloured;
+                if (3 * (a[1] + a[2]) >= b[1] + b[2]) ++kept;
+            }
+        }
+        return {there > 0 ? taken / there : 0.0,
+                coloured ? static_cast<double>(kept) / static_cast<double>(coloured) : 0.0, largest};
+    }
+};
+
+TEST_P(ScreenBloodPictureTest, TheBattleShowsThroughTheBloodWhileItFades) {
+    const auto [width, height] = GetParam();
+    runtime->SetScreenSize(width, height);
+    EnterArena();
+    AdvanceTo(Now() + 1.0f);
+    ScreenBloodScript* blood = Camera().ScreenBlood();
+    ASSERT_NE(blood, nullptr);
+    ThePlayer().OnHit(10.0f);
+    ASSERT_TRUE(blood->object().GetComponent<engine::Renderer>()->enabled());
+    blood->deltaTime = 0.0f;
+    // The strength the picture shows is the blood's strength times one half, the blood's own alpha.
+    const struct {
+        int steps;  // of 0.03 s since the hit
+        double darkening;
+    } cases[] = {{1, 0.4925}, {34, 0.245}, {50, 0.125}};
+    int stepped = 0;
+    for (const auto& c : cases) {
+        StepFrames(c.steps - stepped, 0.03f);
+        stepped = c.steps;
+        const std::string name = fmt::format("battle_first_hit_{}x{}_{}.png", width, height, c.steps);
+        const Look look = LookOfTheBlood(test_support::CaptureAndKeep(*runtime, name, width, height));
+        EXPECT_NEAR(look.darkening, c.darkening, 0.02) << c.steps << " steps";
+        EXPECT_GT(look.seenThrough, 0.99) << c.steps << " steps: the battle shows through the blood";
+    }
+    // Faded to almost nothing, then gone.
+    StepFrames(66 - stepped, 0.03f);
+    EXPECT_LE(LookOfTheBlood({engine::CaptureScreen(*runtime)}).largestChange, 2);
+    StepFrames(1, 0.03f);
+    EXPECT_FALSE(blood->object().GetComponent<engine::Renderer>()->enabled());
+    EXPECT_EQ(LookOfTheBlood({engine::CaptureScreen(*runtime)}).largestChange, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreenBloodPictureTest,
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
 
 TEST_F(BattleCameraTest, AMissingScreenBloodQuadIsLogged) {
     runtime->LoadSceneNow("Dreadkin_Arena");

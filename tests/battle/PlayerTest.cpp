@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "ArenaFixture.hpp"
+#include "Screenshots.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "battle/ScreenBloodScript.hpp"
 #include "battle/WayPointScript.hpp"
 #include "effects/AlphaAnimationScript.hpp"
 #include "engine/Animation.hpp"
 #include "engine/AudioDevice.hpp"
+#include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
@@ -315,6 +317,34 @@ TEST_F(PlayerTest, ThePowerBuffLastsThirtySecondsFromTheLastPickUp) {
     EXPECT_EQ(SuitMaterial()->GetColor("_TintColor"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     StepFrames(1);
     EXPECT_EQ(player.GetTransform()->Find("PowerLogo"), nullptr);
+}
+
+TEST_F(PlayerTest, ThePowerBuffsGlowShowsOnTheSuit) {
+    EnterArena();
+    AdvanceTo(Now() + 1.5f);  // the fade from black is over
+    StepFrames(2);
+    const engine::Camera* eye = engine::Object::Find("Main Camera")->GetComponent<engine::Camera>();
+    // The mean colour of the middle of the suit as the capture draws it.
+    auto suitColour = [&](const char* name) {
+        const engine::Vec3 at =
+            eye->WorldToScreenPoint(ThePlayer().GetTransform()->Find("Avatar_Suit")->position());
+        const test_support::ScreenPixels shot = test_support::CaptureAndKeep(*runtime, name);
+        double sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int y = static_cast<int>(at.y) - 6; y <= static_cast<int>(at.y) + 6; ++y)
+            for (int x = static_cast<int>(at.x) - 6; x <= static_cast<int>(at.x) + 6; ++x, ++count)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += shot.At(x, y)[c];
+        return engine::Vec3(sum[0] / count, sum[1] / count, sum[2] / count);
+    };
+    const engine::Vec3 before = suitColour("power_buff_before.png");
+    ThePlayer().OnPickUp(ItemType::Power);
+    StepFrames(1);
+    const engine::Vec3 glowing = suitColour("power_buff_glow.png");
+    // The blue suit turns the yellow of the glow: its blue all but goes, its red does not.
+    EXPECT_GT(before.z, 40.0f);
+    EXPECT_LT(glowing.z, 0.2f * before.z) << "blue " << before.z << " -> " << glowing.z;
+    EXPECT_GE(glowing.x, 0.9f * before.x) << "red " << before.x << " -> " << glowing.x;
 }
 
 TEST_F(PlayerTest, TheEnegyArmorGetsTheBuffButKeepsItsColours) {

@@ -7,7 +7,10 @@
 
 #include "GameFixture.hpp"
 #include "GameRegistration.hpp"
+#include "Screenshots.hpp"
+#include "battle/GameScene.hpp"
 #include "battle/GameScript.hpp"
+#include "battle/TPSSimpleCameraScript.hpp"
 #include "battle/WayPointScript.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameConfig.hpp"
@@ -271,6 +274,28 @@ TEST_F(ShippedContent, ItemsBoxesAndEffectsAreSetOnResourceConfig) {
         EXPECT_GE(box->transform().position().y, 10030.1f) << "a fresh set waits out of sight";
     }
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+// A battle that starts with the camera behind a wall shows half the screen through it: from every place
+// the player can start, the view behind the player is clear.
+TEST_F(ShippedContent, EveryStartOfEveryMapLooksAtThePlayerPastNoWall) {
+    for (const char* scene :
+         {"Dreadkin_Arena", "Dreadkin_Hospital", "Dreadkin_ParkingLot", "Dreadkin_Village"}) {
+        for (std::size_t start = 0; start < 3; ++start) {
+            runtime->LoadSceneNow(scene);
+            const auto spawns = engine::Object::FindAllWithTag("Respawn");
+            ASSERT_EQ(spawns.size(), 3u) << scene;
+            // The player starts at one of the active ones.
+            for (std::size_t i = 0; i < spawns.size(); ++i)
+                spawns[i]->SetActive(i == start);
+            StepFrames(60);
+            const auto* camera =
+                dynamic_cast<const TPSSimpleCameraScript*>(GameScene::Current()->GetCamera());
+            ASSERT_NE(camera, nullptr) << scene;
+            test_support::CaptureAndKeep(*runtime, fmt::format("start_{}_{}.png", scene, start + 1));
+            EXPECT_EQ(camera->TransparentWallCount(), 0u) << scene << " from " << spawns[start]->name();
+        }
+    }
 }
 
 }  // namespace

@@ -21,5 +21,8 @@ struct DirectionalLight {
 // Materials whose shader blends, adds or glows keep their own colour: effects, fades, see-through
 // walls. Every other shader, and a material without one, is lit.
 bool IsLitShader(std::string_view shader);
+// Shaders that mix their colour into what is behind it by its alpha: "AlphaBlend", "Transparent",
+// "Particle" and "Additive" ones.
+bool IsBlendingShader(std::string_view shader);
 
 }  // namespace engine

@@ -16,7 +16,10 @@ class Texture;
 class Material {
 public:
     explicit Material(std::string name = {}, std::string shader = {})
-        : name_(std::move(name)), shader_(std::move(shader)), lit_(IsLitShader(shader_)) {}
+        : name_(std::move(name)),
+          shader_(std::move(shader)),
+          lit_(IsLitShader(shader_)),
+          blends_(IsBlendingShader(shader_)) {}
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -24,9 +27,12 @@ public:
     void SetShader(std::string shader) {
         shader_ = std::move(shader);
         lit_ = IsLitShader(shader_);
+        blends_ = IsBlendingShader(shader_);
     }
     // Shaded by the scene's light (IsLitShader of the shader), kept with the shader.
     bool lit() const { return lit_; }
+    // Mixed into what lies behind it by its alpha (IsBlendingShader of the shader).
+    bool blends() const { return blends_; }
 
     Color GetColor(std::string_view property) const;  // white when unset
     void SetColor(std::string_view property, const Color& color);
@@ -41,8 +47,11 @@ public:
     bool HasProperty(std::string_view property) const;
 
     Color color() const { return GetColor("_Color"); }
-    // The colour the renderers draw with: "_Color", times "_TintColor" for a shader that is not lit (the
-    // see-through look of a wall or a player that blocks the camera's view sets it).
+    // The colour both renderers draw with: "_Color" times the colour of "_TintColor", lit or not (the
+    // see-through look of a wall that blocks the camera's view, the glow of the power buff), and times
+    // its alpha unless the shader is lit; for a shader that blends, the alpha also times "_Alpha" (0 to
+    // 1) when the material has that value (the strength of the screen blood), so that a behaviour can
+    // fade a material without touching its colours.
     Color drawnColor() const;
     void SetColor(const Color& color) { SetColor("_Color", color); }
     Texture* mainTexture() const { return GetTexture("_MainTex"); }
@@ -52,6 +61,7 @@ private:
     std::string name_;
     std::string shader_;
     bool lit_;
+    bool blends_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Texture*, std::less<>> textures_;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.hpp"
@@ -22,8 +23,12 @@ class Texture;
 // Draws the frame: the enabled cameras on active objects by depth (the order they were made among
 // equal depths), each drawing, in the order the renderers were made, the enabled MeshRenderers on
 // active objects whose layer it draws and which its layer's cull distance keeps; then the immediate GUI
-// pass. A camera or renderer whose destruction (or its object's) is pending is not drawn. Headless: it
-// records what was drawn, for tests and for CaptureScreen.
+// pass. A perspective camera draws the submeshes whose material blends after all the others, the
+// farthest first (by the centre of the renderer's box along the view), so that what shows through a
+// see-through wall or the screen blood is drawn before it; an orthographic camera (the UI, whose order
+// is its layering) keeps the order of the renderers. A camera or renderer whose destruction (or its
+// object's) is pending is not drawn. Headless: it records what was drawn, for tests and for
+// CaptureScreen.
 class RenderDevice {
 public:
     struct Draw {
@@ -82,7 +87,8 @@ private:
     std::vector<const Camera*> cameras_;
     std::vector<Draw> draws_;
     std::vector<GuiDraw> guiDraws_;
-    mutable std::vector<Candidate> candidates_;  // scratch of Collect
+    mutable std::vector<Candidate> candidates_;            // scratch of Collect
+    mutable std::vector<std::pair<float, Draw>> blended_;  // scratch of Collect: by depth along the view
     // Scratch of Collect too: each transform's world matrix once, though the parts of a model share
     // their ancestors (an open-addressed table of 2^n slots, valid for the Collect of their stamp, kept
     // at most half full).

@@ -27,7 +27,7 @@ struct Image {
 // - orthographic cameras: textured, vertex-coloured, alpha-blended triangles in drawing order, no depth
 //   test. The colour is the texel of "_MainTex" (nearest texel, coordinates scaled and offset by the
 //   material's "_MainTex" scale and offset, wrapping) x the vertex colour x the material's drawnColor
-//   ("_Color", and "_TintColor" for an unlit shader). A missing
+//   ("_Color" x "_TintColor", with "_Alpha" for a shader that blends; Material.hpp). A missing
 //   texture, or one without pixels, counts as white.
 // - perspective cameras: the same colour, with its coordinates and colours interpolated in perspective,
 //   behind a depth test, each face of a lit material shaded flat by the scene's light (Lighting.hpp,

@@ -14,4 +14,10 @@ bool IsLitShader(std::string_view shader) {
     return true;
 }
 
+bool IsBlendingShader(std::string_view shader) {
+    for (std::string_view blending : {"AlphaBlend", "Transparent", "Particle", "Additive"})
+        if (shader.find(blending) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace engine

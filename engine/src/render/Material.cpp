@@ -42,9 +42,13 @@ void Material::SetTextureScale(std::string_view property, const Vec2& scale) {
 }
 Color Material::drawnColor() const {
     const Color c = color();
-    if (lit_) return c;
     const Color t = GetColor("_TintColor");
-    return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+    // A lit shader is opaque whatever its tint: a suit given back its solid shader after a see-through
+    // one keeps the see-through tint's alpha, and must not keep the look.
+    float alpha = lit_ ? c.a : c.a * t.a;
+    if (blends_)
+        if (auto it = floats_.find("_Alpha"); it != floats_.end()) alpha *= Mathf::Clamp01(it->second);
+    return {c.r * t.r, c.g * t.g, c.b * t.b, alpha};
 }
 
 bool Material::HasProperty(std::string_view property) const {

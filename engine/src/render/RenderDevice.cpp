@@ -154,6 +154,8 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
         Vec3 eye = t.position();
         Vec3 forward = t.forward();
         Vec3 absForward = glm::abs(forward);
+        const bool sorted = !camera->orthographic;
+        blended_.clear();
         for (const Candidate& c : candidates_) {
             if (!camera->DrawsLayer(c.layer)) continue;
             // Planar culling: the nearest and farthest depth of the box along the forward axis.
@@ -169,9 +171,17 @@ void RenderDevice::Collect(std::vector<const Camera*>& cameras, std::vector<Draw
                 const Material* material = materials[static_cast<std::size_t>(i)];
                 std::size_t indexCount = c.mesh->GetTriangles(i).size();
                 if (!material || indexCount == 0) continue;
-                draws.push_back({camera, c.renderer, c.mesh, i, material, indexCount, material->lit()});
+                const Draw draw{camera, c.renderer, c.mesh, i, material, indexCount, material->lit()};
+                if (sorted && material->blends())
+                    blended_.emplace_back(centerDepth, draw);
+                else
+                    draws.push_back(draw);
             }
         }
+        std::stable_sort(blended_.begin(), blended_.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, draw] : blended_)
+            draws.push_back(draw);
     }
 }
 

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Camera.hpp"
 #include "engine/Material.hpp"
@@ -25,11 +28,13 @@ namespace {
 
 // Depths go to the depth buffer as the distance along the view divided by this power of two, which
 // keeps every bit of a float distance: draws compare exactly as the software capture compares them.
-constexpr float kDepthScale = 65536.0f;
 // How far up everything is drawn, in pixels: one step of the software driver's grid (see Draw).
 constexpr float kTieShiftPixels = 1.0f / 256.0f;
 // Entries for meshes and textures not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 300;
+// Samples of a texture drawn one texel per pixel land exactly on texel edges; the capture nudges them by
+// this share of a texel past the edge.
+constexpr float kTexelNudge = 1e-3f;
 
 constexpr const char* kFlatColourVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -69,37 +74,22 @@ void main() {
 }
 )";
 
+// What the capture works out for each face, worked out once a corner here, from the face's own normal
+// that every corner of it carries: the normal in world space turned toward the eye, the scene's light on
+// it (ambient + diffuse x its cosine with the way toward the light, 0 when it looks away, clamped to 1;
+// 1 for an unlit material) and, for a material with "_WorldTile", texture coordinates by world position
+// along the two axes the face is most square to. The face's first corner gives what is flat (the
+// provoking vertex), as the capture takes the face's first corner. The texture coordinates leave here
+// scaled, offset, turned top-down and nudged, so that a fragment only samples. Depth is the usual
+// perspective depth, in the order of the distance along the view the capture compares.
 constexpr const char* kShadedVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 coordinates;
 layout(location = 2) in vec4 colour;
+layout(location = 3) in vec4 face;
 uniform mat4 toClip;
-uniform mat4 toView;
 uniform mat4 toWorld;
-out vec3 viewPosition;
-out vec3 worldPosition;
-out vec2 vCoordinates;
-out vec4 vColour;
-void main() {
-    gl_Position = toClip * vec4(position, 1.0);
-    viewPosition = (toView * vec4(position, 1.0)).xyz;
-    worldPosition = (toWorld * vec4(position, 1.0)).xyz;
-    vCoordinates = coordinates;
-    vColour = colour;
-}
-)";
-
-// The scene's light on each face, as the capture works it out on the face's corners before any
-// clipping: the face's world normal turned toward the eye, ambient + diffuse x its cosine with the way
-// toward the light (0 when it looks away), clamped to 1; 1 for an unlit material. A material with
-// "_WorldTile" lays its texture by world position along the two axes the face is most square to.
-constexpr const char* kShadedGeometry = R"(#version 330 core
-layout(triangles) in;
-layout(triangle_strip, max_vertices = 3) out;
-in vec3 viewPosition[];
-in vec3 worldPosition[];
-in vec2 vCoordinates[];
-in vec4 vColour[];
+uniform vec4 tint;
 uniform bool lit;
 uniform vec3 towardLight;
 uniform float ambient;
@@ -107,59 +97,58 @@ uniform float diffuse;
 uniform vec3 eye;
 uniform bool worldTiled;
 uniform float worldTile;
-flat out float light;
+uniform vec2 scale;
+uniform vec2 offset;
+uniform vec2 size;
+uniform float nudge;
+flat out vec4 faceTint;
 flat out float solid;
-out vec2 gCoordinates;
-out vec4 gColour;
-out float viewDepth;
+out vec2 vCoordinates;
+out vec4 vColour;
 void main() {
-    vec3 normal = cross(worldPosition[1] - worldPosition[0], worldPosition[2] - worldPosition[0]);
-    float size = length(normal);
-    normal = size > 0.0 ? normal / size : vec3(0.0);
-    if (dot(normal, eye - worldPosition[0]) < 0.0) normal = -normal;
+    gl_Position = toClip * vec4(position, 1.0);
+    vec3 world = (toWorld * vec4(position, 1.0)).xyz;
+    // The cofactors of the linear part take the cross product of two edges in the mesh's space to the
+    // cross product of the same edges in world space, whatever the scale.
+    mat3 linear = mat3(toWorld);
+    mat3 toWorldNormal = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
+    vec3 normal = toWorldNormal * face.xyz;
+    float area = length(normal);
+    normal = area > 0.0 ? normal / area : vec3(0.0);
+    if (dot(normal, eye - world) < 0.0) normal = -normal;
     float shade = lit ? clamp(ambient + diffuse * max(0.0, dot(normal, towardLight)), 0.0, 1.0) : 1.0;
+    faceTint = vec4(tint.rgb * shade, tint.a);
+    solid = face.w;
     vec3 n = abs(normal);
-    bool opaque = vColour[0].a >= 1.0 && vColour[1].a >= 1.0 && vColour[2].a >= 1.0;
-    for (int i = 0; i < 3; ++i) {
-        light = shade;
-        solid = opaque ? 1.0 : 0.0;
-        vec3 p = worldPosition[i];
-        vec2 planar = n.y >= n.x && n.y >= n.z ? p.xz : (n.x >= n.z ? p.zy : p.xy);
-        gCoordinates = worldTiled ? planar / worldTile : vCoordinates[i];
-        gColour = vColour[i];
-        viewDepth = viewPosition[i].z;
-        gl_Position = gl_in[i].gl_Position;
-        EmitVertex();
-    }
-    EndPrimitive();
+    vec2 planar = n.y >= n.x && n.y >= n.z ? world.xz : (n.x >= n.z ? world.zy : world.xy);
+    vec2 uv = (worldTiled ? planar / worldTile : coordinates) * scale + offset;
+    vCoordinates = vec2(uv.x, 1.0 - uv.y) * size + vec2(nudge);
+    vColour = colour;
 }
 )";
 
-// Vertex colour x tint x light x the nearest texel, as the capture samples it; a face whose corners
-// are all opaque stays exactly opaque.
-constexpr const char* kShadedFragment = R"(#version 330 core
-flat in float light;
+// Vertex colour x tint x light x the nearest texel; a face whose corners are all opaque stays exactly
+// opaque. Only a draw that may leave a pixel without alpha while it writes depth (an opaque tint over
+// see-through texels or corners) drops such pixels: a shader that can discard is shaded before the depth
+// test, every covered pixel of it.
+constexpr const char* kShadedFragment = R"(
+flat in vec4 faceTint;
 flat in float solid;
-in vec2 gCoordinates;
-in vec4 gColour;
-in float viewDepth;
-uniform vec4 tint;
+in vec2 vCoordinates;
+in vec4 vColour;
 uniform bool textured;
 uniform sampler2D picture;
-uniform vec2 scale;
-uniform vec2 offset;
-uniform float depthScale;
+uniform vec2 size;
 out vec4 result;
 void main() {
-    vec4 c = gColour;
+    vec4 c = vColour;
     if (solid > 0.5) c.a = 1.0;
-    c *= vec4(tint.rgb * light, tint.a);
-    if (textured) {
-        vec2 uv = gCoordinates * scale + offset;
-        c *= texture(picture, vec2(uv.x, 1.0 - uv.y) + vec2(1e-3) / vec2(textureSize(picture, 0)));
-    }
+    c *= faceTint;
+    // The nearest texel, wrapped, as the capture picks it: cheaper fetched than sampled.
+    if (textured) c *= texelFetch(picture, ivec2(min(mod(floor(vCoordinates), size), size - 1.0)), 0);
+#ifdef CUTOUT
     if (c.a <= 0.0) discard;
-    gl_FragDepth = viewDepth / depthScale;
+#endif
     result = c;
 }
 )";
@@ -261,44 +250,127 @@ void SetColour(GLint location, const Color& c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
 }
 
+// Whether the triangles (corners in threes, every corner a position) close a volume: with corners at the
+// same place taken as one, every edge runs once each way among them. Triangles with two corners at one
+// place add nothing and are passed over.
+bool ClosesAVolume(const std::vector<Vec3>& corners) {
+    if (corners.empty()) return false;
+    // Places by their bits: corners made apart at the same place are the same place.
+    std::vector<std::pair<std::array<std::uint32_t, 3>, std::uint32_t>> places(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        std::array<std::uint32_t, 3> bits;
+        std::memcpy(bits.data(), &corners[i], sizeof bits);
+        places[i] = {bits, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<std::uint32_t> id(corners.size());
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0 && places[i].first != places[i - 1].first) ++next;
+        id[places[i].second] = next;
+    }
+    std::vector<std::uint64_t> edges;
+    edges.reserve(corners.size());
+    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
+        const std::uint32_t c[3] = {id[t], id[t + 1], id[t + 2]};
+        if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;
+        for (int e = 0; e < 3; ++e)
+            edges.push_back(static_cast<std::uint64_t>(c[e]) << 32 | c[(e + 1) % 3]);
+    }
+    if (edges.empty()) return false;
+    std::sort(edges.begin(), edges.end());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (i + 1 < edges.size() && edges[i + 1] == edges[i]) return false;
+        const std::uint64_t reverse = edges[i] << 32 | edges[i] >> 32;
+        if (!std::binary_search(edges.begin(), edges.end(), reverse)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+// The shaded program's uniforms, and the values last given to them: a program keeps its own, so the two
+// kinds are set apart, and a value the draw before gave is not given again (every uniform given costs the
+// software driver a copy of them all at the next draw).
+struct ShadedUniforms {
+    GLuint program = 0;
+    GLint toClip, toWorld, tint, lit, towardLight, ambient, diffuse, eye, worldTiled, worldTile, textured,
+        picture, scale, offset, size, nudge;
+    const void* placed = nullptr;  // the renderer whose matrices it holds, in this camera
+    struct Values {
+        Color tint{-1, -1, -1, -1};
+        int lit = -1, textured = -1, worldTiled = -1;
+        float worldTile = -1.0f;
+        Vec2 scale{-1, -1}, offset{-1, -1}, size{-1, -1};
+    } last;
+
+    explicit ShadedUniforms(GLuint linked) : program(linked) {
+        auto at = [this](const char* name) { return glGetUniformLocation(program, name); };
+        toClip = at("toClip");
+        toWorld = at("toWorld");
+        tint = at("tint");
+        lit = at("lit");
+        towardLight = at("towardLight");
+        ambient = at("ambient");
+        diffuse = at("diffuse");
+        eye = at("eye");
+        worldTiled = at("worldTiled");
+        worldTile = at("worldTile");
+        textured = at("textured");
+        picture = at("picture");
+        scale = at("scale");
+        offset = at("offset");
+        size = at("size");
+        nudge = at("nudge");
+        glUseProgram(program);
+        glUniform1i(picture, 0);
+        glUniform1f(nudge, kTexelNudge);
+    }
+    void SetTint(const Color& c) {
+        if (c.r == last.tint.r && c.g == last.tint.g && c.b == last.tint.b && c.a == last.tint.a) return;
+        last.tint = c;
+        glUniform4f(tint, c.r, c.g, c.b, c.a);
+    }
+    static void SetInt(GLint location, int& was, int value) {
+        if (was != value) glUniform1i(location, was = value);
+    }
+    static void SetVec2(GLint location, Vec2& was, const Vec2& value) {
+        if (was == value) return;
+        was = value;
+        glUniform2f(location, value.x, value.y);
+    }
+    void SetWorldTile(float value) {
+        if (last.worldTile != value) glUniform1f(worldTile, last.worldTile = value);
+    }
+};
+
 struct GlRenderer::Programs {
-    GLuint flatColour = 0, shaded = 0, gui = 0;
+    GLuint flatColour = 0, gui = 0;
     struct {
         GLint toClip, picture, textured, scale, offset, tint, tieShiftPixels;
     } fc;
-    struct {
-        GLint toClip, toView, toWorld, tint, depthScale, lit, towardLight, ambient, diffuse, eye, worldTiled,
-            worldTile, textured, picture, scale, offset;
-    } sh;
+    // Opaque draws and see-through ones, and the draws that may drop pixels (see kShadedFragment).
+    ShadedUniforms shaded, cutout;
     struct {
         GLint rect, screen, tieShift, textured, picture, tint;
     } gu;
 
-    Programs() {
+    static GLuint LinkShaded(bool cutout) {
+        const std::string fragment =
+            std::string("#version 330 core\n") + (cutout ? "#define CUTOUT\n" : "") + kShadedFragment;
+        return Link({{GL_VERTEX_SHADER, kShadedVertex}, {GL_FRAGMENT_SHADER, fragment.c_str()}});
+    }
+
+    Programs() : shaded(LinkShaded(false)), cutout(LinkShaded(true)) {
         flatColour = Link({{GL_VERTEX_SHADER, kFlatColourVertex}, {GL_FRAGMENT_SHADER, kFlatColourFragment}});
-        shaded = Link({{GL_VERTEX_SHADER, kShadedVertex},
-                       {GL_GEOMETRY_SHADER, kShadedGeometry},
-                       {GL_FRAGMENT_SHADER, kShadedFragment}});
         gui = Link({{GL_VERTEX_SHADER, kGuiVertex}, {GL_FRAGMENT_SHADER, kGuiFragment}});
         fc = {glGetUniformLocation(flatColour, "toClip"),        glGetUniformLocation(flatColour, "picture"),
               glGetUniformLocation(flatColour, "textured"),      glGetUniformLocation(flatColour, "scale"),
               glGetUniformLocation(flatColour, "offset"),        glGetUniformLocation(flatColour, "tint"),
               glGetUniformLocation(flatColour, "tieShiftPixels")};
-        auto shadedUniform = [this](const char* name) { return glGetUniformLocation(shaded, name); };
-        sh = {shadedUniform("toClip"),      shadedUniform("toView"),     shadedUniform("toWorld"),
-              shadedUniform("tint"),        shadedUniform("depthScale"), shadedUniform("lit"),
-              shadedUniform("towardLight"), shadedUniform("ambient"),    shadedUniform("diffuse"),
-              shadedUniform("eye"),         shadedUniform("worldTiled"), shadedUniform("worldTile"),
-              shadedUniform("textured"),    shadedUniform("picture"),    shadedUniform("scale"),
-              shadedUniform("offset")};
         gu = {glGetUniformLocation(gui, "rect"),     glGetUniformLocation(gui, "screen"),
               glGetUniformLocation(gui, "tieShift"), glGetUniformLocation(gui, "textured"),
               glGetUniformLocation(gui, "picture"),  glGetUniformLocation(gui, "tint")};
-        glUseProgram(shaded);
-        glUniform1f(sh.depthScale, kDepthScale);
-        glUniform1i(sh.picture, 0);
         glUseProgram(flatColour);
         glUniform1i(fc.picture, 0);
         glUniform1f(fc.tieShiftPixels, kTieShiftPixels);
@@ -308,7 +380,8 @@ struct GlRenderer::Programs {
     }
     ~Programs() {
         glDeleteProgram(flatColour);
-        glDeleteProgram(shaded);
+        glDeleteProgram(shaded.program);
+        glDeleteProgram(cutout.program);
         glDeleteProgram(gui);
     }
 };
@@ -330,7 +403,7 @@ GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
 GlRenderer::~GlRenderer() {
     for (auto& [mesh, gpu] : meshes_) {
         glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(4, gpu.buffers);
+        glDeleteBuffers(1, &gpu.buffer);
     }
     for (auto& [texture, gpu] : textures_)
         glDeleteTextures(1, &gpu.name);
@@ -368,70 +441,136 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     gpu.revision = mesh.revision();
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(4, gpu.buffers);
+        glGenBuffers(1, &gpu.buffer);
     }
-    const std::size_t count = mesh.vertices().size();
-    // Missing coordinates read (0, 0), missing colours white, as the capture reads them.
-    std::vector<Vec2> uv(count, Vec2(0, 0));
-    std::copy_n(mesh.uv().begin(), std::min(count, mesh.uv().size()), uv.begin());
-    std::vector<Color32> colours(count, Color32{255, 255, 255, 255});
-    std::copy_n(mesh.colors().begin(), std::min(count, mesh.colors().size()), colours.begin());
-    // Triangles with an index past the vertices are left out; so is a trailing part of a triangle.
-    std::vector<std::uint32_t> indices;
+    // A corner: position, texture coordinates, colour (four bytes in one float's room), the face's
+    // normal and whether all three of its corners are opaque.
+    constexpr std::size_t kFloats = 3 + 2 + 1 + 4;
+    const auto& vertices = mesh.vertices();
+    const std::size_t count = vertices.size();
+    const auto& uvs = mesh.uv();
+    const auto& colours = mesh.colors();
+    corners_.clear();
     gpu.submeshes.clear();
+    // Missing coordinates read (0, 0), missing colours white, as the capture reads them; triangles with
+    // an index past the vertices are left out, and so is a trailing part of a triangle.
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& triangles = mesh.GetTriangles(s);
-        const std::size_t first = indices.size();
-        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
-            if (triangles[t] < count && triangles[t + 1] < count && triangles[t + 2] < count)
-                indices.insert(indices.end(), triangles.begin() + static_cast<std::ptrdiff_t>(t),
-                               triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
-        gpu.submeshes.emplace_back(first, static_cast<GLsizei>(indices.size() - first));
+        GpuMesh::Submesh part;
+        part.first = static_cast<GLint>(corners_.size() / kFloats);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const std::uint32_t corner[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+            if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
+            const Vec3 normal = Vector3::Cross(vertices[corner[1]] - vertices[corner[0]],
+                                               vertices[corner[2]] - vertices[corner[0]]);
+            Color32 colour[3];
+            bool solid = true;
+            for (int c = 0; c < 3; ++c) {
+                colour[c] = corner[c] < colours.size() ? colours[corner[c]] : Color32{255, 255, 255, 255};
+                solid = solid && colour[c].a == 255;
+            }
+            part.opaque = part.opaque && solid;
+            for (int c = 0; c < 3; ++c) {
+                const Vec3& p = vertices[corner[c]];
+                const Vec2 uv = corner[c] < uvs.size() ? uvs[corner[c]] : Vec2(0, 0);
+                float packed;
+                std::memcpy(&packed, &colour[c], sizeof packed);
+                corners_.insert(corners_.end(), {p.x, p.y, p.z, uv.x, uv.y, packed, normal.x, normal.y,
+                                                 normal.z, solid ? 1.0f : 0.0f});
+            }
+        }
+        part.count = static_cast<GLsizei>(corners_.size() / kFloats) - part.first;
+        places_.clear();
+        double volume = 0.0;
+        for (GLsizei c = 0; c < part.count; ++c) {
+            const float* corner = &corners_[(static_cast<std::size_t>(part.first + c)) * kFloats];
+            places_.emplace_back(corner[0], corner[1], corner[2]);
+        }
+        for (std::size_t t = 0; t + 2 < places_.size(); t += 3)
+            volume += Vector3::Dot(places_[t], Vector3::Cross(places_[t + 1], places_[t + 2]));
+        part.closed = ClosesAVolume(places_) && volume != 0.0;
+        part.outward = volume > 0.0;
+        gpu.submeshes.push_back(part);
     }
 
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vec3)), mesh.vertices().data(),
+    gpu.boundsMin = mesh.boundsMin();
+    gpu.boundsMax = mesh.boundsMax();
+    BindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(float)), corners_.data(),
                  GL_STATIC_DRAW);
+    constexpr GLsizei kStride = static_cast<GLsizei>(kFloats * sizeof(float));
+    auto at = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers[1]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vec2)), uv.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, at(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers[2]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Color32)), colours.data(),
-                 GL_STATIC_DRAW);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, at(3));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Color32), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.buffers[3]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, at(5));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, at(6));
     return gpu;
 }
 
-GLuint GlRenderer::Upload(const Texture& texture) {
+const GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     GpuTexture& gpu = textures_[&texture];
     gpu.usedInFrame = frame_;
-    if (gpu.name && gpu.revision == texture.revision()) return gpu.name;
+    if (gpu.name && gpu.revision == texture.revision()) return gpu;
     gpu.revision = texture.revision();
     if (!gpu.name) glGenTextures(1, &gpu.name);
-    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    BindTexture(gpu.name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     // Rows go up top first: texel row 0 is the picture's top row, as the shaders read it.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
-    return gpu.name;
+    gpu.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
+                             [](const Color32& texel) { return texel.a == 255; });
+    return gpu;
+}
+
+void GlRenderer::UseProgram(GLuint program) {
+    if (state_.program != program) glUseProgram(state_.program = program);
+}
+void GlRenderer::BindTexture(GLuint texture) {
+    if (state_.texture != texture) glBindTexture(GL_TEXTURE_2D, state_.texture = texture);
+}
+void GlRenderer::BindVertexArray(GLuint vao) {
+    if (state_.vao != vao) glBindVertexArray(state_.vao = vao);
+}
+void GlRenderer::SetBlend(bool on) {
+    if (state_.blend == static_cast<int>(on)) return;
+    state_.blend = on;
+    if (on)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+void GlRenderer::SetCulling(bool on, bool frontClockwise) {
+    if (state_.cull != static_cast<int>(on)) {
+        state_.cull = on;
+        if (on)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    if (on && state_.frontClockwise != static_cast<int>(frontClockwise)) {
+        state_.frontClockwise = frontClockwise;
+        glFrontFace(frontClockwise ? GL_CW : GL_CCW);
+    }
+}
+void GlRenderer::SetDepthMask(bool on) {
+    if (state_.depthMask == static_cast<int>(on)) return;
+    state_.depthMask = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
 void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
                              const Material& material, bool lit) {
     if (submesh < 0 || static_cast<std::size_t>(submesh) >= mesh.submeshes.size()) return;
-    const auto [first, count] = mesh.submeshes[static_cast<std::size_t>(submesh)];
-    if (count == 0) return;
+    const GpuMesh::Submesh& part = mesh.submeshes[static_cast<std::size_t>(submesh)];
+    if (part.count == 0) return;
     const Color tint = material.drawnColor();
     // Whatever the texture and vertex colours, a tint without alpha leaves every pixel as it was.
     if (!(tint.a > 0.0f)) return;
@@ -439,7 +578,8 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, con
     const bool textured = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
     const Vec2 scale = material.GetTextureScale("_MainTex");
     const Vec2 offset = material.GetTextureOffset("_MainTex");
-    if (textured) glBindTexture(GL_TEXTURE_2D, Upload(*texture));
+    const GpuTexture* gpuTexture = textured ? &Upload(*texture) : nullptr;
+    if (gpuTexture) BindTexture(gpuTexture->name);
     if (view.orthographic) {
         const auto& u = programs_->fc;
         glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
@@ -450,32 +590,41 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, con
             glUniform2f(u.offset, offset.x, offset.y);
         }
     } else {
-        const auto& u = programs_->sh;
-        glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
-        glUniformMatrix4fv(u.toView, 1, GL_FALSE, place.toView);
-        glUniformMatrix4fv(u.toWorld, 1, GL_FALSE, place.toWorld);
-        SetColour(u.tint, tint);
-        glUniform1i(u.lit, lit ? 1 : 0);
-        glUniform1i(u.textured, textured ? 1 : 0);
-        const float worldTile = material.GetFloat("_WorldTile");
-        glUniform1i(u.worldTiled, textured && worldTile > 0.0f ? 1 : 0);
-        glUniform1f(u.worldTile, worldTile);
-        if (textured) {
-            glUniform2f(u.scale, scale.x, scale.y);
-            glUniform2f(u.offset, offset.x, offset.y);
-        }
         // A see-through face does not hide what is drawn after it; an opaque one replaces what is there,
         // which needs no blending.
         const bool opaque = tint.a >= 1.0f;
-        glDepthMask(opaque ? GL_TRUE : GL_FALSE);
-        if (opaque)
-            glDisable(GL_BLEND);
-        else
-            glEnable(GL_BLEND);
+        const bool cutout = opaque && (!part.opaque || (gpuTexture && !gpuTexture->opaque));
+        ShadedUniforms& u = cutout ? programs_->cutout : programs_->shaded;
+        UseProgram(u.program);
+        if (u.placed != place.renderer) {
+            u.placed = place.renderer;
+            glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
+            glUniformMatrix4fv(u.toWorld, 1, GL_FALSE, place.toWorld);
+        }
+        u.SetTint(tint);
+        ShadedUniforms::SetInt(u.lit, u.last.lit, lit ? 1 : 0);
+        ShadedUniforms::SetInt(u.textured, u.last.textured, textured ? 1 : 0);
+        const float worldTile = material.GetFloat("_WorldTile");
+        ShadedUniforms::SetInt(u.worldTiled, u.last.worldTiled, textured && worldTile > 0.0f ? 1 : 0);
+        if (textured) {
+            if (worldTile > 0.0f) u.SetWorldTile(worldTile);
+            ShadedUniforms::SetVec2(u.scale, u.last.scale, scale);
+            ShadedUniforms::SetVec2(u.offset, u.last.offset, offset);
+            ShadedUniforms::SetVec2(
+                u.size, u.last.size,
+                Vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+        }
+        SetDepthMask(opaque);
+        SetBlend(!opaque);
+        // Both sides of every face are drawn, but of a closed opaque volume seen from outside, whatever
+        // is turned away lies behind what is turned toward the eye and is hidden by it wherever it is
+        // drawn: left out, it costs nothing and changes no pixel. Seen from as close as the near plane,
+        // the plane may cut the near side open, and nothing is left out. A face turned toward the eye
+        // winds clockwise on the screen when its cross product points out of the volume.
+        SetCulling(opaque && !cutout && part.closed && place.eyeAway, part.outward != place.mirrored);
     }
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    BindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, part.first, part.count);
 }
 
 void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
@@ -493,21 +642,29 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     // takes bottom edges instead of top ones. Drawn one step of its 1/256-pixel grid higher, every
     // such tie falls as the capture's does and nothing else moves.
     const float tieShift = 2.0f * kTieShiftPixels / static_cast<float>(height_);
+    // The state is taken as unknown at the start of each frame: another user of the context (the
+    // window's scaled showing) may have changed it.
+    state_ = State{};
     glViewport(0, 0, width_, height_);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
+    SetCulling(false);
+    SetBlend(true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_TRUE);
+    // Flat values come from a face's first corner, the corner the capture takes them from.
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    SetDepthMask(true);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
 
     const RenderDevice& record = runtime.render();
     const auto& draws = record.draws();
     std::size_t next = 0;
     for (const Camera* camera : record.cameras()) {
-        glDepthMask(GL_TRUE);
+        SetDepthMask(true);
         switch (camera->clearFlags) {
             case CameraClearFlags::Skybox:
             case CameraClearFlags::SolidColor: {
@@ -531,45 +688,61 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         const glm::mat4 worldToView = WorldToView(view);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
-            glEnable(GL_BLEND);
-            glUseProgram(programs_->flatColour);
+            SetBlend(true);
+            SetCulling(false);
+            UseProgram(programs_->flatColour);
         } else {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
-            glUseProgram(programs_->shaded);
-            const auto& u = programs_->sh;
             const DirectionalLight& light = record.light();
-            glUniform3f(u.towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
-            glUniform1f(u.ambient, light.ambient);
-            glUniform1f(u.diffuse, light.diffuse);
-            glUniform3f(u.eye, view.position.x, view.position.y, view.position.z);
+            for (ShadedUniforms* u : {&programs_->shaded, &programs_->cutout}) {
+                UseProgram(u->program);
+                glUniform3f(u->towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+                glUniform1f(u->ambient, light.ambient);
+                glUniform1f(u->diffuse, light.diffuse);
+                glUniform3f(u->eye, view.position.x, view.position.y, view.position.z);
+                u->placed = nullptr;
+            }
         }
         const Renderer* current = nullptr;
-        glm::mat4 toWorld(1.0f), toView(1.0f), toClip(1.0f);
+        glm::mat4 toWorld(1.0f), toClip(1.0f);
         GpuMesh* mesh = nullptr;
+        bool eyeAway = false, mirrored = false;
+        // A point of the view nearer to the eye than the near plane lies within this distance of it,
+        // for any field of view the cameras take.
+        const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
         for (; next < draws.size() && draws[next].camera == camera; ++next) {
             const RenderDevice::Draw& draw = draws[next];
             if (!drawable) continue;
             if (draw.renderer != current) {
                 current = draw.renderer;
                 toWorld = current->object().transform().localToWorldMatrix();
-                toView = worldToView * toWorld;
-                toClip = projection * toView;
+                toClip = projection * (worldToView * toWorld);
                 mesh = &Upload(*draw.mesh);
+                const glm::mat3 linear(toWorld);
+                mirrored = glm::determinant(linear) < 0.0f;
+                const Vec3 center = Vec3(toWorld * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+                const Vec3 extents =
+                    glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) *
+                    ((mesh->boundsMax - mesh->boundsMin) * 0.5f);
+                const Vec3 outside = glm::max(glm::abs(view.position - center) - extents, Vec3(0.0f));
+                eyeAway = !view.orthographic && Vector3::Magnitude(outside) > nearReach;
             }
-            const DrawPlace place{glm::value_ptr(toClip), glm::value_ptr(toView), glm::value_ptr(toWorld)};
+            const DrawPlace place{current, glm::value_ptr(toClip), glm::value_ptr(toWorld), eyeAway,
+                                  mirrored};
             DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit);
         }
     }
 
     glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_BLEND);
-    glUseProgram(programs_->gui);
+    SetDepthMask(true);
+    SetBlend(true);
+    SetCulling(false);
+    UseProgram(programs_->gui);
     const auto& u = programs_->gu;
     glUniform2f(u.screen, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1f(u.tieShift, tieShift);
-    glBindVertexArray(quadVao_);
+    BindVertexArray(quadVao_);
     for (const RenderDevice::GuiDraw& gui : record.guiDraws()) {
         const Rect& r = gui.pixelsYDown;
         bool finite =
@@ -579,11 +752,11 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         SetColour(u.tint, gui.tint);
         const bool textured = gui.texture && gui.texture->hasPixels();
         glUniform1i(u.textured, textured ? 1 : 0);
-        if (textured) glBindTexture(GL_TEXTURE_2D, Upload(*gui.texture));
+        if (textured) BindTexture(Upload(*gui.texture).name);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
-    glBindVertexArray(0);
-    glUseProgram(0);
+    BindVertexArray(0);
+    UseProgram(0);
     Evict();
 }
 
@@ -591,7 +764,7 @@ void GlRenderer::Evict() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.usedInFrame + kKeepFrames < frame_) {
             glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(4, it->second.buffers);
+            glDeleteBuffers(1, &it->second.buffer);
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/Math.hpp"
 #include "engine/ScreenCapture.hpp"
 
 namespace engine {
@@ -40,33 +41,61 @@ public:
     int height() const { return height_; }
 
 private:
+    // A mesh as drawn: every triangle with corners of its own, each carrying the face's normal, so that
+    // what is flat across a face is worked out once a corner and not once a pixel.
     struct GpuMesh {
+        struct Submesh {
+            GLint first = 0;
+            GLsizei count = 0;   // corners
+            bool opaque = true;  // every corner's colour has a full alpha
+            // Its triangles close a volume, each edge shared by two of them running it both ways, and
+            // their cross products point out of it (or, with `outward` false, all into it).
+            bool closed = false, outward = true;
+        };
         std::uint64_t revision = 0;
-        GLuint vao = 0, buffers[4] = {0, 0, 0, 0};               // positions, coordinates, colours, indices
-        std::vector<std::pair<std::size_t, GLsizei>> submeshes;  // first index, index count
+        Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
+        GLuint vao = 0, buffer = 0;
+        std::vector<Submesh> submeshes;
         std::uint64_t usedInFrame = 0;
     };
     struct GpuTexture {
         std::uint64_t revision = 0;
         GLuint name = 0;
+        bool opaque = true;  // every texel has a full alpha
         std::uint64_t usedInFrame = 0;
     };
     struct Programs;
+    // What the renderer asked of OpenGL last, so that what does not change is not asked again.
+    struct State {
+        GLuint program = 0, texture = 0, vao = 0;
+        int blend = -1, depthMask = -1, cull = -1, frontClockwise = -1;
+    };
 
     void Resize(int width, int height);
     GpuMesh& Upload(const Mesh& mesh);
-    GLuint Upload(const Texture& texture);
-    // A renderer's matrices for its draws: model to clip, to view and to world space.
+    const GpuTexture& Upload(const Texture& texture);
+    // A renderer's matrices for its draws: model to clip and to world space.
     struct DrawPlace {
+        const void* renderer;
         const float* toClip;
-        const float* toView;
         const float* toWorld;
+        bool eyeAway;  // the eye is far enough from the renderer's box that its near plane cuts nothing of it
+        bool mirrored;  // the model's matrix turns the winding of its faces
     };
     void DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
                      const Material& material, bool lit);
+    void UseProgram(GLuint program);
+    void BindTexture(GLuint texture);
+    void BindVertexArray(GLuint vao);
+    void SetBlend(bool on);
+    void SetDepthMask(bool on);
+    // Faces turned away from the eye left out, those that wind clockwise on the screen (or the others)
+    // being the ones turned toward it.
+    void SetCulling(bool on, bool frontClockwise = true);
     void Evict();
 
     std::unique_ptr<Programs> programs_;
+    State state_;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint quadVao_ = 0, quadBuffer_ = 0;
     int width_ = 0, height_ = 0;
@@ -74,6 +103,8 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::vector<float> corners_;  // scratch of Upload
+    std::vector<Vec3> places_;    // scratch of Upload
 };
 
 }  // namespace engine

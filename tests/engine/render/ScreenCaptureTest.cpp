@@ -174,7 +174,8 @@ TEST_F(ScreenCaptureTest, LitFacesTakeTheLightByTheirAngleAndUnlitOnesKeepTheirC
          {0, 0, 1},
          "iPhone/AlphaBlend_Color",
          49},
-        {"a lit shader takes no tint", {0, 0, -1}, "iPhone/SolidTextureBright", 255},
+        // The power buff's glow: half the red, and the tint's alpha does not make it see-through.
+        {"a lit shader takes its tint's colour", {0, 0, -1}, "iPhone/SolidTextureBright", 128},
     };
     for (const Case& c : cases) {
         Restart();
@@ -184,7 +185,7 @@ TEST_F(ScreenCaptureTest, LitFacesTakeTheLightByTheirAngleAndUnlitOnesKeepTheirC
         Material* material = MakeMaterial("Red", Color::Red());
         material->SetShader(c.shader);
         if (std::string(c.what).find("tint") != std::string::npos)
-            material->SetColor("_TintColor", Color(1, 1, 1, 0.1f));
+            material->SetColor("_TintColor", Color(material->lit() ? 0.5f : 1.0f, 1, 1, 0.1f));
         MakeRenderer("Box", Mesh::Primitive("Cube"), {material}, 0, {0, 0, 5});
         EXPECT_EQ(PixelAt(Capture(), 32, 24), (Rgb{c.red, 0, 0})) << c.what;
     }
