@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameProcess.hpp"
+#include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
@@ -16,7 +17,9 @@ namespace fs = std::filesystem;
 using test_support::RunBuiltGame;
 
 std::string Quoted(const fs::path& path) {
+    DREADKIN_GCC_BUG_105651_BEGIN
     return "'" + path.string() + "'";
+    DREADKIN_GCC_BUG_105651_END
 }
 
 // Every way a run could start outside what it can handle ends before the game does: a message and exit 2,
