@@ -12,6 +12,7 @@
 
 namespace {
 
+using app_window_test::HudReady;
 using app_window_test::WindowFixture;
 
 // A left-button event at a point of the window (pixels, y down), as a mouse sends it.
@@ -24,12 +25,6 @@ void PushMouseButton(Uint32 type, int x, int y) {
     event.button.x = x;
     event.button.y = y;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-bool HudReady() {
-    GameUIScript* hud = GameUIScript::GetGameUIScript();
-    const FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
-    return hud && hud->UiInited() && (!fade || fade->FadeOutComplete());
 }
 
 TEST_F(WindowFixture, AClickOnThePauseButtonShowsThePausePanel) {
