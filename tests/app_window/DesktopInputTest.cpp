@@ -34,34 +34,18 @@ protected:
         return battle ? battle->GetPlayer() : nullptr;
     }
     static int Ammunition() { return Player()->GetWeapon()->BulletCount(); }
-    static void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     // A key held for `frames` frames, then let go.
     void HoldKey(SDL_Keycode key, int frames) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        Push(event);
+        test_support::PushKey(SDL_KEYDOWN, key);
         PlayFrames(frames);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        Push(event);
+        test_support::PushKey(SDL_KEYUP, key);
         PlayFrames(1);
     }
     // The left button held at a point of the window (pixels, y down) for `frames` frames.
     void HoldMouse(int x, int y, int frames) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEBUTTONDOWN;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = SDL_PRESSED;
-        event.button.x = x;
-        event.button.y = y;
-        Push(event);
+        test_support::PushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
         PlayFrames(frames);
-        event.type = SDL_MOUSEBUTTONUP;
-        event.button.state = SDL_RELEASED;
-        Push(event);
+        test_support::PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
         PlayFrames(1);
     }
 };
@@ -74,12 +58,7 @@ TEST_F(DesktopInputTest, TheMouseTurnsTheCameraAndFiresNothingSpaceFires) {
 
     engine::Transform& camera = engine::Object::Find("Main Camera")->transform();
     const float yaw = camera.eulerAngles().y;
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = 520;
-    motion.motion.y = 320;
-    motion.motion.xrel = 40;
-    Push(motion);
+    test_support::PushMouseMotion(520, 320, 40, 0);
     PlayFrames(2);
     EXPECT_GT(std::abs(camera.eulerAngles().y - yaw), 1.0f) << "the mouse's motion turns the camera";
 

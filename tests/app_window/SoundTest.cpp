@@ -48,14 +48,6 @@ protected:
         unsetenv("SDL_DISKAUDIOFILE");
     }
 
-    void PushKey(Uint32 type, SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
     // Frames at about the wall clock's pace until the device has written `seconds` of sound more, so that
     // what is looked at next was mixed after what the test did before: the device's thread may lag the
     // frames by far on a loaded machine, and it is waited for, not timed.
@@ -72,13 +64,13 @@ protected:
     // Space held until the game has started a shot's sound, then let go.
     void FireOnce() {
         runtime->audio().ClearStarted();
-        PushKey(SDL_KEYDOWN, SDLK_SPACE);
+        test_support::PushKey(SDL_KEYDOWN, SDLK_SPACE);
         const Uint64 limit = SDL_GetTicks64() + kLimitMs;
         while (!AShotStarted() && SDL_GetTicks64() < limit) {
             PlayFrames(1);
             SDL_Delay(16);
         }
-        PushKey(SDL_KEYUP, SDLK_SPACE);
+        test_support::PushKey(SDL_KEYUP, SDLK_SPACE);
         PlayFrames(1);
     }
     std::uintmax_t SamplesWritten() const {
