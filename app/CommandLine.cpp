@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/Log.hpp"
+
 namespace dreadkin_app {
 
 namespace {
@@ -68,7 +70,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         static const char* const kValued[] = {"--scene", "--frames", "--dt",         "--input", "--seed",
                                               "--data",  "--screen", "--screenshot", "--date"};
         if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
-            error = "unknown argument " + flag;
+            error = "unknown argument " + engine::Printable(flag);
             return std::nullopt;
         }
         if (i + 1 >= args.size()) {
@@ -76,19 +78,32 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
         const std::string& value = args[++i];
+        // An empty name would quietly mean the default (the first scene, no script, no picture, the
+        // per-user folder) instead of what was asked for.
+        if (value.empty() &&
+            (flag == "--scene" || flag == "--input" || flag == "--screenshot" || flag == "--data")) {
+            error = flag +
+                    (flag == "--scene"  ? " needs a scene name"
+                     : flag == "--data" ? " needs a folder"
+                                        : " needs a file") +
+                    ", got an empty name";
+            return std::nullopt;
+        }
+        // What is echoed back is cut and escaped: an argument can be a megabyte of anything.
+        const std::string shown = engine::Printable(value);
         if (flag == "--scene") {
             line.scene = value;
         } else if (flag == "--frames") {
             int frames = 0;
             if (!ParseNumber(value, frames) || frames < 0) {
-                error = "--frames needs a whole number of frames, got " + value;
+                error = "--frames needs a whole number of frames, got " + shown;
                 return std::nullopt;
             }
             line.frames = frames;
         } else if (flag == "--dt") {
             float dt = 0;
             if (!ParseNumber(value, dt) || !(dt >= kMinDt && dt <= kMaxDt)) {
-                error = "--dt needs a number of seconds from 0.001 to 0.25, got " + value;
+                error = "--dt needs a number of seconds from 0.001 to 0.25, got " + shown;
                 return std::nullopt;
             }
             line.dt = dt;
@@ -96,15 +111,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.inputFile = value;
         } else if (flag == "--seed") {
             if (!ParseNumber(value, line.seed)) {
-                error = "--seed needs a whole number, got " + value;
+                error = "--seed needs a whole number, got " + shown;
                 return std::nullopt;
             }
         } else if (flag == "--data") {
-            // An empty name would quietly mean the per-user folder.
-            if (value.empty()) {
-                error = "--data needs a folder, got an empty name";
-                return std::nullopt;
-            }
             line.dataDir = value;
         } else if (flag == "--screen") {
             auto x = value.find('x');
@@ -112,7 +122,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) ||
                 !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0 || w > kMaxScreenSide ||
                 h > kMaxScreenSide) {
-                error = "--screen needs WIDTHxHEIGHT of 1 to 8192 pixels each, got " + value;
+                error = "--screen needs WIDTHxHEIGHT of 1 to 8192 pixels each, got " + shown;
                 return std::nullopt;
             }
             line.screenWidth = w;
@@ -121,7 +131,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.screenshotFile = value;
         } else if (flag == "--date") {
             if (!IsDate(value)) {
-                error = "--date needs a day as YYYY-MM-DD, got " + value;
+                error = "--date needs a day as YYYY-MM-DD, got " + shown;
                 return std::nullopt;
             }
             line.date = value;

@@ -24,6 +24,8 @@ std::vector<std::string> CheckShippedContent(const std::vector<std::string>& ass
     options.assetRoots = assetRoots;
     options.logOutput = [](std::string_view) {};
     options.runBehaviours = false;
+    // Nothing to save, and a run killed during the check leaves no folder behind.
+    options.dataFolder = false;
     engine::Runtime check(options);
     RegisterGame(check);
 

@@ -1,14 +1,18 @@
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CommandLine.hpp"
 #include "ContentCheck.hpp"
+#include "DataFolder.hpp"
 #include "GameRegistration.hpp"
 #include "InputMode.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Interrupt.hpp"
+#include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/ScreenCapture.hpp"
@@ -50,11 +54,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Found now rather than at the first save, which would otherwise fail with only a log line.
+    // Past a file-size limit a write then fails (EFBIG) and is reported like any failed save, instead of
+    // the signal ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Found now rather than at the first save, which would otherwise fail with only a log line; held
+    // until the end, so that a second game on the folder cannot save over this one's progress.
     const std::string dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
-    if (std::string wrong = engine::Paths::CheckDataRoot(dataRoot); !wrong.empty()) {
-        std::fprintf(stderr, "dreadkin: the data folder '%s' cannot hold the game's saves: %s\n",
-                     dataRoot.c_str(), wrong.c_str());
+    const std::unique_ptr<DataFolderLock> dataFolder = ClaimDataFolder(dataRoot, error);
+    if (!dataFolder) {
+        std::fprintf(stderr, "dreadkin: %s\n", error.c_str());
         return 2;
     }
 
@@ -71,12 +79,16 @@ int main(int argc, char** argv) {
     options.dataRoot = dataRoot;
     options.seed = line->seed;
     options.today = line->date;
+    // Each save or settings write that fails is told at once, beside the log's line.
+    options.failedWriteOutput = [](std::string_view what) {
+        std::fprintf(stderr, "dreadkin: %.*s\n", static_cast<int>(what.size()), what.data());
+    };
     engine::Runtime runtime(options);
     RegisterGame(runtime);
 
     std::string scene = line->scene.empty() ? FirstSceneName() : line->scene;
     if (!runtime.scenes().Has(scene)) {
-        std::fprintf(stderr, "dreadkin: no scene named '%s'\n", scene.c_str());
+        std::fprintf(stderr, "dreadkin: no scene named '%s'\n", engine::Printable(scene).c_str());
         return 2;
     }
 
@@ -113,5 +125,8 @@ int main(int argc, char** argv) {
     }
     // The window goes before the runtime, whose end writes the settings.
     window.reset();
-    return 0;
+    // The settings now rather than at the runtime's end, so that a failure counts in the exit code: 4
+    // when any save or settings write failed, the progress since the last good one lost.
+    runtime.settings().Save();
+    return runtime.failedWrites() > 0 ? 4 : 0;
 }

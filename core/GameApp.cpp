@@ -101,21 +101,16 @@ bool GameApp::HasSaveFile() const {
 }
 
 std::string GameApp::KeepRefusedSaveFile() {
-    namespace fs = std::filesystem;
     const std::string path = SaveFilePath();
-    std::error_code error;
     if (!HasSaveFile()) return {};
-    for (int n = 1; n < 1000; ++n) {
-        const std::string kept = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (fs::exists(kept, error) || error) continue;
-        fs::rename(path, kept, error);
-        if (error) break;
-        engine::Log(fmt::format("The damaged save is kept as {}", kept));
-        saveRefused = false;
-        return kept;
+    const std::string kept = engine::KeepFileAside(path, ".damaged");
+    if (kept.empty()) {
+        engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
+        return {};
     }
-    engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
-    return {};
+    engine::Log(fmt::format("The damaged save is kept as {}", kept));
+    saveRefused = false;
+    return kept;
 }
 
 bool GameApp::Save() {
@@ -129,18 +124,28 @@ bool GameApp::Save() {
     // replace the player's real one.
     if (std::string why; !gameState->CanLoad(writer.bytes(), &why)) {
         engine::Log(fmt::format("Save{} error", path));
-        engine::Log(fmt::format("Save: the progress would not load back ({}), the save file is kept", why));
+        engine::LogFailedWrite(
+            fmt::format("Save: the progress would not load back ({}), the save file is kept",
+                        engine::Printable(why, 512)));
+        return false;
+    }
+    // A file that could not be read may hold the player's progress: it is never replaced unread.
+    if (saveUnreadable) {
+        engine::Log(fmt::format("Save{} error", path));
+        engine::LogFailedWrite(fmt::format("Save: {} could not be read, so it is not replaced", path));
         return false;
     }
     // The file Load refused is kept before anything replaces it.
     if (saveRefused && HasSaveFile() && KeepRefusedSaveFile().empty()) {
         engine::Log(fmt::format("Save{} error", path));
+        engine::LogFailedWrite(
+            fmt::format("Save: the damaged save {} could not be kept aside, so it is not replaced", path));
         return false;
     }
     saveRefused = false;
     if (engine::WriteOutcome written = engine::WriteFileAtomically(path, writer.bytes()); !written) {
         engine::Log(fmt::format("Save{} error", path));
-        engine::Log(fmt::format("Save: {}", written.message));
+        engine::LogFailedWrite(fmt::format("Save: {}", written.message));
         return false;
     }
     engine::Log(engine::Paths::PersistentData());
@@ -156,10 +161,17 @@ bool GameApp::Load() {
         BinaryReader reader(file.bytes);
         if (gameState->LoadData(reader, &why)) {
             saveRefused = false;
+            saveUnreadable = false;
             return true;
         }
+        // The reason may quote the file's own bytes.
+        why = engine::Printable(why, 512);
     }
-    saveRefused = true;
+    // Permission denied, a FIFO, a folder: not known to be damaged, so neither kept aside nor replaced.
+    const bool unreadable =
+        file.status == engine::ReadStatus::Failed || file.status == engine::ReadStatus::NotAFile;
+    saveUnreadable = unreadable;
+    saveRefused = !unreadable;
     engine::Log(fmt::format("Load{} error", path));
     engine::Log(fmt::format("Load: {}", why));
     return false;

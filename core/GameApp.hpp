@@ -52,15 +52,20 @@ public:
     void CreateScene();
     void Loop(float deltaTime);
     void ClearScene();
-    // Writes the whole progress with engine::WriteFileAtomically. False (logged) and the old file kept
-    // when it could not be written, or when the progress is one that Load would refuse. A file that Load
-    // refused is first kept aside (KeepRefusedSaveFile).
+    // Writes the whole progress with engine::WriteFileAtomically. False and the old file kept, reported
+    // with engine::LogFailedWrite, when it could not be written, when the progress is one that Load would
+    // refuse, or when the file there could not be read. A file that Load refused is first kept aside
+    // (KeepRefusedSaveFile).
     bool Save();
     // False when there is no save file, or (logged) when it is unreadable, too large or invalid; the
     // progress then stays as it was.
     bool Load();
-    // True from a Load that refused the save file until it is kept aside or a later Load succeeds.
+    // True from a Load that refused the save file (too large or invalid) until it is kept aside or a
+    // later Load succeeds.
     bool SaveRefused() const { return saveRefused; }
+    // True from a Load that could not read the save file (permission denied, not a regular file) until
+    // a later Load succeeds; no save replaces it meanwhile.
+    bool SaveUnreadable() const { return saveUnreadable; }
     // The save file's full path.
     std::string SaveFilePath() const;
     bool HasSaveFile() const;
@@ -97,6 +102,7 @@ private:
     std::string debugInfo;
     bool saveRead = false;  // the save file was looked for at the core's start
     bool saveRefused = false;
+    bool saveUnreadable = false;
 };
 
 }  // namespace Dreadkin

@@ -12,9 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto script =
         engine::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", error);
     if (!script) {
-        if (error.empty()) __builtin_trap();
+        // A message names the line and at most the start of a token, escaped.
+        if (error.empty() || error.size() > 512) __builtin_trap();
         return 0;
     }
+    for (const engine::InputScript::Event& event : script->events())
+        if (event.kind == engine::InputScript::Event::Kind::Axis &&
+            !(event.value >= -1.0f && event.value <= 1.0f))
+            __builtin_trap();
     engine::InputSystem input;
     // At most 64 frames spread over the script, so that a script of 1e30 s still ends.
     const float end = std::min(script->endTime(), 1e6f);

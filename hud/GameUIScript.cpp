@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -34,6 +35,7 @@
 #include "hud/PauseMenuUI.hpp"
 #include "hud/TutorialSteps.hpp"
 #include "hud/UnlockPanel.hpp"
+#include "uikit/Font.hpp"
 #include "uikit/UIManager.hpp"
 #include "uikit/iPhoneInputMgr.hpp"
 
@@ -45,6 +47,16 @@ constexpr int kHudLayer = 8;
 constexpr int kHudDepth = 1;
 // The tablet class's fire-half mask, in screen pixels.
 constexpr engine::Rect kTabletSemiMask{512, 0, 512, 768};
+// The cash's place, design pixels: right of the portrait's frame, below the hit-point bar, left of the
+// pause button. The `CashText` row runs across the top centre, over the pause button.
+constexpr float kCashLeft = 40;    // from the bar's left end, where the portrait's frame ends
+constexpr float kCashHeight = 40;  // below the bar
+constexpr float kCashGap = 4;      // between the bar and the cash
+constexpr float kCashPadding = 8;  // of the plate around the amount
+
+engine::Rect CashPlateRect(const engine::Rect& hpBar) {
+    return {hpBar.x + kCashLeft, hpBar.y - kCashGap - kCashHeight, hpBar.width - kCashLeft, kCashHeight};
+}
 
 // The picture at its own size, placed on the design rectangle.
 void Place(UIImage& image, engine::Material* material, const engine::Rect& texture,
@@ -172,8 +184,14 @@ void GameUIScript::Build() {
     pauseButton.SetTexture(UIButtonBase::Normal, gameui, tex.PauseButtonNormal);
     pauseButton.SetTexture(UIButtonBase::Pressed, gameui, tex.PauseButtonPressed);
     const Dreadkin::GameState& state = Dreadkin::GameApp::GetInstance().GetGameState();
-    PlaceText(cashText, uiPos.CashText, UIText::center, "font1",
-              fmt::format("${}", FormatN0(state.GetCash())));
+    const engine::Rect cashPlace = CashPlateRect(uiPos.HPImage);
+    PlaceText(cashText,
+              {cashPlace.x + kCashPadding, cashPlace.y, cashPlace.width - kCashPadding, cashPlace.height},
+              UIText::left, "font1", "");
+    cashPlate.SetTexture(gameui, tex.Mask, AutoRect::AutoSize({cashPlace.width, cashPlace.height}));
+    cashPlate.SetRect(AutoRect::AutoPos(cashPlace));
+    cashPlate.SetEnable(false);
+    SetCashText(fmt::format("${}", FormatN0(state.GetCash())));
     PlaceText(weaponInfoText, uiPos.WeaponInfo, UIText::left, "font2", fpsStr);
     PlaceText(fpsText, uiPos.LevelInfo, UIText::left, "font3", "");
     dayInfoPanel = std::make_unique<DayInfoPanel>();
@@ -191,12 +209,12 @@ void GameUIScript::Build() {
     Hidden(semiMask);
     unlockPanel = std::make_unique<UnlockPanel>();
 
-    // Later controls are drawn on top and offered touches first; the texts of cash and frame rate are
-    // kept up to date but not shown.
+    // Later controls are drawn on top and offered touches first; the frame rate is kept up to date but
+    // not shown.
     for (UIControl* control : std::initializer_list<UIControl*>{
              dayInfoPanel.get(), &hpBackground, &hpImage, &playerLogoBackgroundImage, &playerLogoImage,
              &joystickImage, &joystickThumb, &shootjoystickImage, &shootjoystickThumb, &weaponBackground,
-             &weaponLogo, &switchImg, &pauseButton, &semiMask})
+             &weaponLogo, &switchImg, &pauseButton, &semiMask, &cashPlate, &cashText})
         m_UIManager->Add(control);
     if (dialog) m_UIManager->Add(dialog.get());
     for (UIControl* control : std::initializer_list<UIControl*>{&bulletsLogo, &weaponInfoText, &mask,
@@ -312,7 +330,7 @@ void GameUIScript::Refresh(Dreadkin::Player& player) {
 
     const std::string cash =
         fmt::format("${}", FormatN0(Dreadkin::GameApp::GetInstance().GetGameState().GetCash()));
-    if (cashText.GetText() != cash) cashText.SetText(cash);
+    if (cashText.GetText() != cash) SetCashText(cash);
     const Dreadkin::Weapon* weapon = player.GetWeapon();
     const std::string ammunition = !weapon || weapon->GetWeaponType() == Dreadkin::WeaponType::Saw
                                        ? std::string()
@@ -324,6 +342,18 @@ void GameUIScript::Refresh(Dreadkin::Player& player) {
     const GameUITexturePosition& tex = GameUITexturePosition::Get();
     joystickThumb.SetRect(KnobRect(input->LastTouchPos(), tex.MoveJoystickThumb));
     shootjoystickThumb.SetRect(KnobRect(input->LastShootTouch(), tex.ShootJoystickThumb));
+}
+
+void GameUIScript::SetCashText(const std::string& cash) {
+    cashText.SetText(cash);
+    const Font* font = cashText.GetFont();
+    if (!font) return;
+    // The plate ends a padding past the amount; the text's own rectangle keeps it inside the place.
+    const engine::Rect place = AutoRect::AutoPos(CashPlateRect(uiPos.HPImage));
+    const float width = std::min(place.width, AutoRect::AutoValue(2 * kCashPadding) +
+                                                  font->GetTextWidth(cash, cashText.GetCharacterSpacing()));
+    cashPlate.SetTexture(gameuiMaterial, GameUITexturePosition::Get().Mask, {width, place.height});
+    cashPlate.SetRect({place.x, place.y, width, place.height});
 }
 
 void GameUIScript::PassTouches() {

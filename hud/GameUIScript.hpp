@@ -92,8 +92,9 @@ public:
     UIImage shootjoystickThumb;
     UIImage playerLogoBackgroundImage;
     UIImage bulletsLogo;
-    // Refreshed but not drawn.
+    // Under the hit-point bar, clear of the pause button, on a dark plate as wide as the amount.
     UIText cashText;
+    UIImage cashPlate;
     UIText weaponInfoText;
     // Refreshed but not drawn.
     UIText fpsText;
@@ -123,6 +124,8 @@ private:
     void SampleFrameRate();
     // The hit-point bar, the texts and the knobs, at most every 0.03 s of engine time.
     void Refresh(Dreadkin::Player& player);
+    // The cash text, and its plate fitted to it.
+    void SetCashText(const std::string& cash);
     void PassTouches();
     static Dreadkin::GameScene* CurrentScene();
     static Dreadkin::Player* CurrentPlayer();

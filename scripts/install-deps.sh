@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libglm-dev libbullet-dev libfmt-dev libpng-dev
-  nlohmann-json3-dev libfreetype-dev fonts-dejavu-core libcairo2-dev
+  nlohmann-json3-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev
   clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libsndfile1-dev
   libgl1-mesa-dri libglx-mesa0 xvfb xauth

@@ -51,7 +51,7 @@ TEST(CommandLine, WindowIsAFlagWithoutAValue) {
 TEST(CommandLine, RejectsBadArguments) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     } cases[] = {
         {{"--bogus", "1"}, "unknown argument --bogus"},
         {{"--bogus"}, "unknown argument --bogus"},
@@ -68,6 +68,13 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--screen", "8193x640"}, "--screen needs WIDTHxHEIGHT of 1 to 8192 pixels each, got 8193x640"},
         {{"--screen", "960x100000"}, "--screen needs WIDTHxHEIGHT of 1 to 8192 pixels each, got 960x100000"},
         {{"--data", ""}, "--data needs a folder, got an empty name"},
+        {{"--input", ""}, "--input needs a file, got an empty name"},
+        {{"--scene", ""}, "--scene needs a scene name, got an empty name"},
+        {{"--screenshot", ""}, "--screenshot needs a file, got an empty name"},
+        {{"--frames", std::string(1 << 20, '9')},
+         "--frames needs a whole number of frames, got " + std::string(64, '9') + "..."},
+        {{"--dt", "0.1\n\x1b[2J"}, "--dt needs a number of seconds from 0.001 to 0.25, got 0.1\\x0a\\x1b[2J"},
+        {{std::string(1 << 20, '-')}, "unknown argument " + std::string(64, '-') + "..."},
         {{"--date", "2025-02-29"}, "--date needs a day as YYYY-MM-DD, got 2025-02-29"},
         {{"--date", "today"}, "--date needs a day as YYYY-MM-DD, got today"},
         {{"--date", "2025-1-01"}, "--date needs a day as YYYY-MM-DD, got 2025-1-01"},

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "ContentCheck.hpp"
 #include "RuntimeFixture.hpp"
@@ -62,13 +66,17 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
          },
          {"templates/Zombie.json: Zombie: unknown component kind 'Unheard"}},
         {"a truncated scene",
-         [&](const fs::path& a) { WriteWholeFile(a / "scenes" / "Dreadkin_Arena.json", arena.substr(0, 40)); },
+         [&](const fs::path& a) {
+             WriteWholeFile(a / "scenes" / "Dreadkin_Arena.json", arena.substr(0, 40));
+         },
          {"scenes/Dreadkin_Arena.json: not valid JSON"}},
         {"an empty configuration",
          [&](const fs::path& a) { WriteWholeFile(a / "text" / "config.xml", ""); },
          {"text/config.xml: the configuration text is empty"}},
         {"a truncated configuration",
-         [&](const fs::path& a) { WriteWholeFile(a / "text" / "config.xml", config.substr(0, config.size() / 2)); },
+         [&](const fs::path& a) {
+             WriteWholeFile(a / "text" / "config.xml", config.substr(0, config.size() / 2));
+         },
          {"text/config.xml: not well formed at line "}},
         {"a missing configuration",
          [&](const fs::path& a) { fs::remove(a / "text" / "config.xml"); },
@@ -76,8 +84,8 @@ TEST(ContentCheck, MissingOrMalformedContentIsNamedWithWhereItIs) {
         {"a configuration without weapons",
          [&](const fs::path& a) {
              WriteWholeFile(a / "text" / "config.xml",
-                 "<Config><Global startMoney=\"1\"/><Player hp=\"1\"/><Monster name=\"Zombie\"/>"
-                 "<EnemySpawns/></Config>");
+                            "<Config><Global startMoney=\"1\"/><Player hp=\"1\"/><Monster name=\"Zombie\"/>"
+                            "<EnemySpawns/></Config>");
          },
          {"text/config.xml: no <Weapon> element"}},
         {"a configuration without its spawn table",
@@ -114,6 +122,36 @@ TEST(ContentCheck, AnEmptySpawnTableWrittenAsSuchPasses) {
     const std::vector<std::string> problems =
         CheckShippedContent({assets.string(), DREADKIN_TEST_GENERATED_ASSETS_DIR});
     EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// The check reads content only: it makes no folder, so a run killed during it leaves nothing behind in
+// the temporary folder (where a data folder of its own would have gone).
+TEST(ContentCheck, MakesNothingOnTheDisk) {
+    test_support::ScratchFolder scratch;
+    const fs::path temporary = scratch.path() / "tmp";
+    fs::create_directories(temporary);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, temporary.c_str(), IN_CREATE), 0);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const std::vector<std::string> problems = CheckShippedContent();
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    alignas(inotify_event) char events[4096];
+    const ssize_t got = read(watch, events, sizeof events);
+    std::string made;
+    for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        made += std::string(event->len ? event->name : "") + "\n";
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    close(watch);
+    EXPECT_EQ(made, "");
 }
 
 }  // namespace

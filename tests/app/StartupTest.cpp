@@ -4,8 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GameProcess.hpp"
 #include "GccBug105651.hpp"
@@ -14,7 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
 using test_support::RunBuiltGame;
+using test_support::RunBuiltGameThrough;
+using test_support::WriteWholeFile;
 
 std::string Quoted(const fs::path& path) {
     DREADKIN_GCC_BUG_105651_BEGIN
@@ -33,6 +43,9 @@ TEST(Startup, RunsItCannotHandleExitWithTwoAndAMessage) {
     std::ofstream(late) << "1e9 down 0 10 10\n";
     const fs::path longDrag = scratch.path() / "drag.txt";
     std::ofstream(longDrag) << "0 down 0 10 10\n0.1 drag 0 20 20 3e7\n";
+    // Nothing ever writes to it: opened for reading it would wait for ever.
+    const fs::path fifo = scratch.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     struct Case {
         std::string arguments;
         std::string message;
@@ -42,7 +55,12 @@ TEST(Startup, RunsItCannotHandleExitWithTwoAndAMessage) {
         {"--screen 9000x640", "--screen needs WIDTHxHEIGHT of 1 to 8192 pixels each, got 9000x640"},
         {"--data ''", "--data needs a folder, got an empty name"},
         {"--input " + Quoted(scratch.path()), "' is a folder, not a file"},
-        {"--input /dev/zero", "cannot read input script: '/dev/zero' is larger than 16777216 bytes"},
+        {"--input /dev/zero", "cannot read input script: '/dev/zero' is not a regular file"},
+        {"--input " + Quoted(fifo),
+         "cannot read input script: '" + fifo.string() + "' is not a regular file"},
+        {"--input ''", "--input needs a file, got an empty name"},
+        {"--scene ''", "--scene needs a scene name, got an empty name"},
+        {"--screenshot ''", "--screenshot needs a file, got an empty name"},
         {"--input " + Quoted(late), "the input script's last event at 1e+09 s needs more frames"},
         {"--input " + Quoted(longDrag) + " --dt 0.001",
          "needs more frames than a run can count at --dt 0.001"},
@@ -87,6 +105,116 @@ TEST(Startup, ADataFolderThatCannotTakeFilesIsFoundBeforeAnyPlay) {
     }
     std::ifstream in(plainFile);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a folder");
+}
+
+// Every name in a folder with the bytes of each file (a FIFO or folder shows as its kind).
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_fifo())
+            contents[name] = "(fifo)";
+        else if (entry.is_directory())
+            contents[name] = "(folder)";
+        else
+            contents[name] = ReadWholeFile(entry.path());
+    }
+    return contents;
+}
+
+// A save or settings file the game may not read is not damage: the run ends before any play with a
+// message and exit 2, and nothing in the data folder is renamed or written.
+TEST(Startup, ASavedFileTheGameCannotReadEndsTheRunUntouched) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    const fs::path persistent = data / "persistent";
+    const fs::path save = persistent / "MySavedGame.game";
+    const fs::path settings = persistent / "settings.json";
+    // Root reads any file whatever its mode; without the two capabilities that let it, it is refused too.
+    const std::string asPlayer =
+        geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search" : "";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {"a save without read permission",
+         [&] {
+             WriteWholeFile(save, "progress");
+             fs::permissions(save, fs::perms::none);
+         },
+         "cannot open '" + save.string() + "': Permission denied"},
+        {"a save that is a FIFO", [&] { ASSERT_EQ(mkfifo(save.c_str(), 0644), 0); },
+         "'" + save.string() + "' is not a regular file"},
+        {"a save that is a folder", [&] { fs::create_directories(save / "inside"); },
+         "'" + save.string() + "' is a folder, not a file"},
+        {"settings that are a FIFO", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0644), 0); },
+         "'" + settings.string() + "' is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(persistent);
+        c.make();
+        const auto before = Contents(persistent);
+        const auto run = RunBuiltGameThrough(asPlayer, "--frames 2 --data " + Quoted(data));
+        if (!run) GTEST_SKIP() << "run through ctest";
+        EXPECT_EQ(run->exitCode, 2) << c.what << "\n" << run->err;
+        EXPECT_NE(
+            run->err.find("dreadkin: cannot read the saved files in '" + data.string() + "': " + c.message),
+            std::string::npos)
+            << c.what << "\n"
+            << run->err;
+        EXPECT_TRUE(run->out.empty()) << c.what << "\n" << run->out.substr(0, 500);
+        fs::permissions(persistent, fs::perms::owner_all);
+        if (fs::is_regular_file(save)) fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Contents(persistent), before) << c.what;
+    }
+}
+
+// A second game on a data folder that one already plays on would overwrite the first one's saves with
+// its own older progress: it is refused before it reads anything.
+TEST(Startup, ASecondGameOnADataFolderInUseExitsWithTwo) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data);
+    // What the running game holds for its whole run.
+    const int held = open((data / "dreadkin.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto second = RunBuiltGame("--frames 2 --data " + Quoted(data));
+    if (!second) GTEST_SKIP() << "run through ctest";
+    EXPECT_EQ(second->exitCode, 2) << second->err;
+    EXPECT_NE(second->err.find("dreadkin: the data folder '" + data.string() + "' is in use by another game"),
+              std::string::npos)
+        << second->err;
+    EXPECT_TRUE(second->out.empty()) << second->out.substr(0, 500);
+    EXPECT_FALSE(fs::exists(data / "persistent" / "settings.json"));
+    close(held);
+    const auto after = RunBuiltGame("--frames 2 --data " + Quoted(data));
+    EXPECT_EQ(after->exitCode, 0) << after->err;
+}
+
+// A save that cannot be written (here past the file-size limit, which would otherwise kill the game with
+// a signal) is reported on standard error, and the run ends with exit 4 instead of 0.
+TEST(Startup, ASaveThatFailsIsReportedAndTheRunExitsWithFour) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    const fs::path script = scratch.path() / "save.txt";
+    WriteWholeFile(script, "0.2 key N\n0.3 keyup N\n");  // the battle's debug key that saves
+    // 512 bytes take the settings and the messages but not the 854 bytes of a save.
+    const auto run =
+        RunBuiltGameThrough("prlimit --fsize=512",
+                            "--scene Dreadkin_Arena --input " + Quoted(script) + " --data " + Quoted(data));
+    if (!run) GTEST_SKIP() << "run through ctest";
+    EXPECT_EQ(run->exitCode, 4) << run->err;
+    EXPECT_NE(run->err.find("dreadkin: Save: could not write " +
+                            (data / "persistent" / "MySavedGame.game").string()),
+              std::string::npos)
+        << run->err;
+    EXPECT_NE(run->err.find("File too large"), std::string::npos) << run->err;
+    EXPECT_NE(run->out.find("Save" + (data / "persistent" / "MySavedGame.game").string() + " error"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(data / "persistent" / "MySavedGame.game"));
 }
 
 // The ad layer's debug line carries the date: taken from --date, a run prints the same log on any day.

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "GameFixture.hpp"
 #include "core/BinaryStream.hpp"
 #include "core/GameApp.hpp"
 #include "core/GameState.hpp"
 #include "core/Weapon.hpp"
+#include "engine/AtomicFile.hpp"
 #include "engine/Object.hpp"
 
 namespace {
@@ -270,6 +273,22 @@ TEST_F(SaveFileTest, CorruptFilesAreRefusedWholeAndLogged) {
     EXPECT_TRUE(App().Load());
 }
 
+// A name the configuration lacks is named in the log, its raw bytes escaped: a save cannot write control
+// characters or broken text into the log.
+TEST_F(SaveFileTest, RawBytesOfASavedNameAreEscapedInTheLog) {
+    StartGame(kOneWeapon);
+    Bytes file(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 20);
+    const std::string name = "M\x1b[2J\nP\xff\\";
+    file.push_back(static_cast<std::uint8_t>(name.size()));
+    file.insert(file.end(), name.begin(), name.end());
+    file.insert(file.end(), kNewGameOneWeapon.begin() + 24, kNewGameOneWeapon.end());
+    WriteFile(App().SaveFilePath(), file);
+    EXPECT_FALSE(App().Load());
+    EXPECT_TRUE(LogContains("M\\x1b[2J\\x0aP\\xff\\\\")) << "the name, escaped";
+    for (const std::string& line : LogLines())
+        EXPECT_EQ(line.find_first_of("\x1b\n\xff"), std::string::npos) << "a raw byte in " << line;
+}
+
 TEST_F(SaveFileTest, AnyNonZeroByteReadsAsTrueAndTrailingBytesAreIgnored) {
     StartGame(kOneWeapon);
     Bytes file = kNewGameOneWeapon;
@@ -285,7 +304,7 @@ TEST_F(SaveFileTest, SaveThatCannotWriteItsTemporaryFileKeepsTheOldSave) {
     ASSERT_TRUE(App().Save());
     const Bytes old = ReadFile(App().SaveFilePath());
 
-    const std::string temporary = App().SaveFilePath() + ".tmp";
+    const std::string temporary = engine::TemporaryPathFor(App().SaveFilePath());
     std::filesystem::create_directories(temporary + "/blocked");
     State().AddCash(999);
     EXPECT_FALSE(App().Save());
@@ -301,7 +320,7 @@ TEST_F(SaveFileTest, SaveInterruptedBeforeTheRenameLeavesTheOldSaveLoadable) {
     State().InitWeapons();
     ASSERT_TRUE(App().Save());
     // What a crash between writing the temporary file and renaming it leaves behind: half a record.
-    const std::string temporary = App().SaveFilePath() + ".tmp";
+    const std::string temporary = engine::TemporaryPathFor(App().SaveFilePath());
     WriteFile(temporary, Bytes(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 30));
 
     State().AddCash(5000);
@@ -502,7 +521,27 @@ TEST_F(SaveFileTest, ASaveIntoADataFolderThatIsAFileFailsAndSaysSo) {
     std::ofstream(runtime->persistentDataPath()) << "a file";
     EXPECT_FALSE(App().Save());
     EXPECT_TRUE(LogContains("Save" + App().SaveFilePath() + " error"));
-    EXPECT_TRUE(LogContains("Save: could not create " + App().SaveFilePath() + ".tmp: Not a directory"));
+    EXPECT_TRUE(LogContains("Save: could not create " + engine::TemporaryPathFor(App().SaveFilePath()) +
+                            ": Not a directory"));
+    EXPECT_EQ(runtime->failedWrites(), 1) << "reported as a write that failed";
+}
+
+// A save the game cannot read (here a FIFO, which a read would wait on for ever) is not damage: it is
+// neither kept aside nor replaced, and each save that cannot be made is reported.
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsNeitherKeptAsideNorReplaced) {
+    std::filesystem::create_directories(runtime->persistentDataPath());
+    const std::string path = GameApp::GetInstance().SaveFilePath();
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    StartGame(kOneWeapon);
+    State().InitWeapons();
+    EXPECT_TRUE(App().SaveUnreadable());
+    EXPECT_FALSE(App().SaveRefused());
+    EXPECT_TRUE(LogContains("Load: '" + path + "' is not a regular file"));
+    EXPECT_FALSE(App().Save());
+    EXPECT_TRUE(LogContains("Save: " + path + " could not be read, so it is not replaced"));
+    EXPECT_EQ(runtime->failedWrites(), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
 // Whatever scene starts the core first, the player's progress is read then, so a battle entered

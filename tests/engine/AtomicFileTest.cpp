@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,7 +96,7 @@ TEST_F(AtomicFileTest, CreatesAndReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(ReadWholeFile(target), newBytes);
     EXPECT_TRUE(WriteFileAtomically(target.string(), ""));
     EXPECT_EQ(ReadWholeFile(target), "");
-    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(engine::TemporaryPathFor(target.string())));
 }
 
 TEST_F(AtomicFileTest, ShortWritesStillWriteEveryByte) {
@@ -111,11 +113,12 @@ TEST_F(AtomicFileTest, AFolderInTheWayIsReportedAndKept) {
     const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), newBytes);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.failedStep, WriteStep::Rename);
-    EXPECT_NE(outcome.message.find("could not rename " + target.string() + ".tmp"), std::string::npos)
+    EXPECT_NE(outcome.message.find("could not rename " + engine::TemporaryPathFor(target.string()) + ": "),
+              std::string::npos)
         << outcome.message;
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(ReadWholeFile(target / "inside"), "kept");
-    EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(engine::TemporaryPathFor(target.string())));
 }
 
 TEST_F(AtomicFileTest, AFolderThatCannotTakeTheFileIsReported) {
@@ -125,7 +128,8 @@ TEST_F(AtomicFileTest, AFolderThatCannotTakeTheFileIsReported) {
         const engine::WriteOutcome outcome = WriteFileAtomically(path.string(), newBytes);
         EXPECT_FALSE(outcome.ok) << path;
         EXPECT_EQ(outcome.failedStep, WriteStep::OpenTemporary) << path;
-        EXPECT_NE(outcome.message.find("could not create " + path.string() + ".tmp: "), std::string::npos)
+        EXPECT_NE(outcome.message.find("could not create " + engine::TemporaryPathFor(path.string()) + ": "),
+                  std::string::npos)
             << outcome.message;
     }
     EXPECT_EQ(ReadWholeFile(scratch.path() / "plain"), "x");
@@ -164,8 +168,9 @@ TEST_F(AtomicFileTest, AFailureAtEachStepIsReportedAndTheTargetHoldsOldOrNewByte
             EXPECT_EQ(outcome.error, c.error) << "call " << c.call;
             EXPECT_NE(outcome.message.find(std::strerror(c.error)), std::string::npos) << outcome.message;
         }
-        EXPECT_EQ(ReadWholeFile(target), c.newBytesInPlace ? "short new bytes" : oldBytes) << "call " << c.call;
-        EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << "call " << c.call;
+        EXPECT_EQ(ReadWholeFile(target), c.newBytesInPlace ? "short new bytes" : oldBytes)
+            << "call " << c.call;
+        EXPECT_FALSE(fs::exists(engine::TemporaryPathFor(target.string()))) << "call " << c.call;
     }
 }
 
@@ -201,7 +206,7 @@ TEST_F(AtomicFileTest, AWriterKilledAtAnyPointLeavesTheOldOrTheNewBytes) {
             const bool after = mode == 1, halfway = mode == 2;
             if (halfway && at != 1) continue;  // only the write call has a middle
             WriteWholeFile(target, oldBytes);
-            fs::remove(target.string() + ".tmp");
+            fs::remove(engine::TemporaryPathFor(target.string()));
             const pid_t child = fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
@@ -241,11 +246,56 @@ TEST(ReadFileAtMost, RefusesMoreThanItsLimitFoldersAndMissingFiles) {
     EXPECT_EQ(engine::ReadFileAtMost(scratch.path().string(), 100).status, engine::ReadStatus::NotAFile);
     EXPECT_EQ(engine::ReadFileAtMost((scratch.path() / "none").string(), 100).status,
               engine::ReadStatus::Missing);
-    // A device that never ends is cut at the limit, not read until memory runs out.
-    const engine::ReadResult zero = engine::ReadFileAtMost("/dev/zero", 1 << 20);
-    EXPECT_EQ(zero.status, engine::ReadStatus::TooLarge);
-    EXPECT_EQ(zero.message, "'/dev/zero' is larger than 1048576 bytes");
-    EXPECT_TRUE(zero.bytes.empty());
+}
+
+// A device that never ends and a FIFO that nothing writes to would block or run out memory: only regular
+// files are read, and the refusal comes at once.
+TEST(ReadFileAtMost, OnlyRegularFilesAreRead) {
+    test_support::ScratchFolder scratch;
+    const fs::path fifo = scratch.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", "'/dev/zero' is not a regular file"},
+        {fifo.string(), "'" + fifo.string() + "' is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const engine::ReadResult read = engine::ReadFileAtMost(c.path, 1 << 20);
+        EXPECT_EQ(read.status, engine::ReadStatus::NotAFile) << c.path;
+        EXPECT_EQ(read.message, c.message);
+        EXPECT_TRUE(read.bytes.empty());
+    }
+}
+
+// Two writers of one file each have a temporary of their own: one that was killed halfway leaves its
+// temporary, which the next writer neither takes for its own nor removes.
+TEST_F(AtomicFileTest, AnotherWritersTemporaryIsLeftAlone) {
+    struct KilledAfterItsBytes : CountingLayer {
+        int Fsync(int) override {
+            raise(SIGKILL);
+            return -1;
+        }
+    };
+    WriteWholeFile(target, oldBytes);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KilledAfterItsBytes layer;
+        _exit(WriteFileAtomically(target.string(), newBytes, layer) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        if (entry.path() != target) left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
+
+    EXPECT_TRUE(WriteFileAtomically(target.string(), "mine"));
+    EXPECT_EQ(ReadWholeFile(target), "mine");
+    EXPECT_EQ(ReadWholeFile(left[0]), newBytes) << "the other writer's bytes are untouched";
 }
 
 }  // namespace

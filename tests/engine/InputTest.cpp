@@ -115,6 +115,55 @@ TEST(InputScript, ReportsTheLineOfABadEvent) {
     }
 }
 
+// A token of a megabyte is named by its start, not echoed whole; its raw bytes are escaped.
+TEST(InputScript, ABadTokenIsCutAndEscapedInTheMessage) {
+    const std::string huge(1 << 20, 'x');
+    struct Case {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"0.1 " + huge + "\n", "walk.txt:1: unknown event '" + std::string(64, 'x') + "...'"},
+        {"0.1 up 1 " + huge + "\n",
+         "walk.txt:1: unexpected '" + std::string(64, 'x') + "...' at the end of the line"},
+        {"0.1 jump\x1b[2J\n", "walk.txt:1: unknown event 'jump\\x1b[2J'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, "walk.txt", error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// What an editor that marks its files as UTF-8 writes first.
+TEST(InputScript, AByteOrderMarkAtTheStartIsAccepted) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "\xEF\xBB\xBF"
+        "0.5 key Fire1\n",
+        "walk.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 1u);
+    EXPECT_EQ(script->events()[0].name, "Fire1");
+}
+
+// An axis reads from -1 to 1 as a stick does; a script cannot push the player past what a stick can.
+TEST(InputScript, AxisValuesAreHeldWithinMinusOneToOne) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "0 axis Horizontal 1e30\n0 axis Vertical -7\n0.1 axis Horizontal 0.25\n0.1 axis Vertical -1\n", "a",
+        error);
+    ASSERT_TRUE(script) << error;
+    InputSystem input;
+    script->Feed(0.0f, input);
+    input.Snapshot(0.0f);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f);
+    EXPECT_EQ(input.GetAxis("Vertical"), -1.0f);
+    script->Feed(0.1f, input);
+    input.Snapshot(0.1f);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.25f);
+    EXPECT_EQ(input.GetAxis("Vertical"), -1.0f);
+}
+
 TEST(InputScript, DragMovesInEvenSteps) {
     std::string error;
     auto script = InputScript::Parse("0 down 0 0 0\n0.1 drag 0 100 0 1\n", "d", error);

@@ -4,7 +4,10 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "RuntimeFixture.hpp"
+#include "engine/AtomicFile.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Random.hpp"
@@ -15,6 +18,8 @@ namespace {
 
 using namespace engine;
 using PlatformTest = test_support::RuntimeFixture;
+using test_support::ReadWholeFile;
+using test_support::WriteWholeFile;
 
 TEST_F(PlatformTest, SettingsSurviveARestart) {
     Settings::SetInt("guanggao", 3);
@@ -28,37 +33,34 @@ TEST_F(PlatformTest, SettingsSurviveARestart) {
     EXPECT_EQ(Settings::GetFloat("guanggao", 2.5f), 2.5f) << "a key of another type reads the default";
 }
 
-TEST_F(PlatformTest, CorruptSettingsFileGivesAnEmptyStore) {
-    std::string file = runtime->settings().filePath();
-    runtime.reset();
-    std::ofstream(file) << "{\"ints\": {\"a\": 1}, \"floats\": [tru";
-    Restart();
-    EXPECT_FALSE(Settings::HasKey("a"));
-    int mentions = 0;
-    for (const auto& line : LogLines())
-        mentions += line.find("corrupt") != std::string::npos;
-    EXPECT_EQ(mentions, 1);
-    Settings::SetInt("a", 2);
-    EXPECT_TRUE(Settings::Save());
-    Restart();
-    EXPECT_EQ(Settings::GetInt("a"), 2);
-}
-
-TEST_F(PlatformTest, SettingsFilesTooLargeOrWithNumbersTheStoreNeverWritesAreRefused) {
+// A bad entry costs only itself: numbers the store never writes, a value of the wrong kind, a section that
+// is not a table. Each is skipped with a line naming it; every good entry is kept.
+TEST_F(PlatformTest, ABadSettingsEntryIsSkippedAndTheGoodOnesKept) {
     const std::string file = runtime->settings().filePath();
     runtime.reset();
-    const std::string cases[] = {
-        R"({"ints": {"a": 1, "big": 2147483648}})",
-        R"({"ints": {"a": 1, "low": -2147483649}})",
-        R"({"ints": {"a": 1, "huge": 18446744073709551615}})",
-        R"({"ints": {"a": 1}, "floats": {"far": 1e300}})",
-        "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": \"" + std::string(SettingsStore::kMaxFileBytes, 'x') +
-            "\"}}",
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        std::string entries;
+        std::string logged;
+    } cases[] = {
+        {R"("ints": {"a": 1, "myKey": 7.5})", "Settings: skipped the entry \"myKey\" of \"ints\""},
+        {R"("ints": {"a": 1, "big": 2147483648})", "Settings: skipped the entry \"big\" of \"ints\""},
+        {R"("ints": {"a": 1, "low": -2147483649})", "Settings: skipped the entry \"low\" of \"ints\""},
+        {R"("ints": {"a": 1, "huge": 18446744073709551615})",
+         "Settings: skipped the entry \"huge\" of \"ints\""},
+        {R"("ints": {"a": 1}, "floats": {"far": 1e300})",
+         "Settings: skipped the entry \"far\" of \"floats\""},
+        {R"("ints": {"a": 1, "s": "text"})", "Settings: skipped the entry \"s\" of \"ints\""},
+        {R"("ints": {"a": 1}, "floats": {"deep": )" + deep + "}",
+         "Settings: skipped the entry \"deep\" of \"floats\""},
+        {R"("ints": {"a": 1}, "floats": [1, 2])", "Settings: skipped \"floats\", which is not a table"},
     };
-    for (const std::string& text : cases) {
-        std::ofstream(file, std::ios::trunc) << text;
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << R"({"strings": {"name": "player"}, )" << c.entries << "}";
         Restart();
-        EXPECT_FALSE(Settings::HasKey("a")) << text.substr(0, 60);
+        EXPECT_EQ(Settings::GetInt("a"), 1) << c.entries.substr(0, 60);
+        EXPECT_EQ(Settings::GetString("name"), "player") << c.entries.substr(0, 60);
+        EXPECT_TRUE(LogContains(c.logged)) << c.entries.substr(0, 60);
         runtime.reset();
     }
     std::ofstream(file, std::ios::trunc)
@@ -69,19 +71,75 @@ TEST_F(PlatformTest, SettingsFilesTooLargeOrWithNumbersTheStoreNeverWritesAreRef
     EXPECT_EQ(Settings::GetFloat("f"), 3e38f);
 }
 
+// A file that does not read at all (cut short, a NaN, nested past any sense, not a table, too large)
+// starts the store empty, and is kept beside under a name of its own before the first save replaces it.
+TEST_F(PlatformTest, ASettingsFileThatCannotBeReadIsKeptBesideBeforeItIsReplaced) {
+    const std::string file = runtime->settings().filePath();
+    runtime.reset();
+    const std::string cases[] = {
+        R"({"ints": {"a": 1}, "floats": [tru)",
+        R"({"ints": {"a": 1}, "floats": {"f": NaN}})",
+        std::string(100000, '[') + std::string(100000, ']'),
+        R"(["ints", {"a": 1}])",
+        "{\"ints\": {\"a\": 1}, \"strings\": {\"s\": \"" + std::string(SettingsStore::kMaxFileBytes, 'x') +
+            "\"}}",
+    };
+    for (const std::string& text : cases) {
+        std::filesystem::remove(file + ".damaged");
+        WriteWholeFile(file, text);
+        Restart();
+        EXPECT_FALSE(Settings::HasKey("a")) << text.substr(0, 60);
+        EXPECT_TRUE(LogContains("starting empty")) << text.substr(0, 60);
+        Settings::SetInt("b", 2);
+        runtime.reset();
+        EXPECT_EQ(ReadWholeFile(file + ".damaged"), text) << text.substr(0, 60);
+        Restart();
+        EXPECT_EQ(Settings::GetInt("b"), 2) << text.substr(0, 60);
+        runtime.reset();
+    }
+    // A second unreadable file does not replace the first one kept.
+    WriteWholeFile(file, "{");
+    Restart();
+    runtime.reset();
+    EXPECT_EQ(ReadWholeFile(file + ".damaged2"), "{");
+    EXPECT_EQ(ReadWholeFile(file + ".damaged"), cases[4]);
+    Restart();
+}
+
+// Settings the store may not read (here a FIFO) are left as they are: nothing set replaces them.
+TEST_F(PlatformTest, SettingsThatCannotBeReadAreNeverReplaced) {
+    const std::string file = runtime->settings().filePath();
+    runtime.reset();
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    Restart();
+    EXPECT_TRUE(LogContains("Settings: '" + file + "' is not a regular file, starting empty"));
+    EXPECT_TRUE(Settings::Save()) << "nothing set, nothing to write";
+    Settings::SetInt("k", 1);
+    EXPECT_FALSE(Settings::Save());
+    EXPECT_TRUE(LogContains("Settings: " + file + " could not be read, so it is not replaced"));
+    EXPECT_EQ(runtime->failedWrites(), 1);
+    runtime.reset();
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+    std::filesystem::remove(file);
+    Restart();
+}
+
 TEST_F(PlatformTest, ASettingsFileThatCannotBeReplacedIsReportedAndKept) {
     Settings::SetInt("k", 1);
     ASSERT_TRUE(Settings::Save());
     const std::string file = runtime->settings().filePath();
     // A folder in the way of the temporary file stops the write at its first step.
-    std::filesystem::create_directory(file + ".tmp");
+    const std::string temporary = TemporaryPathFor(file);
+    std::filesystem::create_directory(temporary);
     Settings::SetInt("k", 2);
     EXPECT_FALSE(Settings::Save());
-    EXPECT_TRUE(LogContains("Settings: could not create " + file + ".tmp: Is a directory"));
+    EXPECT_TRUE(LogContains("Settings: could not create " + temporary + ": Is a directory"));
+    EXPECT_EQ(runtime->failedWrites(), 1) << "reported as a write that failed";
     std::stringstream kept;
     kept << std::ifstream(file).rdbuf();
     EXPECT_NE(kept.str().find("\"k\": 1"), std::string::npos) << kept.str();
-    std::filesystem::remove(file + ".tmp");
+    std::filesystem::remove(temporary);
     runtime.reset();
     Restart();
     EXPECT_EQ(Settings::GetInt("k"), 2) << "the exit saves again";
@@ -91,7 +149,7 @@ TEST_F(PlatformTest, SaveLeavesNoTemporaryFileBehind) {
     Settings::SetInt("k", 1);
     ASSERT_TRUE(Settings::Save());
     EXPECT_TRUE(std::filesystem::exists(runtime->settings().filePath()));
-    EXPECT_FALSE(std::filesystem::exists(runtime->settings().filePath() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(runtime->settings().filePath())));
 }
 
 TEST_F(PlatformTest, PathsLieUnderTheDataRoot) {

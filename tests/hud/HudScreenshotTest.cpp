@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "hud/GameUITexturePosition.hpp"
 #include "hud/PauseMenuUI.hpp"
 #include "hud/TutorialScript.hpp"
+#include "uikit/UIManager.hpp"
 
 namespace {
 
@@ -94,15 +96,16 @@ TEST_F(HudScreenshotTest, TheHudShowsItsSticksHitPointsPauseSignAndWeaponOverThe
     // darkest opaque texels show as they are.
     const engine::Rect cell = GameUITexturePosition::WeaponLogoCell(0);
     int silhouette = 0, best = 1000, bestU = 0, bestV = 0;
-    for (int v = 10; v < 90; ++v)
-        for (int u = 10; u < 170; ++u) {
+    // The part of the cell on the screen: below its top 24 rows, left of its last 14 columns.
+    for (int v = 24; v < 100; ++v)
+        for (int u = 0; u < 180; ++u) {
             const engine::Color32 t =
                 atlas->GetPixel(static_cast<int>(cell.x) + u, static_cast<int>(cell.y) + v);
             if (t.a < 255 || t.r + t.g + t.b > 200) continue;
             ++silhouette;
             if (t.r + t.g + t.b < best) best = t.r + t.g + t.b, bestU = u, bestV = v;
         }
-    EXPECT_GT(silhouette, 800) << "a dark silhouette fills the picture";
+    EXPECT_GT(silhouette, 500) << "a dark silhouette fills the picture";
     ExpectTexel(capture, 780 + bestU, 663 - bestV, static_cast<int>(cell.x) + bestU,
                 static_cast<int>(cell.y) + bestV, "weapon silhouette");
 
@@ -275,6 +278,85 @@ TEST_F(HudScreenshotTest, TheTutorialsFirstStepTalksOverADimmedFireHalf) {
     ExpectDimmed(talking, unmasked, 800, 100, "the fire half, low");
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(talking.At(60, 330)[c], unmasked.At(60, 330)[c]) << "the walking half is not dimmed";
+}
+
+}  // namespace
+
+namespace {
+
+// The weapon button's cell is laid out past the right edge and the top of the screen (780 + 194 > 960,
+// 552 + 112 > 640): the generated picture and its name keep to the part that is seen, on both sizes.
+TEST_F(HudScreenshotTest, WeaponPicturesAndNamesKeepToThePartOfTheirCellOnTheScreen) {
+    for (const auto& [material, factor] : {std::pair{"GameUI", 1}, std::pair{"GameUI_3gs", 2}}) {
+        const engine::Material* atlasMaterial = engine::Resources::GetMaterial(material);
+        ASSERT_NE(atlasMaterial, nullptr) << material;
+        const engine::Texture* texture = atlasMaterial->mainTexture();
+        ASSERT_TRUE(texture && texture->hasPixels()) << material;
+        const int shownWidth = 180 / factor, hiddenTop = 24 / factor;
+        for (int index = 0; index < 13; ++index) {
+            const engine::Rect cell = GameUITexturePosition::WeaponLogoCell(index);
+            const int x0 = static_cast<int>(cell.x) / factor, y0 = static_cast<int>(cell.y) / factor;
+            const int w = static_cast<int>(cell.width) / factor, h = static_cast<int>(cell.height) / factor;
+            int offScreen = 0, nameFill = 0;
+            for (int v = 0; v < h; ++v)
+                for (int u = 0; u < w; ++u) {
+                    const engine::Color32 t = texture->GetPixel(x0 + u, y0 + v);
+                    if (u >= shownWidth || v < hiddenTop) {
+                        offScreen += t.a > 0;
+                    } else if (v >= h * 3 / 4 && t.a == 255 && t.r > 240 && t.g > 240 && t.b > 240) {
+                        ++nameFill;  // the name's white letters along the bottom
+                    }
+                }
+            EXPECT_EQ(offScreen, 0) << material << " weapon " << index << ": texels drawn off the screen";
+            EXPECT_GT(nameFill, 20 / (factor * factor)) << material << " weapon " << index << ": its name";
+        }
+    }
+}
+
+// The cash is drawn in the top band, under the hit-point bar and clear of the pause button, and follows
+// the progress at the HUD's refresh.
+TEST_F(HudScreenshotTest, TheCashShowsUnderTheHitPointsClearOfThePauseButton) {
+    EnterArenaWithHud([](Dreadkin::GameState& state) {
+        state.LoseCash(state.GetCash());
+        state.AddCash(1234567);
+    });
+    StepFrames(3);
+    GameUIScript& hud = Hud();
+    EXPECT_EQ(hud.cashText.GetText(), "$1,234,567");
+    const auto& drawn = hud.m_UIManager->GetControls();
+    ASSERT_NE(std::find(drawn.begin(), drawn.end(), &hud.cashText), drawn.end()) << "the cash is drawn";
+    const engine::Rect pause = hud.pauseButton.GetRect();
+    const engine::Rect bar{94, 578, 288, 50};
+    int glyphs = 0;
+    for (int i = 0; i < hud.cashText.SpriteCount(); ++i) {
+        const UISprite& glyph = *hud.cashText.GetSprite(i);
+        const engine::Vec2 p = glyph.GetPosition(), s = glyph.GetSize();
+        const engine::Rect box{p.x - s.x / 2, p.y - s.y / 2, s.x, s.y};
+        EXPECT_GT(box.y, 520) << "in the top band";
+        EXPECT_LE(box.xMax(), pause.x) << "left of the pause button";
+        EXPECT_LE(box.yMax(), bar.y) << "below the hit-point bar";
+        ++glyphs;
+    }
+    EXPECT_GE(glyphs, 10);
+
+    const Capture before = Shoot("battle_hud_cash.png");
+    // White figures on the dark plate: bright texels within the cash's rectangle.
+    const engine::Rect place = hud.cashText.GetRect();
+    int bright = 0;
+    for (int y = static_cast<int>(place.y); y < static_cast<int>(place.yMax()); ++y)
+        for (int x = static_cast<int>(place.x); x < static_cast<int>(place.xMax()); ++x)
+            bright += before.Sum(x, y) > 600;
+    EXPECT_GT(bright, 100) << "the figures are seen";
+
+    State().AddCash(1);
+    StepFrames(3);
+    EXPECT_EQ(hud.cashText.GetText(), "$1,234,568");
+    const Capture after = Shoot("battle_hud_cash_changed.png");
+    int changed = 0;
+    for (int y = static_cast<int>(place.y); y < static_cast<int>(place.yMax()); ++y)
+        for (int x = static_cast<int>(place.x); x < static_cast<int>(place.xMax()); ++x)
+            changed += std::abs(before.Sum(x, y) - after.Sum(x, y)) > 100;
+    EXPECT_GT(changed, 10) << "the last figure changed on the screen";
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ bool WaitUntil(double limitSeconds, Done&& done) {
     }
     return true;
 }
-}  // namespace
 
-GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
+GameRun RunGameThrough(const std::string& launcher, const std::string& buildDir,
+                       const std::string& arguments) {
     ScratchFolder scratch;
     const std::filesystem::path errors = scratch.path() / "stderr";
     const std::string day = arguments.find("--date") == std::string::npos ? " --date 2000-01-01" : "";
     const std::string command =
-        buildDir + "/app/dreadkin " + arguments + day + " 2>'" + errors.string() + "'";
+        launcher + buildDir + "/app/dreadkin " + arguments + day + " 2>'" + errors.string() + "'";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -54,6 +54,11 @@ GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
     run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return run;
 }
+}  // namespace
+
+GameRun RunGame(const std::string& buildDir, const std::string& arguments) {
+    return RunGameThrough("", buildDir, arguments);
+}
 
 std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments) {
     return RunGame(buildDir, arguments).out;
@@ -63,6 +68,12 @@ std::optional<GameRun> RunBuiltGame(const std::string& arguments) {
     const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
     if (!buildDir) return std::nullopt;
     return RunGame(buildDir, arguments);
+}
+
+std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const std::string& arguments) {
+    const char* buildDir = std::getenv("DREADKIN_BUILD_DIR");
+    if (!buildDir) return std::nullopt;
+    return RunGameThrough(launcher + " ", buildDir, arguments);
 }
 
 RunningGame::RunningGame(const std::string& buildDir, const std::vector<std::string>& arguments,

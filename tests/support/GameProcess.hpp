@@ -21,6 +21,9 @@ GameRun RunGame(const std::string& buildDir, const std::string& arguments);
 std::string RunGameExecutable(const std::string& buildDir, const std::string& arguments);
 // RunGame in the build that ctest names; null outside ctest.
 std::optional<GameRun> RunBuiltGame(const std::string& arguments);
+// RunBuiltGame with the executable started by `launcher`, a command that runs the rest of its line (such
+// as "prlimit --fsize=512").
+std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const std::string& arguments);
 
 // The built game executable running in the background, its log (standard output) going to a file,
 // for tests that act on a game while it runs. Every wait ends on what it waits for or at a limit given

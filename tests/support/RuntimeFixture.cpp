@@ -40,6 +40,8 @@ engine::RuntimeOptions RuntimeFixture::Options() const {
     options.dataRoot = dataRoot.string();
     options.logOutput = [](std::string_view) {};
     options.captureLog = true;
+    // Counted by the runtime; a test that provokes one asks for the count.
+    options.failedWriteOutput = [](std::string_view) {};
     return options;
 }
 

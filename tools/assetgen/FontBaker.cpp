@@ -44,24 +44,31 @@ std::unique_ptr<BakedFont> BakeFont(const FontRecipe& recipe) {
         return nullptr;
     }
 
+    // The cell: the face's ascent and descent high, and wide enough for every glyph's advance and ink.
+    const int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    int cellWidth = 1;
+    for (int code = kFirstCode; code <= kLastCode; ++code) {
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) continue;
+        const FT_GlyphSlot glyph = face->glyph;
+        cellWidth = std::max({cellWidth, static_cast<int>((glyph->advance.x + 63) >> 6),
+                              std::max(0, glyph->bitmap_left) + static_cast<int>(glyph->bitmap.width)});
+    }
+
     auto font = std::make_unique<BakedFont>();
     font->name = recipe.name;
-    font->cellWidth = recipe.cellWidth;
-    font->cellHeight = recipe.cellHeight;
+    font->cellWidth = cellWidth;
+    font->cellHeight = ascent + descent;
     int glyphCount = kLastCode - kFirstCode + 1;
-    int columns = recipe.textureWidth / recipe.cellWidth;
+    int columns = recipe.textureWidth / font->cellWidth;
     int rows = (glyphCount + columns - 1) / columns;
-    font->picture =
-        std::make_unique<RgbaImage>(recipe.textureWidth, NextPowerOfTwo(rows * recipe.cellHeight));
+    font->picture = std::make_unique<RgbaImage>(recipe.textureWidth, NextPowerOfTwo(rows * font->cellHeight));
 
-    // The baseline sits so that the font's ascent and descent share the cell's height evenly.
-    int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
-    int descent = static_cast<int>(-face->size->metrics.descender >> 6);
-    int baseline = ascent + std::max(0, (recipe.cellHeight - ascent - descent) / 2);
+    const int baseline = ascent;
     for (int code = kFirstCode; code <= kLastCode; ++code) {
         int cell = code - kFirstCode;
-        int cellX = (cell % columns) * recipe.cellWidth;
-        int cellY = (cell / columns) * recipe.cellHeight;
+        int cellX = (cell % columns) * font->cellWidth;
+        int cellY = (cell / columns) * font->cellHeight;
         if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
             font->advances.push_back(0);
             continue;
@@ -77,7 +84,7 @@ std::unique_ptr<BakedFont> BakeFont(const FontRecipe& recipe) {
                 int px = left + static_cast<int>(column);
                 int py = top + static_cast<int>(row);
                 // Each glyph stays inside its own cell.
-                if (px < 0 || py < 0 || px >= recipe.cellWidth || py >= recipe.cellHeight) continue;
+                if (px < 0 || py < 0 || px >= font->cellWidth || py >= font->cellHeight) continue;
                 std::uint8_t coverage = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column];
                 font->picture->Set(cellX + px, cellY + py, {255, 255, 255, coverage});
             }

@@ -6,7 +6,9 @@
 #include "RgbaImage.hpp"
 
 // Renders the printable ASCII characters of a TrueType font into a grid of equal cells, glyph code 32 + k
-// in cell k, row by row from the top-left, white with the coverage as alpha.
+// in cell k, row by row from the top-left, white with the coverage as alpha. A cell is as high as the
+// font's ascent and descent and as wide as its widest glyph: the texts lay lines out a cell apart and
+// clip to their rectangles, so room a cell does not need is room a text loses.
 struct BakedFont {
     std::string name;
     int cellWidth = 0;
@@ -22,9 +24,7 @@ struct BakedFont {
 struct FontRecipe {
     std::string name;
     std::string file;
-    int pixelSize;
-    int cellWidth;
-    int cellHeight;
+    int pixelSize;  // the em height in pixels of the full-size screen
     int textureWidth;
 };
 

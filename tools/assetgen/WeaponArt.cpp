@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Paint.hpp"
+#include "hud/UIPosition.hpp"
 
 using namespace paint;
 
@@ -293,15 +294,25 @@ void WeaponPicture(const CellArt& art) {
     const int index = std::max(0, art.Index());
     const bool hud = art.atlas == "GameUI";
     const double margin = std::min(art.w, art.h) * 0.06;
-    Draw(art.cr, LookOfWeaponIndex(index), margin, margin, art.w - 2 * margin,
-         art.h - 2 * margin - (hud ? art.h * 0.16 : 0));
-    if (hud) {
-        const char* name = NameOfWeaponIndex(index);
-        const double size = FitTextSize(art.fonts.bold, name, art.w * 0.6, art.h * 0.13);
-        const double width = art.fonts.bold.Advance(name, size);
-        Text(art.cr, art.fonts.bold, name, art.w - margin - width / 2, art.h - margin - art.h * 0.07, size,
-             Hex(0xffffff), Hex(0x000000), size * 0.12);
+    if (!hud) {
+        Draw(art.cr, LookOfWeaponIndex(index), margin, margin, art.w - 2 * margin, art.h - 2 * margin);
+        return;
     }
+    // The HUD lays the cell out past the screen's right and top edges: the picture and its name are
+    // drawn in the part that lies on the screen.
+    const UIPosition layout;
+    const double shownW = art.w * std::min(1.0, (960.0 - layout.WeaponLogo.x) / layout.WeaponLogo.width);
+    const double hiddenTop =
+        art.h * std::max(0.0, (layout.WeaponLogo.yMax() - 640.0) / layout.WeaponLogo.height);
+    const double shownH = art.h - hiddenTop;
+    const double nameH = shownH * 0.2;
+    Draw(art.cr, LookOfWeaponIndex(index), margin, hiddenTop + margin, shownW - 2 * margin,
+         shownH - 2 * margin - nameH);
+    const char* name = NameOfWeaponIndex(index);
+    const double size = FitTextSize(art.fonts.bold, name, shownW * 0.6, nameH);
+    const double width = art.fonts.bold.Advance(name, size);
+    Text(art.cr, art.fonts.bold, name, shownW - margin - width / 2, art.h - margin - nameH / 2, size,
+         Hex(0xffffff), Hex(0x000000), size * 0.12);
 }
 
 void AssaultPicture(const CellArt& art) {
@@ -369,11 +380,11 @@ void Ammunition(const CellArt& art) {
             Set(cr, Hex(0x2a2e33));
             cairo_fill(cr);
             break;
-        case 4:  // a belt of rounds
+        case 4:  // a belt of rounds, clear of the right edge, where the upgrade row writes the count
             for (int k = 0; k < 4; ++k)
-                cartridge(w * 0.08 + k * w * 0.22, h * 0.16 + k * h * 0.05, w * 0.17, h * 0.62, kBrass,
+                cartridge(w * 0.06 + k * w * 0.2, h * 0.16 + k * h * 0.05, w * 0.16, h * 0.62, kBrass,
                           Hex(0xb87333));
-            cairo_rectangle(cr, w * 0.04, h * 0.6, w * 0.92, h * 0.1);
+            cairo_rectangle(cr, w * 0.04, h * 0.6, w * 0.82, h * 0.1);
             Set(cr, Hex(0x3a3f36));
             cairo_fill(cr);
             break;

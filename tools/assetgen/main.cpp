@@ -50,12 +50,19 @@ int main(int argc, char** argv) {
     for (const char* folder : {"textures", "materials", "text"})
         std::filesystem::create_directories(out / folder);
 
-    // Small labels, button labels, dialog text, large figures.
+    // Each font is as large as the tightest rectangle its texts are laid out in lets it be: font3 writes
+    // the upgrade rows, the weapon info plate and the character descriptions, narrow letters so that a
+    // value keeps clear of the ammunition picture beside it also on the half-size screen, where the
+    // one-pixel spacing between letters is not halved; font2 the dialogs, the tutorial, the cost plates,
+    // the big buttons and the HUD's ammunition; font1 the option and panel buttons and the HUD's cash;
+    // font0 the character screen's button.
+    const std::string bold = (fonts / "DejaVuSans-Bold.ttf").string();
+    const std::string condensed = (fonts / "DejaVuSansCondensed-Bold.ttf").string();
     const std::vector<FontRecipe> recipes{
-        {"font0", (fonts / "DejaVuSans.ttf").string(), 14, 16, 20, 512},
-        {"font1", (fonts / "DejaVuSans-Bold.ttf").string(), 20, 24, 28, 512},
-        {"font2", (fonts / "DejaVuSans-Bold.ttf").string(), 26, 32, 36, 512},
-        {"font3", (fonts / "DejaVuSans-Bold.ttf").string(), 40, 48, 52, 1024},
+        {"font0", bold, 22, 512},
+        {"font1", bold, 24, 512},
+        {"font2", bold, 22, 512},
+        {"font3", condensed, 16, 512},
     };
     std::vector<std::unique_ptr<BakedFont>> baked;
     for (const FontRecipe& recipe : recipes) {
@@ -67,10 +74,10 @@ int main(int argc, char** argv) {
         baked.push_back(std::move(font));
     }
 
-    auto bold = OutlineFont::Load((fonts / "DejaVuSans-Bold.ttf").string());
+    auto boldOutline = OutlineFont::Load(bold);
     auto regular = OutlineFont::Load((fonts / "DejaVuSans.ttf").string());
-    if (!bold || !regular) return 1;
-    const ArtFonts art{*bold, *regular};
+    if (!boldOutline || !regular) return 1;
+    const ArtFonts art{*boldOutline, *regular};
     for (const AtlasLayout& layout : AllAtlases()) {
         if (!WritePictureAndMaterial(out, PaintAtlas(layout, 1.0f, art), layout.name, layout.name) ||
             !WritePictureAndMaterial(out, PaintAtlas(layout, 0.5f, art), layout.name + "_3gs",

@@ -9,7 +9,7 @@ namespace engine {
 
 // The steps of an atomic write, in the order they run.
 enum class WriteStep {
-    OpenTemporary,   // create or truncate "<target>.tmp"
+    OpenTemporary,   // create or truncate the writer's temporary, TemporaryPathFor(target)
     WriteTemporary,  // every byte into it
     FlushTemporary,  // fsync: the bytes are on the disk before the name is
     CloseTemporary,
@@ -43,13 +43,26 @@ public:
     static FileLayer& System();
 };
 
+// The temporary file a write of `path` by this process goes through, "<path>.<process id>.tmp": two
+// processes writing one file never write into each other's temporary.
+std::string TemporaryPathFor(const std::string& path);
+
 // Replaces the file at `path` with `bytes` so that, whatever interrupts it (a crash, a kill, a power cut
 // once the disk keeps its promises), the file holds either its old bytes or the new ones: writes
-// "<path>.tmp", flushes it to the disk, renames it over `path`, then flushes the folder. The folder must
-// exist. On a failure before the rename the temporary file is removed and the old file is untouched; a
+// TemporaryPathFor(path), flushes it to the disk, renames it over `path`, then flushes the folder. The folder
+// must exist. On a failure before the rename the temporary file is removed and the old file is untouched; a
 // failure to flush the folder comes after the rename, so the new bytes are in place but not yet known
 // to be durable. The caller logs the message.
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes,
                                  FileLayer& layer = FileLayer::System());
+
+// Removes the temporaries that writers killed halfway left in `folder`, those of other processes. Only
+// for a folder that no other process writes to now (one held with a lock).
+void RemoveLeftTemporaries(const std::string& folder);
+
+// Moves the file at `path` out of the way of a write that would replace it, beside it under the first
+// free name of "<path><suffix>", "<path><suffix>2", ... "<path><suffix>999". The new path, or empty
+// when there is nothing at `path` or it could not be moved.
+std::string KeepFileAside(const std::string& path, const std::string& suffix);
 
 }  // namespace engine

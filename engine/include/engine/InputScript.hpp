@@ -9,7 +9,8 @@
 //   <time> cancel <finger>             the system cancels the touch
 //   <time> key    <name>               a key goes down  (names as the game's buttons use them)
 //   <time> keyup  <name>               a key goes up
-//   <time> axis   <name> <value>       a named axis reads this value until set again
+//   <time> axis   <name> <value>       a named axis reads this value (held within -1 to 1) until set again
+// A UTF-8 byte-order mark at the start is skipped.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ public:
     // Null with a message in `error` (file and line) when the text does not parse.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& sourceName,
                                             std::string& error);
-    // Also null for a folder, a missing file or one of more than kMaxFileBytes.
+    // Also null for a missing file, anything but a regular file, or one of more than kMaxFileBytes.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // Feeds every event due by `realTime` (and the steps of running drags) into `input`.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,12 @@ void Log(std::string_view line);
 // Log, and records the line among the current runtime's content problems (a scene, template or resource
 // file that is missing or does not read), which a start-up check can ask for.
 void LogContentProblem(std::string_view line);
+// Log, and reports the line at once as a write that failed (a save or the settings that did not reach
+// the disk) through the current runtime's failed-write output, which counts it.
+void LogFailedWrite(std::string_view line);
+
+// `text` fit to stand in a log line or a message: every byte outside printable ASCII as \xNN and a
+// backslash doubled, and more than `maxBytes` of it cut there with "..." (a bad token may be megabytes).
+std::string Printable(std::string_view text, std::size_t maxBytes = 64);
 
 }  // namespace engine

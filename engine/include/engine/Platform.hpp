@@ -31,6 +31,8 @@ std::string DefaultUserRoot();
 // Empty when the persistent and documents folders under `root` are folders (made when missing) that take
 // new files; otherwise what is wrong, naming the folder. Needs no runtime.
 std::string CheckDataRoot(const std::string& root);
+// The persistent data folder a runtime on `root` uses. Needs no runtime.
+std::string PersistentDataIn(const std::string& root);
 }  // namespace Paths
 
 namespace Application {

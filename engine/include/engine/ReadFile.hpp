@@ -13,8 +13,9 @@ struct ReadResult {
     explicit operator bool() const { return status == ReadStatus::Ok; }
 };
 
-// Reads a whole file of outside data, refusing one of more than `maxBytes` before it is all in memory
-// (a device such as /dev/zero never ends). A folder is NotAFile; a path that does not exist is Missing.
+// Reads a whole regular file of outside data, refusing one of more than `maxBytes` before it is all in
+// memory. Anything else (a folder, a FIFO, a device) is NotAFile, refused without waiting; a path that
+// does not exist is Missing; one that cannot be opened or read (permission denied, say) is Failed.
 ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes);
 
 }  // namespace engine

@@ -38,8 +38,8 @@ class ScreenOutput;
 struct RuntimeOptions {
     int screenWidth = 960;
     int screenHeight = 640;
-    // Root of the persistent and documents folders; empty means a fresh folder is not made
-    // and settings are kept in memory only.
+    // Root of the persistent and documents folders; empty means a fresh folder under the system's
+    // temporary folder, removed with the runtime.
     std::string dataRoot;
     // Asset roots searched in order; empty means the project's source and generated assets.
     std::vector<std::string> assetRoots;
@@ -52,6 +52,11 @@ struct RuntimeOptions {
     // False to build scenes and templates without running them: no behaviour is awakened, enabled or
     // started, so checking content runs none of the game's code.
     bool runBehaviours = true;
+    // False for a runtime that only reads content: it makes no data folder (not even a fresh one) and
+    // keeps its settings in memory; its persistent and documents paths are empty.
+    bool dataFolder = true;
+    // Where LogFailedWrite reports a write that failed, at once (null: standard error).
+    std::function<void(std::string_view)> failedWriteOutput;
 };
 
 // Owns everything of one process (or of one test): objects, clock, input, scenes, resources,
@@ -120,6 +125,9 @@ public:
     static constexpr std::size_t kMaxContentProblems = 200;
     const std::vector<std::string>& contentProblems() const { return contentProblems_; }
     void RecordContentProblem(std::string_view line);
+    // Writes that LogFailedWrite reported: a save or the settings that did not reach the disk.
+    int failedWrites() const { return failedWrites_; }
+    void RecordFailedWrite(std::string_view line);
 
     // The game's state of kind T that belongs to this runtime: made (value-initialised) on first use and
     // destroyed with the runtime after its objects, so that a new runtime starts it fresh.
@@ -212,6 +220,7 @@ private:
     bool listsDirty_ = false;
     std::vector<std::string> openedUrls_;
     std::vector<std::string> contentProblems_;
+    int failedWrites_ = 0;
     std::vector<std::unique_ptr<LocalState>> locals_;
 };
 

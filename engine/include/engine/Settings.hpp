@@ -13,6 +13,8 @@ class SettingsStore {
 public:
     // A larger settings file is refused like a corrupt one.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    // The file's name in the persistent data folder.
+    static constexpr const char* kFileName = "settings.json";
 
     SettingsStore() = default;
     explicit SettingsStore(std::string filePath);
@@ -26,15 +28,23 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // False (with a log line) when the file could not be written; the old file stays whole.
+    // Writes the file when anything changed since the last write. An entry of the file that the store
+    // could not have written was skipped (logged); a file that did not read at all is first kept aside
+    // ("settings.json.damaged", ".damaged2", ...). False, reported with LogFailedWrite, when the file
+    // could not be written, or when the file there could not be read or kept aside: it stays whole.
     bool Save() const;
     const std::string& filePath() const { return filePath_; }
 
 private:
     void LoadFile();
     using Value = std::variant<int, float, std::string>;
+    // Why the file found at the start was not read: damaged (kept aside, then replaced) or unreadable
+    // (permission denied, not a regular file: never replaced).
+    enum class Refused { No, Damaged, Unreadable };
     std::string filePath_;
     std::map<std::string, Value, std::less<>> values_;
+    mutable Refused refused_ = Refused::No;
+    mutable bool unsaved_ = true;  // a first Save always writes
 };
 
 namespace Settings {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdio>
 #include <filesystem>
 
 #include "content/EngineKinds.hpp"
@@ -54,13 +55,20 @@ Runtime::Runtime(RuntimeOptions options)
     gCurrent = this;
     if (options_.logOutput) log_.SetOutput(options_.logOutput);
     log_.SetCapture(options_.captureLog);
-    if (options_.dataRoot.empty()) options_.dataRoot = MakeScratchDataRoot();
+    if (!options_.dataFolder)
+        options_.dataRoot.clear();
+    else if (options_.dataRoot.empty())
+        options_.dataRoot = MakeScratchDataRoot();
     if (options_.assetRoots.empty()) options_.assetRoots = DefaultAssetRoots();
-    std::error_code ignored;
-    std::filesystem::create_directories(persistentDataPath(), ignored);
-    std::filesystem::create_directories(documentsPath(), ignored);
+    if (options_.dataFolder) {
+        std::error_code ignored;
+        std::filesystem::create_directories(persistentDataPath(), ignored);
+        std::filesystem::create_directories(documentsPath(), ignored);
+    }
     resources_ = std::make_unique<ResourceLibrary>(options_.assetRoots);
-    settings_ = std::make_unique<SettingsStore>(persistentDataPath() + "/settings.json");
+    settings_ = options_.dataFolder
+                    ? std::make_unique<SettingsStore>(persistentDataPath() + "/" + SettingsStore::kFileName)
+                    : std::make_unique<SettingsStore>();
     physics_ = std::make_unique<PhysicsWorld>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);
     audio_ = std::make_unique<AudioDevice>(*this);
@@ -91,7 +99,7 @@ Runtime::~Runtime() {
     audio_.reset();
     animation_.reset();
     physics_.reset();
-    if (IsScratchDataRoot(options_.dataRoot)) RemoveScratchDataRoot(options_.dataRoot);
+    if (options_.dataFolder && IsScratchDataRoot(options_.dataRoot)) RemoveScratchDataRoot(options_.dataRoot);
     gCurrent = previous_;
 }
 
@@ -127,10 +135,20 @@ void Runtime::SetLeaderboardService(std::unique_ptr<LeaderboardService> service)
 }
 
 std::string Runtime::persistentDataPath() const {
-    return PersistentFolder(options_.dataRoot);
+    return options_.dataFolder ? PersistentFolder(options_.dataRoot) : std::string();
 }
 std::string Runtime::documentsPath() const {
-    return DocumentsFolder(options_.dataRoot);
+    return options_.dataFolder ? DocumentsFolder(options_.dataRoot) : std::string();
+}
+
+void Runtime::RecordFailedWrite(std::string_view line) {
+    ++failedWrites_;
+    if (options_.failedWriteOutput) {
+        options_.failedWriteOutput(line);
+    } else {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
 }
 
 void Runtime::RecordContentProblem(std::string_view line) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Input.hpp"
+#include "engine/Log.hpp"
 #include "engine/ReadFile.hpp"
 
 namespace engine {
@@ -13,7 +15,9 @@ namespace engine {
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& sourceName,
                                               std::string& error) {
     InputScript script;
-    std::istringstream lines(text);
+    // What an editor that marks its files as UTF-8 puts first.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& why) {
@@ -39,7 +43,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             ok = static_cast<bool>(words >> event.finger >> event.position.x >> event.position.y);
         } else if (verb == "drag") {
             event.kind = Event::Kind::Drag;
-            ok = static_cast<bool>(words >> event.finger >> event.position.x >> event.position.y >> event.duration) &&
+            ok = static_cast<bool>(words >> event.finger >> event.position.x >> event.position.y >>
+                                   event.duration) &&
                  event.duration >= 0;
         } else if (verb == "up" || verb == "cancel") {
             event.kind = verb == "up" ? Event::Kind::Up : Event::Kind::Cancel;
@@ -50,12 +55,15 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         } else if (verb == "axis") {
             event.kind = Event::Kind::Axis;
             ok = static_cast<bool>(words >> event.name >> event.value);
+            // As far as a stick reaches: a script cannot throw the player out of the map.
+            event.value = std::clamp(event.value, -1.0f, 1.0f);
         } else {
-            return fail(fmt::format("unknown event '{}'", verb));
+            return fail(fmt::format("unknown event '{}'", Printable(verb)));
         }
         if (!ok) return fail(fmt::format("bad arguments for '{}'", verb));
         std::string extra;
-        if (words >> extra) return fail(fmt::format("unexpected '{}' at the end of the line", extra));
+        if (words >> extra)
+            return fail(fmt::format("unexpected '{}' at the end of the line", Printable(extra)));
         script.events_.push_back(event);
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
@@ -125,11 +133,14 @@ void InputScript::Feed(float realTime, InputSystem& input) {
     }
 }
 
-bool InputScript::finished() const { return next_ >= events_.size() && drags_.empty(); }
+bool InputScript::finished() const {
+    return next_ >= events_.size() && drags_.empty();
+}
 
 float InputScript::endTime() const {
     float end = 0.0f;
-    for (const Event& e : events_) end = std::max(end, e.time + e.duration);
+    for (const Event& e : events_)
+        end = std::max(end, e.time + e.duration);
     return end;
 }
 

@@ -92,8 +92,12 @@ int FsyncRetrying(FileLayer& layer, int fd) {
 
 }  // namespace
 
+std::string TemporaryPathFor(const std::string& path) {
+    return fmt::format("{}.{}.tmp", path, static_cast<long>(::getpid()));
+}
+
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, FileLayer& layer) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = TemporaryPathFor(path);
     const int fd = layer.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure(WriteStep::OpenTemporary, temporary, errno);
 
@@ -119,6 +123,41 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes
     const int error = errno;
     layer.Close(folderFd);
     if (flushed != 0) return Failure(WriteStep::FlushFolder, path, error);
+    return {};
+}
+
+void RemoveLeftTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string own = fmt::format(".{}.tmp", static_cast<long>(::getpid()));
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // "<name>.<digits>.tmp", the shape TemporaryPathFor gives.
+        if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+        const std::size_t dot = name.rfind('.', name.size() - 5);
+        if (dot == std::string::npos || dot + 1 == name.size() - 4) continue;
+        if (name.find_first_not_of("0123456789", dot + 1) != name.size() - 4) continue;
+        if (name.compare(dot, std::string::npos, own) == 0) continue;
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+    }
+}
+
+std::string KeepFileAside(const std::string& path, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    // Anything at the name, a dangling link too; a name that cannot be looked at counts as taken.
+    auto taken = [](const std::string& name) {
+        std::error_code error;
+        return fs::symlink_status(name, error).type() != fs::file_type::not_found;
+    };
+    if (!taken(path)) return {};
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = path + suffix + (n == 1 ? std::string() : std::to_string(n));
+        if (taken(kept)) continue;
+        std::error_code error;
+        fs::rename(path, kept, error);
+        return error ? std::string() : kept;
+    }
     return {};
 }
 

@@ -34,6 +34,33 @@ void Log(std::string_view line) {
         WriteToStdout(line);
 }
 
+void LogFailedWrite(std::string_view line) {
+    Log(line);
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->RecordFailedWrite(line);
+}
+
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const bool cut = text.size() > maxBytes;
+    if (cut) text = text.substr(0, maxBytes);
+    std::string out;
+    out.reserve(text.size() + 3);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    if (cut) out += "...";
+    return out;
+}
+
 void LogContentProblem(std::string_view line) {
     Log(line);
     if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->RecordContentProblem(line);

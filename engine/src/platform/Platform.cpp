@@ -95,6 +95,10 @@ std::string DefaultUserRoot() {
     return DefaultUserDataRoot();
 }
 
+std::string PersistentDataIn(const std::string& root) {
+    return PersistentFolder(root);
+}
+
 std::string CheckDataRoot(const std::string& root) {
     namespace fs = std::filesystem;
     for (const std::string& folder : {PersistentFolder(root), DocumentsFolder(root)}) {

@@ -21,17 +21,28 @@ ReadResult Refuse(ReadStatus status, std::string message) {
 }  // namespace
 
 ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if none comes; what it opened is
+    // then checked on the descriptor itself, so nothing can be swapped in between.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) return Refuse(ReadStatus::Missing, fmt::format("'{}' does not exist", path));
         return Refuse(ReadStatus::Failed, fmt::format("cannot open '{}': {}", path, std::strerror(error)));
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
-        return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is a folder, not a file", path));
+        return Refuse(ReadStatus::Failed, fmt::format("cannot read '{}': {}", path, std::strerror(error)));
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode))
+            return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is a folder, not a file", path));
+        // A device such as /dev/zero never ends, a FIFO may never be written to.
+        return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is not a regular file", path));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ReadResult result;
     char chunk[64 * 1024];
     for (;;) {

@@ -29,7 +29,9 @@ bool FitsFloat(const nlohmann::json& value) {
 }  // namespace
 
 // The file is JSON: {"ints": {...}, "floats": {...}, "strings": {...}}.
-SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { LoadFile(); }
+SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
+    LoadFile();
+}
 
 void SettingsStore::LoadFile() {
     ReadResult file = ReadFileAtMost(filePath_, kMaxFileBytes);
@@ -39,36 +41,40 @@ void SettingsStore::LoadFile() {
     }
     if (!file) {
         Log(fmt::format("Settings: {}, starting empty", file.message));
+        // What cannot be read is not known to be damaged: it is left as it is. One too large to be the
+        // store's own is damaged like one that does not parse.
+        refused_ = file.status == ReadStatus::TooLarge ? Refused::Damaged : Refused::Unreadable;
+        // Nothing to write over it until something is set.
+        if (refused_ == Refused::Unreadable) unsaved_ = false;
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(file.bytes, nullptr, false);
-    std::map<std::string, Value, std::less<>> loaded;
-    bool valid = doc.is_object();
-    if (valid) {
-        for (const char* section : {"ints", "floats", "strings"}) {
-            if (!doc.contains(section)) continue;
-            const auto& entries = doc[section];
-            if (!entries.is_object()) {
-                valid = false;
-                break;
-            }
-            for (const auto& [key, value] : entries.items()) {
-                if (section[0] == 'i' && FitsInt(value))
-                    loaded[key] = value.get<int>();
-                else if (section[0] == 'f' && FitsFloat(value))
-                    loaded[key] = value.get<float>();
-                else if (section[0] == 's' && value.is_string())
-                    loaded[key] = value.get<std::string>();
-                else
-                    valid = false;
-            }
-        }
-    }
-    if (!valid) {
+    if (!doc.is_object()) {
         Log("Settings: the settings file is corrupt, starting empty");
+        refused_ = Refused::Damaged;
         return;
     }
-    values_ = std::move(loaded);
+    // One bad entry costs only itself.
+    for (const char* section : {"ints", "floats", "strings"}) {
+        if (!doc.contains(section)) continue;
+        const auto& entries = doc[section];
+        if (!entries.is_object()) {
+            Log(fmt::format("Settings: skipped \"{}\", which is not a table", section));
+            continue;
+        }
+        for (const auto& [key, value] : entries.items()) {
+            if (section[0] == 'i' && FitsInt(value))
+                values_[key] = value.get<int>();
+            else if (section[0] == 'f' && FitsFloat(value))
+                values_[key] = value.get<float>();
+            else if (section[0] == 's' && value.is_string())
+                values_[key] = value.get<std::string>();
+            else
+                Log(fmt::format(
+                    "Settings: skipped the entry \"{}\" of \"{}\", a value the store never writes",
+                    Printable(key), section));
+        }
+    }
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
@@ -89,19 +95,47 @@ std::string SettingsStore::GetString(std::string_view key, const std::string& fa
     return std::get<std::string>(it->second);
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
-void SettingsStore::SetFloat(std::string_view key, float value) { values_[std::string(key)] = value; }
+void SettingsStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+    unsaved_ = true;
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+    unsaved_ = true;
+}
 void SettingsStore::SetString(std::string_view key, std::string value) {
     values_[std::string(key)] = std::move(value);
+    unsaved_ = true;
 }
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 void SettingsStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    unsaved_ = true;
 }
-void SettingsStore::DeleteAll() { values_.clear(); }
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    unsaved_ = true;
+}
 
 bool SettingsStore::Save() const {
-    if (filePath_.empty()) return true;
+    if (filePath_.empty() || !unsaved_) return true;
+    if (refused_ == Refused::Unreadable) {
+        LogFailedWrite(fmt::format("Settings: {} could not be read, so it is not replaced", filePath_));
+        return false;
+    }
+    // The bytes of a file that did not read are kept before anything replaces them.
+    if (refused_ == Refused::Damaged) {
+        const std::string kept = KeepFileAside(filePath_, ".damaged");
+        if (kept.empty()) {
+            LogFailedWrite(fmt::format(
+                "Settings: the unreadable {} could not be kept aside, so it is not replaced", filePath_));
+            return false;
+        }
+        Log(fmt::format("Settings: the unreadable settings file is kept as {}", kept));
+        refused_ = Refused::No;
+    }
     nlohmann::json doc = {{"ints", nlohmann::json::object()},
                           {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
@@ -114,28 +148,41 @@ bool SettingsStore::Save() const {
             doc["strings"][key] = std::get<std::string>(value);
     }
     if (WriteOutcome written = WriteFileAtomically(filePath_, doc.dump(1)); !written) {
-        Log(fmt::format("Settings: {}", written.message));
+        LogFailedWrite(fmt::format("Settings: {}", written.message));
         return false;
     }
+    unsaved_ = false;
     return true;
 }
 
 namespace Settings {
-int GetInt(std::string_view key, int fallback) { return Runtime::Current().settings().GetInt(key, fallback); }
+int GetInt(std::string_view key, int fallback) {
+    return Runtime::Current().settings().GetInt(key, fallback);
+}
 float GetFloat(std::string_view key, float fallback) {
     return Runtime::Current().settings().GetFloat(key, fallback);
 }
 std::string GetString(std::string_view key, const std::string& fallback) {
     return Runtime::Current().settings().GetString(key, fallback);
 }
-void SetInt(std::string_view key, int value) { Runtime::Current().settings().SetInt(key, value); }
-void SetFloat(std::string_view key, float value) { Runtime::Current().settings().SetFloat(key, value); }
+void SetInt(std::string_view key, int value) {
+    Runtime::Current().settings().SetInt(key, value);
+}
+void SetFloat(std::string_view key, float value) {
+    Runtime::Current().settings().SetFloat(key, value);
+}
 void SetString(std::string_view key, std::string value) {
     Runtime::Current().settings().SetString(key, std::move(value));
 }
-bool HasKey(std::string_view key) { return Runtime::Current().settings().HasKey(key); }
-void DeleteKey(std::string_view key) { Runtime::Current().settings().DeleteKey(key); }
-bool Save() { return Runtime::Current().settings().Save(); }
+bool HasKey(std::string_view key) {
+    return Runtime::Current().settings().HasKey(key);
+}
+void DeleteKey(std::string_view key) {
+    Runtime::Current().settings().DeleteKey(key);
+}
+bool Save() {
+    return Runtime::Current().settings().Save();
+}
 }  // namespace Settings
 
 }  // namespace engine

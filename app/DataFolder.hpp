@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace dreadkin_app {
+
+// A data folder held for one run: while it lives no second game takes the same folder.
+class DataFolderLock {
+public:
+    explicit DataFolderLock(int fd) : fd_(fd) {}
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// The file in the data root whose lock a running game holds.
+inline constexpr const char* kDataFolderLockName = "dreadkin.lock";
+
+// Takes the data folder `root` for a run, before anything reads or writes in it: the folder can hold
+// files (engine::Paths::CheckDataRoot), no other game holds it, and the save and the settings in it, if
+// there, are regular files the game may read. Temporaries that killed runs left are removed. Null, with
+// the message for the player in `error`, when the run cannot have it.
+std::unique_ptr<DataFolderLock> ClaimDataFolder(const std::string& root, std::string& error);
+
+}  // namespace dreadkin_app

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "DataFolder.hpp"
+#include "RuntimeFixture.hpp"
+#include "engine/AtomicFile.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dreadkin_app::ClaimDataFolder;
+using test_support::ReadWholeFile;
+using test_support::WriteWholeFile;
+
+// The folder is held as long as its claim lives, by this process as by any other.
+TEST(DataFolder, IsHeldByOneClaimAtATime) {
+    test_support::ScratchFolder scratch;
+    const std::string root = (scratch.path() / "data").string();
+    std::string error;
+    auto first = ClaimDataFolder(root, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(ClaimDataFolder(root, error));
+    EXPECT_EQ(error, "the data folder '" + root + "' is in use by another game (it holds " + root +
+                         "/dreadkin.lock)");
+    first.reset();
+    EXPECT_TRUE(ClaimDataFolder(root, error)) << error;
+}
+
+// Held, the folder has no other writer: what killed runs left halfway goes, everything else stays.
+TEST(DataFolder, AClaimRemovesTheTemporariesOfKilledRuns) {
+    test_support::ScratchFolder scratch;
+    const fs::path persistent = scratch.path() / "data" / "persistent";
+    fs::create_directories(persistent);
+    const fs::path left = persistent / "MySavedGame.game.4194305.tmp";
+    const fs::path kept[] = {persistent / "MySavedGame.game", persistent / "notes.tmp",
+                             persistent / "settings.json.12.tmp.old", persistent / "a.x1.tmp"};
+    WriteWholeFile(left, "half a save");
+    for (const fs::path& file : kept)
+        WriteWholeFile(file, "kept");
+    std::string error;
+    ASSERT_TRUE(ClaimDataFolder((scratch.path() / "data").string(), error)) << error;
+    EXPECT_FALSE(fs::exists(left));
+    for (const fs::path& file : kept)
+        EXPECT_EQ(ReadWholeFile(file), "kept") << file;
+}
+
+}  // namespace
