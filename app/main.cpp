@@ -11,6 +11,7 @@
 #include "GameRegistration.hpp"
 #include "InputMode.hpp"
 #include "engine/InputScript.hpp"
+#include "engine/Interrupt.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
@@ -19,6 +20,8 @@
 #include "engine/Window.hpp"
 
 int main(int argc, char** argv) {
+    // First of all, so that an interrupt at any later moment ends the run as a closed window does.
+    engine::CatchInterrupts();
     using namespace dreadkin_app;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
@@ -110,7 +113,7 @@ int main(int argc, char** argv) {
     if (window) {
         window->Run(line->dt, frames, feed);
     } else {
-        for (long frame = 0; frame < frames; ++frame) {
+        for (long frame = 0; frame < frames && !engine::InterruptRequested(); ++frame) {
             feed();
             runtime.Step(line->dt);
         }

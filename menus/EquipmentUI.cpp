@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/AutoRect.hpp"
 #include "core/GameApp.hpp"
@@ -123,6 +124,7 @@ void EquipmentUI::FillScroller() {
 
 void EquipmentUI::Show() {
     currentSelectionWeaponIndex = 0;
+    weaponPickedUp = false;
     weaponScroller->Clear();
     weaponScroller->SetImageSpacing(WeaponsLogoTexturePosition::Get().WeaponLogoSpacing);
     FillScroller();
@@ -247,6 +249,7 @@ void EquipmentUI::OnScroller(int command, float wparam, float lparam) {
             const engine::Rect cell = WeaponsLogoTexturePosition::GetWeaponIconTextureRect(weapon);
             selectionImage.SetTexture(IconAtlas(), cell, AutoRect::AutoSize(cell));
             selectionImage.SetRect(weaponScroller->GetCenterRect());
+            weaponPickedUp = true;
             break;
         }
         case UIImageScroller::DragMove:
@@ -255,6 +258,9 @@ void EquipmentUI::OnScroller(int command, float wparam, float lparam) {
             break;
         case UIImageScroller::PressEnd: {
             selectionImage.SetRect(kParked);
+            // The scroller reports every lift in its drag area, which reaches over the third slot: a
+            // plain tap there carried nothing and drops nothing.
+            if (!std::exchange(weaponPickedUp, false)) break;
             const engine::Vec2 at{wparam, lparam};
             for (int slot = 0; slot < SELECTION_NUM; ++slot) {
                 if (!selectionRect[static_cast<std::size_t>(slot)].Contains(at)) continue;

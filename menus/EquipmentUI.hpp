@@ -77,4 +77,7 @@ private:
     void ChangeAvatar();
     void OnScroller(int command, float wparam, float lparam);
     void OnGrid(int command, float wparam, float lparam);
+
+    // The scroller picked up a weapon in the touch now down (PressSelect); only then does a lift drop it.
+    bool weaponPickedUp = false;
 };

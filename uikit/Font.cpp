@@ -76,8 +76,10 @@ engine::Rect Font::GlyphRect(unsigned char code) const {
     int cell = code - 32;
     int column = cell % columns;
     int row = cell / columns;
-    return {static_cast<float>(column * _cellWidth), static_cast<float>(row * _cellHeight),
-            static_cast<float>(_cellWidth), static_cast<float>(_cellHeight)};
+    // In float: a description may name cells so large that the product leaves the int range.
+    return {static_cast<float>(column) * static_cast<float>(_cellWidth),
+            static_cast<float>(row) * static_cast<float>(_cellHeight), static_cast<float>(_cellWidth),
+            static_cast<float>(_cellHeight)};
 }
 
 float Font::getCharWidth(unsigned char code) const {

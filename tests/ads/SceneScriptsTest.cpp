@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AdsFixture.hpp"
+#include "GccBug105651.hpp"
 #include "ads/SceneObjectScripts.hpp"
 #include "ads/yinliang.hpp"
 #include "core/GameApp.hpp"
@@ -134,9 +135,12 @@ TEST_F(SceneScriptsTest, TheKeeperMarksItsObjectToSurviveSceneChanges) {
 
 TEST_F(SceneScriptsTest, ARandomMaterialFromTheFirstFive) {
     std::vector<engine::Material*> materials;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        DREADKIN_GCC_BUG_105651_BEGIN
         materials.push_back(
             runtime->resources().AddMaterial("M" + std::to_string(i), std::make_unique<engine::Material>()));
+        DREADKIN_GCC_BUG_105651_END
+    }
     std::vector<int> seen(5, 0);
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
         runtime->random().Seed(seed);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include "GameProcess.hpp"
+#include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
@@ -23,7 +27,9 @@ using test_support::RunBuiltGameThrough;
 using test_support::WriteWholeFile;
 
 std::string Quoted(const fs::path& path) {
+    DREADKIN_GCC_BUG_105651_BEGIN
     return "'" + path.string() + "'";
+    DREADKIN_GCC_BUG_105651_END
 }
 
 // Every way a run could start outside what it can handle ends before the game does: a message and exit 2,
@@ -223,6 +229,27 @@ TEST(Startup, TheDateTheGameReportsIsTheOneItIsGiven) {
     fs::remove_all(scratch.path() / "data");
     const auto second = RunBuiltGame(arguments);
     EXPECT_EQ(second->out, first->out);
+}
+
+// An interrupt is a request to stop: the run ends as after its last frame, exit 0 and the settings
+// written, whenever it comes.
+TEST(Startup, AnInterruptEndsTheRunWithTheSettingsWritten) {
+    const char* build = std::getenv("DREADKIN_BUILD_DIR");
+    if (!build) GTEST_SKIP() << "run through ctest";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        test_support::ScratchFolder scratch;
+        const fs::path data = scratch.path() / "data";
+        // Limits in seconds for a loaded machine under the sanitizer; a healthy run takes a fraction.
+        test_support::RunningGame game(
+            build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", data.string()},
+            scratch.path() / "log.txt");
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.WaitForLogLine("Wave 1", 240.0)) << "the battle did not begin";
+        game.Signal(signal);
+        EXPECT_EQ(game.WaitForExit(240.0), 0);
+        EXPECT_TRUE(fs::exists(data / "persistent" / "settings.json"));
+    }
 }
 
 }  // namespace

@@ -12,25 +12,9 @@
 
 namespace {
 
+using app_window_test::HudReady;
 using app_window_test::WindowFixture;
-
-// A left-button event at a point of the window (pixels, y down), as a mouse sends it.
-void PushMouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-bool HudReady() {
-    GameUIScript* hud = GameUIScript::GetGameUIScript();
-    const FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
-    return hud && hud->UiInited() && (!fade || fade->FadeOutComplete());
-}
+using test_support::PushMouseButton;
 
 TEST_F(WindowFixture, AClickOnThePauseButtonShowsThePausePanel) {
     OpenWindow();

@@ -17,6 +17,10 @@
 
 namespace {
 
+// How long the sound device or the game may take to show a sign on a loaded machine under the
+// sanitizer, in milliseconds; a healthy run takes a fraction of it.
+constexpr Uint64 kLimitMs = 120000;
+
 // The arena in a window whose sound goes to a file through SDL's disk driver (16-bit mono samples), with
 // the wave director and the battle music off so that only what the player does is heard.
 class SoundTest : public app_window_test::WindowFixture {
@@ -44,21 +48,35 @@ protected:
         unsetenv("SDL_DISKAUDIOFILE");
     }
 
-    void PushKey(Uint32 type, SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    // Frames at about the wall clock's pace until the device has written `seconds` of sound more, so that
+    // what is looked at next was mixed after what the test did before: the device's thread may lag the
+    // frames by far on a loaded machine, and it is waited for, not timed.
+    void PlayUntilWritten(double seconds) {
+        PlayFrames(1);
+        const std::uintmax_t target = SamplesWritten() + static_cast<std::uintmax_t>(seconds * 44100.0);
+        const Uint64 limit = SDL_GetTicks64() + kLimitMs;
+        while (SamplesWritten() < target) {
+            ASSERT_LT(SDL_GetTicks64(), limit) << "the sound device stopped writing";
+            SDL_Delay(16);
+            PlayFrames(1);
+        }
     }
-    // Frames at about the wall clock's pace for `seconds`, so that the sound device plays meanwhile.
-    void PlayFor(double seconds) {
-        const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
-        while (SDL_GetTicks64() < end) {
+    // Space held until the game has started a shot's sound, then let go.
+    void FireOnce() {
+        runtime->audio().ClearStarted();
+        test_support::PushKey(SDL_KEYDOWN, SDLK_SPACE);
+        const Uint64 limit = SDL_GetTicks64() + kLimitMs;
+        while (!AShotStarted() && SDL_GetTicks64() < limit) {
             PlayFrames(1);
             SDL_Delay(16);
         }
+        test_support::PushKey(SDL_KEYUP, SDLK_SPACE);
+        PlayFrames(1);
+    }
+    std::uintmax_t SamplesWritten() const {
+        std::error_code ignored;
+        const std::uintmax_t bytes = std::filesystem::file_size(output, ignored);
+        return bytes == static_cast<std::uintmax_t>(-1) ? 0 : bytes / 2;
     }
     // The loudest sample written since the last call, 0 to 1.
     double PeakSinceLastLook() {
@@ -88,28 +106,22 @@ protected:
 };
 
 TEST_F(SoundTest, AShotIsHeardAndVolumeZeroIsSilence) {
-    PlayFor(0.4);
+    PlayUntilWritten(0.2);
     PeakSinceLastLook();
-    PlayFor(0.3);
+    PlayUntilWritten(0.3);
     EXPECT_EQ(PeakSinceLastLook(), 0.0) << "nothing plays before the shot";
 
-    runtime->audio().ClearStarted();
-    PushKey(SDL_KEYDOWN, SDLK_SPACE);
-    PlayFor(0.6);
-    PushKey(SDL_KEYUP, SDLK_SPACE);
+    FireOnce();
     ASSERT_TRUE(AShotStarted()) << "Space fires";
-    PlayFor(0.3);
+    PlayUntilWritten(0.3);
     EXPECT_GT(PeakSinceLastLook(), 0.05) << "the shot is heard";
 
     engine::AudioListener::SetVolume(0.0f);
-    PlayFor(0.5);
+    PlayUntilWritten(0.2);
     PeakSinceLastLook();
-    runtime->audio().ClearStarted();
-    PushKey(SDL_KEYDOWN, SDLK_SPACE);
-    PlayFor(0.6);
-    PushKey(SDL_KEYUP, SDLK_SPACE);
+    FireOnce();
     ASSERT_TRUE(AShotStarted());
-    PlayFor(0.3);
+    PlayUntilWritten(0.3);
     EXPECT_EQ(PeakSinceLastLook(), 0.0) << "the listener's volume 0 is silence";
     EXPECT_GT(written, 44100u) << "the device wrote a second's worth of sound or more";
 }

@@ -10,11 +10,20 @@
 #include "TestWindow.hpp"
 #include "battle/InputController.hpp"
 #include "core/GameApp.hpp"
+#include "effects/FadeAnimationScript.hpp"
 #include "engine/Runtime.hpp"
 #include "gameui/UIResourceMgr.hpp"
+#include "hud/GameUIScript.hpp"
 #include "uikit/ResolutionConstant.hpp"
 
 namespace app_window_test {
+
+// The battle's HUD is built and the fade it comes in with has cleared, so that it takes clicks.
+inline bool HudReady() {
+    GameUIScript* hud = GameUIScript::GetGameUIScript();
+    const FadeAnimationScript* fade = FadeAnimationScript::GetInstance();
+    return hud && hud->UiInited() && (!fade || fade->FadeOutComplete());
+}
 
 // The whole game over a fresh runtime, as the executable registers it, shown in a window.
 class WindowFixture : public test_support::RuntimeFixture {

@@ -92,8 +92,17 @@ TEST_F(EnemyTest, OneStepOfEachSharedState) {
         if (c.from == Enemy::GRAVEBORN_STATE) zombie->SetInGrave(true);
         zombie->SetState(c.from);
         c.setup(*zombie);
+        const int killed = Scene().Killed();
         zombie->DoLogic(1.0f / 60.0f);
         EXPECT_EQ(zombie->GetState(), c.expected) << c.what;
+        // A death is counted by the death itself, once: the next step of the corpse counts none.
+        const bool dies = c.expected == Enemy::DEAD_STATE && c.from != Enemy::DEAD_STATE;
+        EXPECT_EQ(Scene().Killed() - killed, dies ? 1 : 0) << c.what;
+        if (dies) {
+            EXPECT_FLOAT_EQ(zombie->deadTime, Now()) << c.what;
+            zombie->DoLogic(1.0f / 60.0f);
+            EXPECT_EQ(Scene().Killed() - killed, 1) << c.what;
+        }
         Scene().GetEnemies().clear();
     }
 }

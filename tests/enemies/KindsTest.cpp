@@ -296,7 +296,7 @@ TEST_F(KindsTest, TheSwatsBombHurtsAStandingPlayerFromEveryDistanceItAttacksFrom
 TEST_F(KindsTest, ABombExplodesStrictlyAfterItsFuseAndAWallBlocksItsBlast) {
     struct Case {
         const char* what;
-        float playerX;
+        float distance;  // from the resting bomb to the player's model, along x
         bool wall;
         const char* logged;  // the object the blast ray met, or nothing
     };
@@ -309,12 +309,26 @@ TEST_F(KindsTest, ABombExplodesStrictlyAfterItsFuseAndAWallBlocksItsBlast) {
     for (const Case& c : cases) {
         runtime->log().ClearCaptured();
         engine::Object* wall = c.wall ? AddWall("Blast Wall", {1.5f, kFloor + 2, 0}, {0.5f, 4, 4}) : nullptr;
-        PlacePlayer({c.playerX, kFloor, 0});
+        PlacePlayer({c.distance, kFloor, 0});
         engine::Object* bomb =
             engine::Object::Instantiate(rc->copBomb, {0, kFloor + 0.5f, 0}, engine::Quaternion::Identity);
         engine::Handle<engine::Object> handle(bomb);
         const float made = engine::Time::Now();
-        ASSERT_TRUE(StepUntil([&] { return !handle; }, 4.2f)) << c.what;
+        // The bomb drops to the floor; the player stands level with where it lies, at the distance.
+        ASSERT_TRUE(StepUntil([&] { return engine::Time::Now() - made > 3.5f; }, 3.6f)) << c.what;
+        const engine::Vec3 lies = bomb->transform().position();
+        PlayerModel().transform().SetPosition(lies + engine::Vec3{c.distance, 0, 0});
+        ASSERT_EQ(engine::Vector3::Magnitude(PlayerModel().transform().position() - lies), c.distance)
+            << c.what;
+        engine::Vec3 last = lies;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (handle) last = handle->transform().position();
+                return !handle;
+            },
+            0.7f))
+            << c.what;
+        EXPECT_EQ(last, lies) << c.what << ": the bomb lay still";
         EXPECT_GT(engine::Time::Now() - made, 4.0f) << c.what;
         EXPECT_LT(engine::Time::Now() - made, 4.05f) << c.what;
         const std::vector<std::string> expected =

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
 #include "engine/AtomicFile.hpp"
 #include "engine/ReadFile.hpp"
@@ -257,10 +258,13 @@ TEST(ReadFileAtMost, OnlyRegularFilesAreRead) {
     struct Case {
         std::string path;
         std::string message;
-    } cases[] = {
+    };
+    DREADKIN_GCC_BUG_105651_BEGIN
+    const Case cases[] = {
         {"/dev/zero", "'/dev/zero' is not a regular file"},
         {fifo.string(), "'" + fifo.string() + "' is not a regular file"},
     };
+    DREADKIN_GCC_BUG_105651_END
     for (const Case& c : cases) {
         const engine::ReadResult read = engine::ReadFileAtMost(c.path, 1 << 20);
         EXPECT_EQ(read.status, engine::ReadStatus::NotAFile) << c.path;

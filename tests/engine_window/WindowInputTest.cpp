@@ -27,25 +27,11 @@ protected:
         window.reset();
         RuntimeFixture::TearDown();
     }
-    void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void Push(SDL_Event event) { test_support::PushEvent(event); }
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        Push(e);
+        test_support::PushMouseButton(type, x, y, which);
     }
-    void Motion(int x, int y, int dx, int dy) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.xrel = dx;
-        e.motion.yrel = dy;
-        Push(e);
-    }
+    void Motion(int x, int y, int dx, int dy) { test_support::PushMouseMotion(x, y, dx, dy); }
     void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -54,13 +40,7 @@ protected:
         e.tfinger.y = y;
         Push(e);
     }
-    void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.repeat = repeat ? 1 : 0;
-        e.key.keysym.sym = key;
-        Push(e);
-    }
+    void Key(Uint32 type, SDL_Keycode key, bool repeat = false) { test_support::PushKey(type, key, repeat); }
     // Pumps the window's events into the input and steps a frame.
     void Frame() {
         EXPECT_TRUE(window->PumpEvents());

@@ -128,11 +128,28 @@ TEST_F(DialogTest, WithoutHandlerOrInTheOtherModeNothingHappens) {
     Tap(tap, 150, 150);
     EXPECT_FALSE(tap.GetVisible());
 
+    EXPECT_TRUE(parent.events.empty());
+
     UIDialog yesNo(UIDialog::YES_OR_NO);
+    yesNo.SetBackgroundTexture(nullptr, {0, 0, 100, 100}, {100, 100, 100, 100});
+    yesNo.SetParent(&parent);
+    yesNo.Show();
+    // This mode has no tip text: its setters make none.
     yesNo.SetTipText("font2", "tip", engine::Color::White());
     yesNo.SetTipTextOffset({0, 0, 10, 10});
+    EXPECT_EQ(yesNo.GetTipText(), nullptr);
+    // Without a handler a Yes reaches no one and hides nothing.
     yesNo.HandleEvent(yesNo.GetYesButton(), 0, 0, 0);
     yesNo.HandleEvent(nullptr, 0, 0, 0);
+    EXPECT_TRUE(yesNo.GetVisible());
+    EXPECT_TRUE(parent.events.empty());
+    // With one, the picture still answers nothing in this mode, nor does a missing control.
+    yesNo.SetDialogEventHandler(&answers);
+    yesNo.HandleEvent(&yesNo.GetBackground(), 0, 0, 0);
+    yesNo.HandleEvent(nullptr, 0, 0, 0);
+    EXPECT_TRUE(answers.answers.empty());
+    EXPECT_TRUE(yesNo.GetVisible());
+    EXPECT_TRUE(parent.events.empty());
 }
 
 }  // namespace

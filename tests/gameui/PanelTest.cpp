@@ -63,13 +63,25 @@ TEST_F(PanelTest, EventsGoToTheHandlerOrToTheParentInThePanelsName) {
     EXPECT_EQ(handler.events[0].control, &button);
     EXPECT_EQ(parent.events.size(), 1u);
 
-    // Neither handler nor parent: the event is dropped.
+    // Neither handler nor parent: the click is dropped. No one hears of it and nothing is shown or hidden.
     UIPanel orphan;
     UIClickButton inner;
     inner.SetRect({0, 0, 100, 100});
     orphan.Add(&inner);
     EXPECT_TRUE(orphan.HandleInput(Touch(TouchPhase::Began, 50, 50)));
     EXPECT_TRUE(orphan.HandleInput(Touch(TouchPhase::Ended, 50, 50)));
+    EXPECT_EQ(parent.events.size(), 1u);
+    EXPECT_EQ(handler.events.size(), 1u);
+    EXPECT_FALSE(orphan.GetVisible());
+    EXPECT_TRUE(inner.GetVisible());
+    EXPECT_TRUE(panel.GetVisible());
+    // It was a click: the same tap with a handler reaches it.
+    RecordingHandler late;
+    orphan.SetUIHandler(&late);
+    Tap(orphan, 50, 50);
+    ASSERT_EQ(late.events.size(), 1u);
+    EXPECT_EQ(late.events[0].control, &inner);
+    EXPECT_EQ(late.events[0].command, UIClickButton::Click);
 }
 
 TEST_F(PanelTest, HiddenPanelsChildrenGetNeitherTouchesNorDrawing) {

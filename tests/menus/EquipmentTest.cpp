@@ -114,6 +114,26 @@ TEST_F(EquipmentTest, ALongPressOnTheCentredPictureCarriesItToASlot) {
     EXPECT_TRUE(Selected("M4"));
 }
 
+// The scroller's drag area reaches over the third slot and reports every lift: only a lift that ends a
+// pick-up of the same touch drops a weapon.
+TEST_F(EquipmentTest, ATapOverASlotPicksNothingUpAndDropsNothing) {
+    Open();
+    Centre(1);
+    StepFrames(30);
+    Tap(engine::Vec2{420, 150});
+    StepFrames(2);
+    EXPECT_EQ(Slots(), (std::array<int, 3>{0, 8, -1}));
+    EXPECT_FALSE(Selected("M4"));
+
+    Scroller(UIImageScroller::PressEnd, 384, 144);
+    EXPECT_EQ(Slots(), (std::array<int, 3>{0, 8, -1}));
+    // A pick-up counts for its own touch only.
+    DropAt(28, 300);
+    Scroller(UIImageScroller::PressEnd, 384, 144);
+    EXPECT_EQ(Slots(), (std::array<int, 3>{0, 8, -1}));
+    EXPECT_FALSE(Selected("M4"));
+}
+
 TEST_F(EquipmentTest, OnlyTheCentredOwnedWeaponIsEquipped) {
     // The first weapon of the list is not owned: right after Show the plate still shows it, but a drop
     // takes the owned weapon at the centre.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArmouryFixture.hpp"
+#include "GccBug105651.hpp"
 #include "MenuFixture.hpp"
 #include "Screenshots.hpp"
 #include "core/GameConfig.hpp"
@@ -41,8 +42,10 @@ struct Box {
 };
 
 std::string Describe(const engine::Rect& r) {
+    DREADKIN_GCC_BUG_105651_BEGIN
     return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
            std::to_string(r.height) + ")";
+    DREADKIN_GCC_BUG_105651_END
 }
 
 // One text as its glyphs show it: the rectangle it is clipped to, the characters that have ink and the

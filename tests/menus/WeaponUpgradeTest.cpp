@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ArmouryFixture.hpp"
+#include "GccBug105651.hpp"
 #include "core/ConfigRecords.hpp"
 #include "menus/MoneyDialog.hpp"
 #include "menus/ShopTexturePosition.hpp"
@@ -220,7 +221,9 @@ TEST_F(WeaponUpgradeTest, AmmunitionIsOnePackPerTouchUpToTheCap) {
         OpenWith(c.cash, [&](Dreadkin::GameState&) { WeaponNamed("MP5").SetBulletCount(c.bullets); });
         Choose("MP5");
         Tap(Row(3).selectPanelButton);
+        DREADKIN_GCC_BUG_105651_BEGIN
         EXPECT_EQ(Row(3).currentValueText.GetText(), "x" + std::to_string(c.bullets));
+        DREADKIN_GCC_BUG_105651_END
         Act();
         EXPECT_EQ(WeaponNamed("MP5").BulletCount(), c.bulletsAfter);
         EXPECT_EQ(State().GetCash(), c.cashAfter);

@@ -1,19 +1,41 @@
 #include "GameProcess.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "RuntimeFixture.hpp"
 #include "engine/Runtime.hpp"
 
+extern char** environ;
+
 namespace test_support {
 
 namespace {
+// How often a wait looks again; it never waits longer than the sign takes to come.
+constexpr auto kLookAgain = std::chrono::milliseconds(20);
+
+// Until `done` holds, at most `limitSeconds`; whether it held.
+template <typename Done>
+bool WaitUntil(double limitSeconds, Done&& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(kLookAgain);
+    }
+    return true;
+}
+
 GameRun RunGameThrough(const std::string& launcher, const std::string& buildDir,
                        const std::string& arguments) {
     ScratchFolder scratch;
@@ -58,6 +80,66 @@ std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const st
 std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments) {
     return RunBuiltGameThrough(std::string(engine::kAssetOverlayVariable) + "='" + assetOverlay + "'",
                                arguments);
+}
+
+RunningGame::RunningGame(const std::string& buildDir, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& logFile)
+    : logFile_(logFile) {
+    std::vector<std::string> words{buildDir + "/app/dreadkin"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+RunningGame::~RunningGame() {
+    if (pid_ > 0 && Running()) {
+        kill(pid_, SIGKILL);
+        WaitForExit(60.0);
+    }
+}
+
+bool RunningGame::Running() {
+    if (pid_ <= 0 || status_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    status_ = status;
+    return false;
+}
+
+bool RunningGame::WaitForLogLine(const std::string& line, double limitSeconds) {
+    bool found = false;
+    WaitUntil(limitSeconds, [&] {
+        // The game may end right after writing the line: the log is read once more after its end.
+        const bool running = Running();
+        std::ifstream in(logFile_);
+        for (std::string got; std::getline(in, got);)
+            if (got == line) found = true;
+        return found || !running;
+    });
+    return found;
+}
+
+void RunningGame::Signal(int signal) {
+    if (pid_ > 0 && !status_) kill(pid_, signal);
+}
+
+int RunningGame::WaitForExit(double limitSeconds) {
+    if (pid_ <= 0) return -1;
+    if (!WaitUntil(limitSeconds, [&] { return !Running(); })) {
+        kill(pid_, SIGKILL);
+        WaitUntil(60.0, [&] { return !Running(); });
+        return -1;
+    }
+    return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
 }
 
 }  // namespace test_support

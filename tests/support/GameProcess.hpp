@@ -1,6 +1,8 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -24,5 +26,35 @@ std::optional<GameRun> RunBuiltGame(const std::string& arguments);
 std::optional<GameRun> RunBuiltGameThrough(const std::string& launcher, const std::string& arguments);
 // RunBuiltGame with the files under `assetOverlay` standing in for the game's own assets of the same path.
 std::optional<GameRun> RunBuiltGameWithAssets(const std::string& assetOverlay, const std::string& arguments);
+
+// The built game executable running in the background, its log (standard output) going to a file,
+// for tests that act on a game while it runs. Every wait ends on what it waits for or at a limit given
+// in seconds of the wall clock, generous enough for a loaded machine and a sanitizer build: a limit
+// only decides how long a broken game takes to fail.
+class RunningGame {
+public:
+    // Starts `buildDir`/app/dreadkin with `arguments` (one word each) and the caller's environment.
+    RunningGame(const std::string& buildDir, const std::vector<std::string>& arguments,
+                const std::filesystem::path& logFile);
+    // A game still running is killed.
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Until the log holds `line` as a whole line: true; false when the game ended first or the limit passed.
+    bool WaitForLogLine(const std::string& line, double limitSeconds);
+    bool Running();
+    // Sends the signal (SIGINT, say) to the game.
+    void Signal(int signal);
+    // The exit code once the game has ended; -1 when a signal ended it or it was still running at the
+    // limit (it is then killed).
+    int WaitForExit(double limitSeconds);
+
+private:
+    int pid_ = -1;
+    std::filesystem::path logFile_;
+    std::optional<int> status_;
+};
 
 }  // namespace test_support

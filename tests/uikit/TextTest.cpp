@@ -35,6 +35,21 @@ TEST(FontTest, ReadsTheDescription) {
     EXPECT_EQ(wide.GlyphRect(32), (engine::Rect{0, 0, 16, 20}));
 }
 
+// A description may give any cell size that fits an int; the rows of a tall cell still lie where they
+// are, past the int range included, not wrapped around.
+TEST(FontTest, RowsOfAHugeCellDoNotOverflow) {
+    Font tall;
+    std::string widths;
+    for (int i = 0; i < 8; ++i)
+        widths += " 8";
+    ASSERT_TRUE(tall.Parse("52 64 16 2051220512 0 0\n" + widths));
+    // Three columns: cell 7 is the third row's second cell.
+    const engine::Rect rect = tall.GlyphRect(32 + 7);
+    EXPECT_FLOAT_EQ(rect.x, 16.0f);
+    EXPECT_FLOAT_EQ(rect.y, 4102441024.0f);
+    EXPECT_FLOAT_EQ(rect.height, 2051220512.0f);
+}
+
 TEST(FontTest, BadDescriptionsFail) {
     struct Case {
         const char* name;

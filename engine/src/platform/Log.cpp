@@ -10,6 +10,9 @@ namespace {
 void WriteToStdout(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+    // Each line as it is written, also into a file or a pipe: whoever reads the log of a running game
+    // sees how far it got, and a crash or a kill loses none of the lines before it.
+    std::fflush(stdout);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "SdlAudioOutput.hpp"
 #include "engine/AudioDevice.hpp"
 #include "engine/Input.hpp"
+#include "engine/Interrupt.hpp"
 #include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runtime.hpp"
@@ -247,6 +248,8 @@ bool SdlWindow::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         state_->Translate(event);
+    // An interrupt closes the window as its close button does.
+    if (InterruptRequested()) state_->closeRequested = true;
     state_->SetMouseAxes(state_->mouseDx * kMouseAxisPerPixel, -state_->mouseDy * kMouseAxisPerPixel);
     state_->mouseDx = state_->mouseDy = 0.0f;
     return !state_->closeRequested;
