@@ -11,12 +11,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Quoted;
 using test_support::ReadWholeFile;
 using test_support::WriteWholeFile;
-
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
 
 // The shipped configuration with the first `from` replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {

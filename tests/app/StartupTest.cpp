@@ -15,22 +15,16 @@
 #include <unistd.h>
 
 #include "GameProcess.hpp"
-#include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Quoted;
 using test_support::ReadWholeFile;
 using test_support::RunBuiltGame;
 using test_support::RunBuiltGameThrough;
 using test_support::WriteWholeFile;
-
-std::string Quoted(const fs::path& path) {
-    DREADKIN_GCC_BUG_105651_BEGIN
-    return "'" + path.string() + "'";
-    DREADKIN_GCC_BUG_105651_END
-}
 
 // Every way a run could start outside what it can handle ends before the game does: a message and exit 2,
 // nothing written to the data folder.

@@ -14,12 +14,19 @@
 #include <iterator>
 #include <thread>
 
+#include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
 #include "engine/Runtime.hpp"
 
 extern char** environ;
 
 namespace test_support {
+
+std::string Quoted(const std::filesystem::path& path) {
+    DREADKIN_GCC_BUG_105651_BEGIN
+    return "'" + path.string() + "'";
+    DREADKIN_GCC_BUG_105651_END
+}
 
 namespace {
 // How often a wait looks again; it never waits longer than the sign takes to come.

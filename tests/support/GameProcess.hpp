@@ -13,6 +13,9 @@ struct GameRun {
     std::string err;    // standard error: messages
 };
 
+// `path` in single quotes, as one word of a shell command line (the tests' paths hold no quote).
+std::string Quoted(const std::filesystem::path& path);
+
 // Runs the game executable built in `buildDir` with `arguments` (already quoted for the shell). Unless
 // the arguments name a day with --date, the run takes the run script's day as today, so that its log is
 // the same on any day.
