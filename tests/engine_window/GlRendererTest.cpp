@@ -66,6 +66,16 @@ protected:
         texture_->SetPixels(std::move(pixels));
         return texture_.get();
     }
+    // A window opened on the scene shows the capture's picture of it, closely and on the whole, and
+    // the picture is not empty.
+    void ExpectASceneAsTheCapturesOwn(const Color& background) {
+        Open();
+        Image shown;
+        const auto d = Frame(&shown);
+        EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+        EXPECT_LT(d.meanChannelDifference, 0.5) << d.Describe();
+        EXPECT_GT(Drawn(shown, background), 10000) << "the frame shows the scene";
+    }
     // Pixels that differ from the background: what shows the frame is not empty.
     static long Drawn(const Image& image, const Color& background) {
         const std::uint8_t bg[3] = {ToColor32(background).r, ToColor32(background).g,
@@ -167,13 +177,7 @@ TEST_F(GlRendererTest, TheLightTexturesVertexColoursAndTintsOfPerspectiveDrawsAr
     Material* marker = MakeMaterial("Marker", Color(1, 0.2f, 0.2f));
     marker->SetShader("iPhone/AlphaBlend_Color");
     MakeRenderer("Marker", Mesh::Primitive("Sphere"), {marker}, 0, {-1.8f, 1.6f, 1});
-    Open();
-
-    Image shown;
-    const auto d = Frame(&shown);
-    EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
-    EXPECT_LT(d.meanChannelDifference, 0.5) << d.Describe();
-    EXPECT_GT(Drawn(shown, eye->backgroundColor), 10000) << "the frame shows the scene";
+    ExpectASceneAsTheCapturesOwn(eye->backgroundColor);
 }
 
 TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem) {
@@ -205,13 +209,7 @@ TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem
         MeshRenderer* box = MakeRenderer("Box", Mesh::Primitive("Cube"), {lit}, 0, at);
         box->transform().SetLocalEulerAngles({20, 30, 0});
     }
-    Open();
-
-    Image shown;
-    const auto d = Frame(&shown);
-    EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
-    EXPECT_LT(d.meanChannelDifference, 0.5) << d.Describe();
-    EXPECT_GT(Drawn(shown, eye->backgroundColor), 10000) << "the frame shows the scene";
+    ExpectASceneAsTheCapturesOwn(eye->backgroundColor);
 }
 
 TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {
