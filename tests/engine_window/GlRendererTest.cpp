@@ -199,15 +199,22 @@ TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem
     Material* lit = MakeMaterial("Lit", Color(0.9f, 0.6f, 0.3f));
     lit->SetShader("iPhone/SolidTexture");
     const Vec3 places[] = {
-        {-2.6f, 1, 0},    {2.6f, 1, 0}, {0, 2.8f, 0}, {0, -0.7f, 0},  // across the sides
-        {0.3f, 1, -3.7f},                                             // through the near plane
-        {1, 1, 7.8f},                                                 // past the far plane
-        {-9, 1, 0},       {9, 1, 0},    {0, 9, 0},    {0, 1, -6},     // outside it
+        {-2.6f, 1, 0},
+        {2.6f, 1, 0},
+        {0, 2.8f, 0},
+        {0.8f, 0.3f, -2.6f},   // across the sides
+        {0.7f, 0.8f, -3.75f},  // through the near plane
+        {1, 1, 7.8f},          // past the far plane
+        {-9, 1, 0},
+        {9, 1, 0},
+        {0, 9, 0},
+        {0, 1, -6},  // outside it
         {0, 1, 9},
     };
     for (const Vec3& at : places) {
         MeshRenderer* box = MakeRenderer("Box", Mesh::Primitive("Cube"), {lit}, 0, at);
         box->transform().SetLocalEulerAngles({20, 30, 0});
+        box->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
     }
     ExpectASceneAsTheCapturesOwn(eye->backgroundColor);
 }
