@@ -66,6 +66,16 @@ protected:
         texture_->SetPixels(std::move(pixels));
         return texture_.get();
     }
+    // A window opened on the scene shows the capture's picture of it, closely and on the whole, and
+    // the picture is not empty.
+    void ExpectASceneAsTheCapturesOwn(const Color& background) {
+        Open();
+        Image shown;
+        const auto d = Frame(&shown);
+        EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+        EXPECT_LT(d.meanChannelDifference, 0.5) << d.Describe();
+        EXPECT_GT(Drawn(shown, background), 10000) << "the frame shows the scene";
+    }
     // Pixels that differ from the background: what shows the frame is not empty.
     static long Drawn(const Image& image, const Color& background) {
         const std::uint8_t bg[3] = {ToColor32(background).r, ToColor32(background).g,
@@ -167,13 +177,46 @@ TEST_F(GlRendererTest, TheLightTexturesVertexColoursAndTintsOfPerspectiveDrawsAr
     Material* marker = MakeMaterial("Marker", Color(1, 0.2f, 0.2f));
     marker->SetShader("iPhone/AlphaBlend_Color");
     MakeRenderer("Marker", Mesh::Primitive("Sphere"), {marker}, 0, {-1.8f, 1.6f, 1});
-    Open();
+    ExpectASceneAsTheCapturesOwn(eye->backgroundColor);
+}
 
-    Image shown;
-    const auto d = Frame(&shown);
-    EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
-    EXPECT_LT(d.meanChannelDifference, 0.5) << d.Describe();
-    EXPECT_GT(Drawn(shown, eye->backgroundColor), 10000) << "the frame shows the scene";
+TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem) {
+    // A floor wider than the view (a screenful handed to the driver before the rest), then lit boxes
+    // reaching out of the view across each of its sides, through the near plane, past the far plane,
+    // and wholly beyond each side of it.
+    runtime->render().SetLight({Vector3::Normalize({-0.4f, 1.0f, -0.5f}), 0.3f, 0.7f});
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -4});
+    eye->clearFlags = CameraClearFlags::SolidColor;
+    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
+    eye->fieldOfView = 60.0f;
+    eye->nearClipPlane = 0.3f;
+    eye->farClipPlane = 12.0f;
+    Material* ground = MakeMaterial("Ground", Color(0.5f, 0.6f, 0.4f));
+    ground->SetShader("iPhone/SolidTexture");
+    MakeRenderer("Floor", Mesh::Primitive("Cube"), {ground}, 0, {0, -0.1f, 2})
+        ->transform()
+        .SetLocalScale({30, 0.2f, 30});
+    Material* lit = MakeMaterial("Lit", Color(0.9f, 0.6f, 0.3f));
+    lit->SetShader("iPhone/SolidTexture");
+    const Vec3 places[] = {
+        {-2.6f, 1, 0},
+        {2.6f, 1, 0},
+        {0, 2.8f, 0},
+        {0.8f, 0.3f, -2.6f},   // across the sides
+        {0.7f, 0.8f, -3.75f},  // through the near plane
+        {1, 1, 7.8f},          // past the far plane
+        {-9, 1, 0},
+        {9, 1, 0},
+        {0, 9, 0},
+        {0, 1, -6},  // outside it
+        {0, 1, 9},
+    };
+    for (const Vec3& at : places) {
+        MeshRenderer* box = MakeRenderer("Box", Mesh::Primitive("Cube"), {lit}, 0, at);
+        box->transform().SetLocalEulerAngles({20, 30, 0});
+        box->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+    }
+    ExpectASceneAsTheCapturesOwn(eye->backgroundColor);
 }
 
 TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {

@@ -242,6 +242,53 @@ glm::mat4 Projection(const CameraView& view, float tieShift) {
     return p;
 }
 
+// Where a mesh's box (in the mesh's space) lands in the clip volume.
+struct BoxOnScreen {
+    // Every point of it lies beyond one and the same plane of the volume, so that clipping leaves
+    // nothing of it. A box that merely touches a plane counts as inside.
+    bool outside = false;
+    // The share of the screen that the rectangle around it covers, at most 1; 1 for a box that reaches
+    // behind the eye.
+    float share = 1.0f;
+};
+
+BoxOnScreen PlaceOnScreen(const glm::mat4& toClip, const Vec3& boundsMin, const Vec3& boundsMax) {
+    // Beyond x = w, x = -w, y = w, y = -w, z = w, z = -w, in that order, one bit each.
+    unsigned beyondAll = 0x3f;
+    bool ahead = true;
+    Vec2 low(1.0f), high(-1.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 p =
+            toClip * Vec4(corner & 1 ? boundsMax.x : boundsMin.x, corner & 2 ? boundsMax.y : boundsMin.y,
+                          corner & 4 ? boundsMax.z : boundsMin.z, 1.0f);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.w))
+            return {};
+        // A share of w of room, so that rounding in the driver's own clipping never decides.
+        const float room = 1e-4f * std::abs(p.w);
+        unsigned beyond = 0;
+        if (p.x > p.w + room) beyond |= 1u;
+        if (p.x < -p.w - room) beyond |= 2u;
+        if (p.y > p.w + room) beyond |= 4u;
+        if (p.y < -p.w - room) beyond |= 8u;
+        if (p.z > p.w + room) beyond |= 16u;
+        if (p.z < -p.w - room) beyond |= 32u;
+        beyondAll &= beyond;
+        if (p.w > 0.0f) {
+            low = glm::min(low, Vec2(p.x, p.y) / p.w);
+            high = glm::max(high, Vec2(p.x, p.y) / p.w);
+        } else {
+            ahead = false;
+        }
+    }
+    BoxOnScreen box;
+    box.outside = beyondAll != 0;
+    if (ahead) {
+        const Vec2 size = glm::max(glm::min(high, Vec2(1.0f)) - glm::max(low, Vec2(-1.0f)), Vec2(0.0f));
+        box.share = std::min(1.0f, size.x * size.y * 0.25f);
+    }
+    return box;
+}
+
 glm::mat4 WorldToView(const CameraView& view) {
     return glm::mat4_cast(view.inverseRotation) * glm::translate(glm::mat4(1.0f), -view.position);
 }
@@ -566,14 +613,14 @@ void GlRenderer::SetDepthMask(bool on) {
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
-void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
-                             const Material& material, bool lit) {
-    if (submesh < 0 || static_cast<std::size_t>(submesh) >= mesh.submeshes.size()) return;
+GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh,
+                                int submesh, const Material& material, bool lit) {
+    if (submesh < 0 || static_cast<std::size_t>(submesh) >= mesh.submeshes.size()) return 0;
     const GpuMesh::Submesh& part = mesh.submeshes[static_cast<std::size_t>(submesh)];
-    if (part.count == 0) return;
+    if (part.count == 0) return 0;
     const Color tint = material.drawnColor();
     // Whatever the texture and vertex colours, a tint without alpha leaves every pixel as it was.
-    if (!(tint.a > 0.0f)) return;
+    if (!(tint.a > 0.0f)) return 0;
     const Texture* texture = material.mainTexture();
     const bool textured = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
     const Vec2 scale = material.GetTextureScale("_MainTex");
@@ -625,6 +672,7 @@ void GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, con
     }
     BindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, part.first, part.count);
+    return part.count;
 }
 
 void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
@@ -663,6 +711,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     const RenderDevice& record = runtime.render();
     const auto& draws = record.draws();
     std::size_t next = 0;
+    float screensQueued = 0.0f;  // the share of the screen the draws not yet handed over may cover
     for (const Camera* camera : record.cameras()) {
         SetDepthMask(true);
         switch (camera->clearFlags) {
@@ -708,6 +757,8 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         glm::mat4 toWorld(1.0f), toClip(1.0f);
         GpuMesh* mesh = nullptr;
         bool eyeAway = false, mirrored = false;
+        BoxOnScreen box;
+        bool drawnCurrent = false;  // a submesh of the current renderer drawn
         // A point of the view nearer to the eye than the near plane lies within this distance of it,
         // for any field of view the cameras take.
         const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
@@ -715,6 +766,16 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             const RenderDevice::Draw& draw = draws[next];
             if (!drawable) continue;
             if (draw.renderer != current) {
+                // The software driver shades pixels on its worker threads only once the draws queued so
+                // far are handed over, and turns the corners of later draws on this thread meanwhile.
+                // Handed over whenever they may cover the screen, the pixels of the first draws are
+                // shaded while the corners of the next are turned, instead of after them; each hand-over
+                // costs the driver a pass over the screen's tiles, which a screenful of pixels repays.
+                if (screensQueued >= 1.0f) {
+                    glFlush();
+                    screensQueued = 0.0f;
+                }
+                drawnCurrent = false;
                 current = draw.renderer;
                 toWorld = current->object().transform().localToWorldMatrix();
                 toClip = projection * (worldToView * toWorld);
@@ -727,10 +788,17 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                     ((mesh->boundsMax - mesh->boundsMin) * 0.5f);
                 const Vec3 outside = glm::max(glm::abs(view.position - center) - extents, Vec3(0.0f));
                 eyeAway = !view.orthographic && Vector3::Magnitude(outside) > nearReach;
+                box = PlaceOnScreen(toClip, mesh->boundsMin, mesh->boundsMax);
             }
+            // Clipping would leave nothing of it: the driver need not turn its corners at all.
+            if (box.outside) continue;
             const DrawPlace place{current, glm::value_ptr(toClip), glm::value_ptr(toWorld), eyeAway,
                                   mirrored};
-            DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit);
+            if (DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit) > 0 &&
+                !drawnCurrent) {
+                drawnCurrent = true;
+                screensQueued += box.share;
+            }
         }
     }
 

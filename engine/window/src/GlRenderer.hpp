@@ -82,8 +82,9 @@ private:
         bool eyeAway;  // the eye is far enough from the renderer's box that its near plane cuts nothing of it
         bool mirrored;  // the model's matrix turns the winding of its faces
     };
-    void DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
-                     const Material& material, bool lit);
+    // Returns the corners drawn.
+    GLsizei DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh, int submesh,
+                        const Material& material, bool lit);
     void UseProgram(GLuint program);
     void BindTexture(GLuint texture);
     void BindVertexArray(GLuint vao);
