@@ -1,18 +1,21 @@
 #include "GameProcess.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
@@ -29,20 +32,6 @@ std::string Quoted(const std::filesystem::path& path) {
 }
 
 namespace {
-// How often a wait looks again; it never waits longer than the sign takes to come.
-constexpr auto kLookAgain = std::chrono::milliseconds(20);
-
-// Until `done` holds, at most `limitSeconds`; whether it held.
-template <typename Done>
-bool WaitUntil(double limitSeconds, Done&& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(kLookAgain);
-    }
-    return true;
-}
-
 GameRun RunGameThrough(const std::string& launcher, const std::string& buildDir,
                        const std::string& arguments) {
     ScratchFolder scratch;
@@ -105,6 +94,12 @@ RunningGame::RunningGame(const std::string& buildDir, const std::vector<std::str
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
+    if (pid_ <= 0) return;
+    // The waits below block on these: the process descriptor turns readable when the game ends, the
+    // watch when it writes its log (the spawn has opened the log by the time it returns).
+    ended_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    written_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (written_ >= 0) inotify_add_watch(written_, logFile_.c_str(), IN_MODIFY);
 }
 
 RunningGame::~RunningGame() {
@@ -112,6 +107,28 @@ RunningGame::~RunningGame() {
         kill(pid_, SIGKILL);
         WaitForExit(60.0);
     }
+    if (ended_ >= 0) close(ended_);
+    if (written_ >= 0) close(written_);
+}
+
+template <typename Done>
+bool RunningGame::WaitUntil(double limitSeconds, Done&& done) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return false;
+        // An event that came since `done` looked stays pending on its descriptor, so none is missed; the
+        // second's cap only bounds a wait where a descriptor could not be had.
+        pollfd signs[2] = {{ended_, POLLIN, 0}, {written_, POLLIN, 0}};
+        if (poll(signs, 2, static_cast<int>(std::min<long long>(left.count(), 1000))) > 0 &&
+            (signs[1].revents & POLLIN)) {
+            std::array<char, 4096> events;
+            while (read(written_, events.data(), events.size()) > 0) {
+            }
+        }
+    }
+    return true;
 }
 
 bool RunningGame::Running() {

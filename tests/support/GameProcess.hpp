@@ -55,7 +55,14 @@ public:
     int WaitForExit(double limitSeconds);
 
 private:
+    // Until `done` holds, blocking between looks until the game ends or writes its log; at most
+    // `limitSeconds`. Whether it held.
+    template <typename Done>
+    bool WaitUntil(double limitSeconds, Done&& done);
+
     int pid_ = -1;
+    int ended_ = -1;    // the game's process descriptor
+    int written_ = -1;  // a watch on its log file
     std::filesystem::path logFile_;
     std::optional<int> status_;
 };
