@@ -26,51 +26,46 @@ namespace engine {
 
 namespace {
 
-// Depths go to the depth buffer as the distance along the view divided by this power of two, which
-// keeps every bit of a float distance: draws compare exactly as the software capture compares them.
-// How far up everything is drawn, in pixels: one step of the software driver's grid (see Draw).
-constexpr float kTieShiftPixels = 1.0f / 256.0f;
 // Entries for meshes and textures not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 300;
 // Samples of a texture drawn one texel per pixel land exactly on texel edges; the capture nudges them by
 // this share of a texel past the edge.
 constexpr float kTexelNudge = 1e-3f;
 
+// The texture coordinates as the software capture takes them: scaled and offset, v = 0 at the bottom of
+// the picture (whose top row is the texture's first), nudged past texel edges; the texture repeats and
+// samples the nearest texel. All of it is even across a face, so it is worked out at the corners.
 constexpr const char* kFlatColourVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 coordinates;
 layout(location = 2) in vec4 colour;
 uniform mat4 toClip;
+uniform vec4 tint;
+uniform vec2 scale;
+uniform vec2 offset;
+uniform vec2 nudge;
 out vec2 vCoordinates;
 out vec4 vColour;
 void main() {
     gl_Position = toClip * vec4(position, 1.0);
-    vCoordinates = coordinates;
-    vColour = colour;
+    vec2 uv = coordinates * scale + offset;
+    vCoordinates = vec2(uv.x, 1.0 - uv.y) + nudge;
+    vColour = colour * tint;
 }
 )";
 
-// The nearest texel as the software capture takes it: coordinates scaled and offset, v = 0 at the bottom
-// of the picture (whose top row is the texture's first), nudged past texel edges, wrapping (the texture
-// repeats and samples the nearest texel). The values are taken where they were before the tie shift
-// (see Draw) moved the triangle up: orthographic values change evenly across the screen.
-constexpr const char* kFlatColourFragment = R"(#version 330 core
+// A colour times a texel and nothing else: the software driver has a fast path for such shaders.
+constexpr const char* kFlatColourFragment = R"(
 in vec2 vCoordinates;
 in vec4 vColour;
 uniform sampler2D picture;
-uniform bool textured;
-uniform vec2 scale;
-uniform vec2 offset;
-uniform vec4 tint;
-uniform float tieShiftPixels;
 out vec4 result;
 void main() {
-    vec4 c = (vColour + dFdy(vColour) * tieShiftPixels) * tint;
-    if (textured) {
-        vec2 uv = (vCoordinates + dFdy(vCoordinates) * tieShiftPixels) * scale + offset;
-        c *= texture(picture, vec2(uv.x, 1.0 - uv.y) + vec2(1e-3) / vec2(textureSize(picture, 0)));
-    }
-    result = c;
+#ifdef TEXTURED
+    result = vColour * texture(picture, vCoordinates);
+#else
+    result = vColour;
+#endif
 }
 )";
 
@@ -81,7 +76,9 @@ void main() {
 // along the two axes the face is most square to. The face's first corner gives what is flat (the
 // provoking vertex), as the capture takes the face's first corner. The texture coordinates leave here
 // scaled, offset, turned top-down and nudged, so that a fragment only samples. Depth is the usual
-// perspective depth, in the order of the distance along the view the capture compares.
+// perspective depth, in the order of the distance along the view the capture compares. `toWorldNormal`
+// is the cofactor matrix of the model's linear part: it takes the cross product of two edges in the
+// mesh's space to the cross product of the same edges in world space, whatever the scale.
 constexpr const char* kShadedVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 coordinates;
@@ -89,6 +86,7 @@ layout(location = 2) in vec4 colour;
 layout(location = 3) in vec4 face;
 uniform mat4 toClip;
 uniform mat4 toWorld;
+uniform mat3 toWorldNormal;
 uniform vec4 tint;
 uniform bool lit;
 uniform vec3 towardLight;
@@ -99,8 +97,7 @@ uniform bool worldTiled;
 uniform float worldTile;
 uniform vec2 scale;
 uniform vec2 offset;
-uniform vec2 size;
-uniform float nudge;
+uniform vec2 nudge;
 flat out vec4 faceTint;
 flat out float solid;
 out vec2 vCoordinates;
@@ -108,10 +105,6 @@ out vec4 vColour;
 void main() {
     gl_Position = toClip * vec4(position, 1.0);
     vec3 world = (toWorld * vec4(position, 1.0)).xyz;
-    // The cofactors of the linear part take the cross product of two edges in the mesh's space to the
-    // cross product of the same edges in world space, whatever the scale.
-    mat3 linear = mat3(toWorld);
-    mat3 toWorldNormal = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
     vec3 normal = toWorldNormal * face.xyz;
     float area = length(normal);
     normal = area > 0.0 ? normal / area : vec3(0.0);
@@ -122,7 +115,7 @@ void main() {
     vec3 n = abs(normal);
     vec2 planar = n.y >= n.x && n.y >= n.z ? world.xz : (n.x >= n.z ? world.zy : world.xy);
     vec2 uv = (worldTiled ? planar / worldTile : coordinates) * scale + offset;
-    vCoordinates = vec2(uv.x, 1.0 - uv.y) * size + vec2(nudge);
+    vCoordinates = vec2(uv.x, 1.0 - uv.y) + nudge;
     vColour = colour;
 }
 )";
@@ -136,16 +129,15 @@ flat in vec4 faceTint;
 flat in float solid;
 in vec2 vCoordinates;
 in vec4 vColour;
-uniform bool textured;
 uniform sampler2D picture;
-uniform vec2 size;
 out vec4 result;
 void main() {
     vec4 c = vColour;
     if (solid > 0.5) c.a = 1.0;
     c *= faceTint;
-    // The nearest texel, wrapped, as the capture picks it: cheaper fetched than sampled.
-    if (textured) c *= texelFetch(picture, ivec2(min(mod(floor(vCoordinates), size), size - 1.0)), 0);
+#ifdef TEXTURED
+    c *= texture(picture, vCoordinates);
+#endif
 #ifdef CUTOUT
     if (c.a <= 0.0) discard;
 #endif
@@ -157,10 +149,10 @@ constexpr const char* kGuiVertex = R"(#version 330 core
 layout(location = 0) in vec2 corner;
 uniform vec4 rect;
 uniform vec2 screen;
-uniform float tieShift;
+uniform float up;
 void main() {
     vec2 pixel = rect.xy + corner * rect.zw;
-    gl_Position = vec4(pixel.x / screen.x * 2.0 - 1.0, 1.0 - pixel.y / screen.y * 2.0 + tieShift, 0.0, 1.0);
+    gl_Position = vec4(pixel.x / screen.x * 2.0 - 1.0, (1.0 - pixel.y / screen.y * 2.0) * up, 0.0, 1.0);
 }
 )";
 
@@ -219,9 +211,9 @@ GLuint Link(std::initializer_list<std::pair<GLenum, const char*>> stages) {
 }
 
 // View space (x right, y up, z the distance ahead) to clip space; the near plane of a perspective camera
-// is kept off the eye as the software capture keeps it. Everything moves up by `tieShift` (in clip
-// space, see Draw).
-glm::mat4 Projection(const CameraView& view, float tieShift) {
+// is kept off the eye as the software capture keeps it. `up` is -1 where clip space's y points down
+// the screen (see Draw).
+glm::mat4 Projection(const CameraView& view, float up) {
     glm::mat4 p(0.0f);
     p[0][0] = 1.0f / view.halfWidth;
     p[1][1] = 1.0f / view.halfHeight;
@@ -237,8 +229,7 @@ glm::mat4 Projection(const CameraView& view, float tieShift) {
         p[3][2] = -2.0f * farPlane * nearPlane / depth;
         p[2][3] = 1.0f;
     }
-    for (int column = 0; column < 4; ++column)
-        p[column][1] += tieShift * p[column][3];
+    p[1][1] *= up;
     return p;
 }
 
@@ -341,20 +332,21 @@ bool ClosesAVolume(const std::vector<Vec3>& corners) {
 // software driver a copy of them all at the next draw).
 struct ShadedUniforms {
     GLuint program = 0;
-    GLint toClip, toWorld, tint, lit, towardLight, ambient, diffuse, eye, worldTiled, worldTile, textured,
-        picture, scale, offset, size, nudge;
+    GLint toClip, toWorld, toWorldNormal, tint, lit, towardLight, ambient, diffuse, eye, worldTiled,
+        worldTile, picture, scale, offset, nudge;
     const void* placed = nullptr;  // the renderer whose matrices it holds, in this camera
     struct Values {
         Color tint{-1, -1, -1, -1};
-        int lit = -1, textured = -1, worldTiled = -1;
+        int lit = -1, worldTiled = -1;
         float worldTile = -1.0f;
-        Vec2 scale{-1, -1}, offset{-1, -1}, size{-1, -1};
+        Vec2 scale{-1, -1}, offset{-1, -1}, nudge{-1, -1};
     } last;
 
     explicit ShadedUniforms(GLuint linked) : program(linked) {
         auto at = [this](const char* name) { return glGetUniformLocation(program, name); };
         toClip = at("toClip");
         toWorld = at("toWorld");
+        toWorldNormal = at("toWorldNormal");
         tint = at("tint");
         lit = at("lit");
         towardLight = at("towardLight");
@@ -363,15 +355,12 @@ struct ShadedUniforms {
         eye = at("eye");
         worldTiled = at("worldTiled");
         worldTile = at("worldTile");
-        textured = at("textured");
         picture = at("picture");
         scale = at("scale");
         offset = at("offset");
-        size = at("size");
         nudge = at("nudge");
         glUseProgram(program);
         glUniform1i(picture, 0);
-        glUniform1f(nudge, kTexelNudge);
     }
     void SetTint(const Color& c) {
         if (c.r == last.tint.r && c.g == last.tint.g && c.b == last.tint.b && c.a == last.tint.a) return;
@@ -391,49 +380,69 @@ struct ShadedUniforms {
     }
 };
 
+// The orthographic program's uniforms.
+struct FlatUniforms {
+    GLuint program = 0;
+    GLint toClip, tint, scale, offset, nudge;
+
+    explicit FlatUniforms(GLuint linked) : program(linked) {
+        auto at = [this](const char* name) { return glGetUniformLocation(program, name); };
+        toClip = at("toClip");
+        tint = at("tint");
+        scale = at("scale");
+        offset = at("offset");
+        nudge = at("nudge");
+        glUseProgram(program);
+        glUniform1i(at("picture"), 0);
+    }
+};
+
+// Each kind of draw has a program of its own, built for it: the software driver runs both sides of a
+// branch on a uniform, so a branch would cost every pixel what only some draws need.
 struct GlRenderer::Programs {
-    GLuint flatColour = 0, gui = 0;
+    GLuint gui = 0;
+    // Untextured and textured.
+    FlatUniforms flat[2];
+    // [textured][may drop pixels] (see kShadedFragment).
+    ShadedUniforms shaded[2][2];
     struct {
-        GLint toClip, picture, textured, scale, offset, tint, tieShiftPixels;
-    } fc;
-    // Opaque draws and see-through ones, and the draws that may drop pixels (see kShadedFragment).
-    ShadedUniforms shaded, cutout;
-    struct {
-        GLint rect, screen, tieShift, textured, picture, tint;
+        GLint rect, screen, up, textured, picture, tint;
     } gu;
 
-    static GLuint LinkShaded(bool cutout) {
-        const std::string fragment =
-            std::string("#version 330 core\n") + (cutout ? "#define CUTOUT\n" : "") + kShadedFragment;
-        return Link({{GL_VERTEX_SHADER, kShadedVertex}, {GL_FRAGMENT_SHADER, fragment.c_str()}});
+    static GLuint LinkVariant(const char* vertex, const char* fragment, bool textured, bool cutout) {
+        const std::string source = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+                                   (cutout ? "#define CUTOUT\n" : "") + fragment;
+        return Link({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, source.c_str()}});
     }
 
-    Programs() : shaded(LinkShaded(false)), cutout(LinkShaded(true)) {
-        flatColour = Link({{GL_VERTEX_SHADER, kFlatColourVertex}, {GL_FRAGMENT_SHADER, kFlatColourFragment}});
+    Programs()
+        : flat{FlatUniforms(LinkVariant(kFlatColourVertex, kFlatColourFragment, false, false)),
+               FlatUniforms(LinkVariant(kFlatColourVertex, kFlatColourFragment, true, false))},
+          shaded{{ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, false, false)),
+                  ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, false, true))},
+                 {ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, true, false)),
+                  ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, true, true))}} {
         gui = Link({{GL_VERTEX_SHADER, kGuiVertex}, {GL_FRAGMENT_SHADER, kGuiFragment}});
-        fc = {glGetUniformLocation(flatColour, "toClip"),        glGetUniformLocation(flatColour, "picture"),
-              glGetUniformLocation(flatColour, "textured"),      glGetUniformLocation(flatColour, "scale"),
-              glGetUniformLocation(flatColour, "offset"),        glGetUniformLocation(flatColour, "tint"),
-              glGetUniformLocation(flatColour, "tieShiftPixels")};
         gu = {glGetUniformLocation(gui, "rect"),     glGetUniformLocation(gui, "screen"),
-              glGetUniformLocation(gui, "tieShift"), glGetUniformLocation(gui, "textured"),
+              glGetUniformLocation(gui, "up"),       glGetUniformLocation(gui, "textured"),
               glGetUniformLocation(gui, "picture"),  glGetUniformLocation(gui, "tint")};
-        glUseProgram(flatColour);
-        glUniform1i(fc.picture, 0);
-        glUniform1f(fc.tieShiftPixels, kTieShiftPixels);
         glUseProgram(gui);
         glUniform1i(gu.picture, 0);
         glUseProgram(0);
     }
     ~Programs() {
-        glDeleteProgram(flatColour);
-        glDeleteProgram(shaded.program);
-        glDeleteProgram(cutout.program);
+        for (const FlatUniforms& u : flat)
+            glDeleteProgram(u.program);
+        for (const auto& kind : shaded)
+            for (const ShadedUniforms& u : kind)
+                glDeleteProgram(u.program);
         glDeleteProgram(gui);
     }
 };
 
-GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
+GlRenderer::GlRenderer()
+    : programs_(std::make_unique<Programs>()),
+      clipYDown_(epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
@@ -569,9 +578,13 @@ const GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // Rows go up top first: texel row 0 is the picture's top row, as the shaders read it.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
+    // Rows go up top first: texel row 0 is the picture's top row, as the shaders read it. Handed over in
+    // the order blue, green, red, alpha, the software driver keeps them so and samples them faster.
+    texels_.assign(texture.pixels().begin(), texture.pixels().end());
+    for (Color32& texel : texels_)
+        std::swap(texel.r, texel.b);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 texels_.data());
     gpu.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
                              [](const Color32& texel) { return texel.a == 255; });
     return gpu;
@@ -627,39 +640,41 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
     const Vec2 offset = material.GetTextureOffset("_MainTex");
     const GpuTexture* gpuTexture = textured ? &Upload(*texture) : nullptr;
     if (gpuTexture) BindTexture(gpuTexture->name);
+    const Vec2 nudge = textured ? kTexelNudge / Vec2(static_cast<float>(texture->width()),
+                                                     static_cast<float>(texture->height()))
+                                : Vec2(0.0f);
     if (view.orthographic) {
-        const auto& u = programs_->fc;
+        const FlatUniforms& u = programs_->flat[textured];
+        UseProgram(u.program);
         glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
         SetColour(u.tint, tint);
-        glUniform1i(u.textured, textured ? 1 : 0);
         if (textured) {
             glUniform2f(u.scale, scale.x, scale.y);
             glUniform2f(u.offset, offset.x, offset.y);
+            glUniform2f(u.nudge, nudge.x, nudge.y);
         }
     } else {
         // A see-through face does not hide what is drawn after it; an opaque one replaces what is there,
         // which needs no blending.
         const bool opaque = tint.a >= 1.0f;
         const bool cutout = opaque && (!part.opaque || (gpuTexture && !gpuTexture->opaque));
-        ShadedUniforms& u = cutout ? programs_->cutout : programs_->shaded;
+        ShadedUniforms& u = programs_->shaded[textured][cutout];
         UseProgram(u.program);
         if (u.placed != place.renderer) {
             u.placed = place.renderer;
             glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
             glUniformMatrix4fv(u.toWorld, 1, GL_FALSE, place.toWorld);
+            glUniformMatrix3fv(u.toWorldNormal, 1, GL_FALSE, place.toWorldNormal);
         }
         u.SetTint(tint);
         ShadedUniforms::SetInt(u.lit, u.last.lit, lit ? 1 : 0);
-        ShadedUniforms::SetInt(u.textured, u.last.textured, textured ? 1 : 0);
         const float worldTile = material.GetFloat("_WorldTile");
         ShadedUniforms::SetInt(u.worldTiled, u.last.worldTiled, textured && worldTile > 0.0f ? 1 : 0);
         if (textured) {
             if (worldTile > 0.0f) u.SetWorldTile(worldTile);
             ShadedUniforms::SetVec2(u.scale, u.last.scale, scale);
             ShadedUniforms::SetVec2(u.offset, u.last.offset, offset);
-            ShadedUniforms::SetVec2(
-                u.size, u.last.size,
-                Vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+            ShadedUniforms::SetVec2(u.nudge, u.last.nudge, nudge);
         }
         SetDepthMask(opaque);
         SetBlend(!opaque);
@@ -668,7 +683,8 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
         // drawn: left out, it costs nothing and changes no pixel. Seen from as close as the near plane,
         // the plane may cut the near side open, and nothing is left out. A face turned toward the eye
         // winds clockwise on the screen when its cross product points out of the volume.
-        SetCulling(opaque && !cutout && part.closed && place.eyeAway, part.outward != place.mirrored);
+        SetCulling(opaque && !cutout && part.closed && place.eyeAway,
+                   (part.outward != place.mirrored) != clipYDown_);
     }
     BindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, part.first, part.count);
@@ -687,9 +703,11 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     }
     // An edge through pixel centres covers them by the capture's top-left rule; the software driver
-    // takes bottom edges instead of top ones. Drawn one step of its 1/256-pixel grid higher, every
-    // such tie falls as the capture's does and nothing else moves.
-    const float tieShift = 2.0f * kTieShiftPixels / static_cast<float>(height_);
+    // takes bottom edges instead, unless clip space's y points down the screen. With clip control the
+    // projections turn y over and every such tie falls as the capture's does; without it (before
+    // OpenGL 4.5), a row of pixels along such an edge may fall the other way.
+    if (clipYDown_) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    const float up = clipYDown_ ? -1.0f : 1.0f;
     // The state is taken as unknown at the start of each frame: another user of the context (the
     // window's scaled showing) may have changed it.
     state_ = State{};
@@ -712,6 +730,9 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     const auto& draws = record.draws();
     std::size_t next = 0;
     float screensQueued = 0.0f;  // the share of the screen the draws not yet handed over may cover
+    // Orthographic draws neither test nor write depth, so the depths a screen camera clears need
+    // clearing only once a perspective camera after it draws.
+    bool depthCleared = false;
     for (const Camera* camera : record.cameras()) {
         SetDepthMask(true);
         switch (camera->clearFlags) {
@@ -720,41 +741,48 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 const Color& c = camera->backgroundColor;
                 glClearColor(c.r, c.g, c.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                depthCleared = false;
                 break;
             }
             case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
+                depthCleared = true;
                 break;
             case CameraClearFlags::Nothing:
                 break;
+        }
+        if (depthCleared && !camera->orthographic) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            depthCleared = false;
         }
         const CameraView view = CameraView::Of(*camera);
         // A camera squeezed to nothing (a size, aspect or field of view of 0 or less) shows nothing.
         const bool drawable = view.halfWidth > 0.0f && view.halfHeight > 0.0f &&
                               std::isfinite(view.halfWidth) && std::isfinite(view.halfHeight) &&
                               view.farPlane > view.nearPlane;
-        const glm::mat4 projection = Projection(view, tieShift);
+        const glm::mat4 projection = Projection(view, up);
         const glm::mat4 worldToView = WorldToView(view);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
             SetBlend(true);
             SetCulling(false);
-            UseProgram(programs_->flatColour);
         } else {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             const DirectionalLight& light = record.light();
-            for (ShadedUniforms* u : {&programs_->shaded, &programs_->cutout}) {
-                UseProgram(u->program);
-                glUniform3f(u->towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
-                glUniform1f(u->ambient, light.ambient);
-                glUniform1f(u->diffuse, light.diffuse);
-                glUniform3f(u->eye, view.position.x, view.position.y, view.position.z);
-                u->placed = nullptr;
+            for (auto& kind : programs_->shaded) {
+                for (ShadedUniforms& u : kind) {
+                    UseProgram(u.program);
+                    glUniform3f(u.towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+                    glUniform1f(u.ambient, light.ambient);
+                    glUniform1f(u.diffuse, light.diffuse);
+                    glUniform3f(u.eye, view.position.x, view.position.y, view.position.z);
+                    u.placed = nullptr;
+                }
             }
         }
         const Renderer* current = nullptr;
         glm::mat4 toWorld(1.0f), toClip(1.0f);
+        glm::mat3 toWorldNormal(1.0f);
         GpuMesh* mesh = nullptr;
         bool eyeAway = false, mirrored = false;
         BoxOnScreen box;
@@ -781,6 +809,8 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 toClip = projection * (worldToView * toWorld);
                 mesh = &Upload(*draw.mesh);
                 const glm::mat3 linear(toWorld);
+                toWorldNormal = glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                                          glm::cross(linear[0], linear[1]));
                 mirrored = glm::determinant(linear) < 0.0f;
                 const Vec3 center = Vec3(toWorld * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
                 const Vec3 extents =
@@ -792,8 +822,8 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             }
             // Clipping would leave nothing of it: the driver need not turn its corners at all.
             if (box.outside) continue;
-            const DrawPlace place{current, glm::value_ptr(toClip), glm::value_ptr(toWorld), eyeAway,
-                                  mirrored};
+            const DrawPlace place{current,  glm::value_ptr(toClip), glm::value_ptr(toWorld),
+                                  glm::value_ptr(toWorldNormal), eyeAway, mirrored};
             if (DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit) > 0 &&
                 !drawnCurrent) {
                 drawnCurrent = true;
@@ -809,7 +839,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     UseProgram(programs_->gui);
     const auto& u = programs_->gu;
     glUniform2f(u.screen, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1f(u.tieShift, tieShift);
+    glUniform1f(u.up, up);
     BindVertexArray(quadVao_);
     for (const RenderDevice::GuiDraw& gui : record.guiDraws()) {
         const Rect& r = gui.pixelsYDown;

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/Color.hpp"
 #include "engine/Math.hpp"
 #include "engine/ScreenCapture.hpp"
 
@@ -79,6 +80,7 @@ private:
         const void* renderer;
         const float* toClip;
         const float* toWorld;
+        const float* toWorldNormal;  // the cofactors of its linear part
         bool eyeAway;  // the eye is far enough from the renderer's box that its near plane cuts nothing of it
         bool mirrored;  // the model's matrix turns the winding of its faces
     };
@@ -101,10 +103,12 @@ private:
     GLuint quadVao_ = 0, quadBuffer_ = 0;
     int width_ = 0, height_ = 0;
     bool intoWindow_ = false;
+    bool clipYDown_ = false;  // clip control is there, and clip space's y points down the screen
     std::uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::vector<float> corners_;  // scratch of Upload
+    std::vector<Color32> texels_;  // scratch of Upload
     std::vector<Vec3> places_;    // scratch of Upload
 };
 
