@@ -219,6 +219,57 @@ TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem
     ExpectASceneAsTheCapturesOwn(eye->backgroundColor);
 }
 
+// Cubes of one mesh, each of `size` around its place; an inward one has its faces wound the other way.
+std::shared_ptr<Mesh> Cubes(const std::vector<std::tuple<Vec3, float, bool>>& cubes) {
+    const auto unit = Mesh::Primitive("Cube");
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> triangles;
+    for (const auto& [centre, size, inward] : cubes) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        for (const Vec3& v : unit->vertices())
+            vertices.push_back(centre + v * size);
+        const auto& faces = unit->GetTriangles(0);
+        for (std::size_t t = 0; t + 2 < faces.size(); t += 3) {
+            triangles.push_back(first + faces[t]);
+            triangles.push_back(first + faces[t + (inward ? 2 : 1)]);
+            triangles.push_back(first + faces[t + (inward ? 1 : 2)]);
+        }
+    }
+    auto mesh = std::make_shared<Mesh>("Cubes");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles), 0);
+    return mesh;
+}
+
+TEST_F(GlRendererTest, MeshesOfClosedPartsAreDrawnAsTheCaptureDrawsThemWhicheverWayThePartsFace) {
+    // What the window leaves out of a mesh that closes space must be hidden whichever way its parts
+    // face: parts stacked face to face, a part wound inward beside a larger one wound outward (leaving
+    // out the faces turned away from the larger part's side would show the smaller one's far side), and
+    // a mesh wound inward as a whole.
+    const std::vector<std::tuple<Vec3, float, bool>> meshes[] = {
+        {{{0, 0, 0}, 1.0f, false}, {{0, 1, 0}, 1.0f, false}},
+        {{{-0.6f, 0, 0}, 1.2f, false}, {{0.9f, 0.2f, 0}, 0.8f, true}},
+        {{{0, 0, 0}, 1.0f, true}, {{0, 1, 0}, 1.0f, true}},
+    };
+    runtime->render().SetLight({Vector3::Normalize({-0.5f, 1.0f, -0.3f}), 0.3f, 0.7f});
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -4});
+    eye->clearFlags = CameraClearFlags::SolidColor;
+    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
+    eye->fieldOfView = 50.0f;
+    Material* lit = MakeMaterial("Lit", Color(0.9f, 0.6f, 0.3f));
+    lit->SetShader("iPhone/SolidTexture");
+    MeshRenderer* shown = MakeRenderer("Cubes", Cubes(meshes[0]), {lit});
+    shown->transform().SetLocalEulerAngles({20, 35, 0});
+    Open();
+    for (std::size_t i = 0; i < std::size(meshes); ++i) {
+        shown->filter()->SetMesh(Cubes(meshes[i]));
+        Image image;
+        const auto d = Frame(&image);
+        EXPECT_LT(d.FractionBeyond(), 0.003) << "mesh " << i << ": " << d.Describe();
+        EXPECT_GT(Drawn(image, eye->backgroundColor), 2000) << "mesh " << i;
+    }
+}
+
 TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {
     struct Case {
         CameraClearFlags second;

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AtlasCatalog.hpp"
 #include "RuntimeFixture.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Texture.hpp"
 #include "hud/GameUITexturePosition.hpp"
+#include "render/MeshBounding.hpp"
 
 namespace {
 
@@ -167,6 +170,27 @@ TEST_F(AssetGenTest, EachWeaponAndEachCharacterHasAPictureOfItsOwn) {
                 distance += std::abs(pa[k] - pb[k]);
             EXPECT_GT(distance / static_cast<long>(pa.size()), 12) << "portraits " << a << " and " << b;
         }
+}
+
+TEST_F(AssetGenTest, EveryFigurePartClosesTheSpaceItFillsWithItsFacesTurnedOutward) {
+    // Figures come in crowds: a window leaves out the far side of a part that closes space, which
+    // halves what it draws of them, and only of such a part.
+    int parts = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(DREADKIN_GENERATED_ASSETS) / "meshes")) {
+        const std::string name = entry.path().stem().string();
+        if (name.rfind("Gun_", 0) == 0 || name.rfind("Prop_", 0) == 0) continue;
+        ++parts;
+        const auto mesh = nlohmann::json::parse(ReadFile(entry.path()));
+        const auto& places = mesh.at("vertices");
+        std::vector<engine::Vec3> corners;
+        for (const auto& index : mesh.at("submeshes").at(0)) {
+            const std::size_t i = index.get<std::size_t>() * 3;
+            corners.emplace_back(places.at(i).get<float>(), places.at(i + 1).get<float>(),
+                                 places.at(i + 2).get<float>());
+        }
+        EXPECT_EQ(engine::BoundingOf(corners), engine::Bounding::Outward) << name;
+    }
+    EXPECT_GE(parts, 90) << "the parts of six monsters and eight characters";
 }
 
 TEST_F(AssetGenTest, TheGeneratorWritesTheSameBytesEveryRun) {

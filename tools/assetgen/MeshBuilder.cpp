@@ -92,9 +92,12 @@ void MeshBuilder::Segment(const Vec3& a, const Vec3& b, float ra, float rb, int 
         const float angle = 6.2831853f * (static_cast<float>(k) + 0.5f) / static_cast<float>(sides);
         return centre + (u * std::cos(angle) + v * std::sin(angle)) * r;
     };
+    // Sides and ends both face outward. The last corner is the first one again, not one round further:
+    // at the same place to the last bit, the faces close the prism.
     for (int k = 0; k < sides; ++k) {
-        const Vec3 a0 = ring(a, ra, k), a1 = ring(a, ra, k + 1), b0 = ring(b, rb, k), b1 = ring(b, rb, k + 1);
-        Quad(a0, b0, b1, a1, color);
+        const int next = (k + 1) % sides;
+        const Vec3 a0 = ring(a, ra, k), a1 = ring(a, ra, next), b0 = ring(b, rb, k), b1 = ring(b, rb, next);
+        Quad(a0, a1, b1, b0, color);
         Triangle(a, a1, a0, color);
         Triangle(b, b0, b1, color);
     }
@@ -111,7 +114,7 @@ void MeshBuilder::Dome(const Vec3& centre, const Vec3& radii, engine::Color32 co
         const float lat =
             (fromAngle + (90.0f - fromAngle) * static_cast<float>(ring) / static_cast<float>(rings)) *
             0.017453292f;
-        const float lon = 6.2831853f * static_cast<float>(k) / static_cast<float>(segments);
+        const float lon = 6.2831853f * static_cast<float>(k % segments) / static_cast<float>(segments);
         return centre + Vec3(std::cos(lat) * std::sin(lon) * radii.x, std::sin(lat) * radii.y,
                              std::cos(lat) * std::cos(lon) * radii.z);
     };

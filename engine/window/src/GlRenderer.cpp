@@ -18,6 +18,7 @@
 #include "engine/Runtime.hpp"
 #include "engine/Texture.hpp"
 #include "render/CameraView.hpp"
+#include "render/MeshBounding.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -288,43 +289,6 @@ void SetColour(GLint location, const Color& c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
 }
 
-// Whether the triangles (corners in threes, every corner a position) close a volume: with corners at the
-// same place taken as one, every edge runs once each way among them. Triangles with two corners at one
-// place add nothing and are passed over.
-bool ClosesAVolume(const std::vector<Vec3>& corners) {
-    if (corners.empty()) return false;
-    // Places by their bits: corners made apart at the same place are the same place.
-    std::vector<std::pair<std::array<std::uint32_t, 3>, std::uint32_t>> places(corners.size());
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        std::array<std::uint32_t, 3> bits;
-        std::memcpy(bits.data(), &corners[i], sizeof bits);
-        places[i] = {bits, static_cast<std::uint32_t>(i)};
-    }
-    std::sort(places.begin(), places.end());
-    std::vector<std::uint32_t> id(corners.size());
-    std::uint32_t next = 0;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (i > 0 && places[i].first != places[i - 1].first) ++next;
-        id[places[i].second] = next;
-    }
-    std::vector<std::uint64_t> edges;
-    edges.reserve(corners.size());
-    for (std::size_t t = 0; t + 2 < corners.size(); t += 3) {
-        const std::uint32_t c[3] = {id[t], id[t + 1], id[t + 2]};
-        if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;
-        for (int e = 0; e < 3; ++e)
-            edges.push_back(static_cast<std::uint64_t>(c[e]) << 32 | c[(e + 1) % 3]);
-    }
-    if (edges.empty()) return false;
-    std::sort(edges.begin(), edges.end());
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (i + 1 < edges.size() && edges[i + 1] == edges[i]) return false;
-        const std::uint64_t reverse = edges[i] << 32 | edges[i] >> 32;
-        if (!std::binary_search(edges.begin(), edges.end(), reverse)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // The shaded program's uniforms, and the values last given to them: a program keeps its own, so the two
@@ -410,7 +374,8 @@ struct GlRenderer::Programs {
     } gu;
 
     static GLuint LinkVariant(const char* vertex, const char* fragment, bool textured, bool cutout) {
-        const std::string source = std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+        const std::string source = std::string("#version 330 core\n") +
+                                   (textured ? "#define TEXTURED\n" : "") +
                                    (cutout ? "#define CUTOUT\n" : "") + fragment;
         return Link({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, source.c_str()}});
     }
@@ -423,9 +388,9 @@ struct GlRenderer::Programs {
                  {ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, true, false)),
                   ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, true, true))}} {
         gui = Link({{GL_VERTEX_SHADER, kGuiVertex}, {GL_FRAGMENT_SHADER, kGuiFragment}});
-        gu = {glGetUniformLocation(gui, "rect"),     glGetUniformLocation(gui, "screen"),
-              glGetUniformLocation(gui, "up"),       glGetUniformLocation(gui, "textured"),
-              glGetUniformLocation(gui, "picture"),  glGetUniformLocation(gui, "tint")};
+        gu = {glGetUniformLocation(gui, "rect"),    glGetUniformLocation(gui, "screen"),
+              glGetUniformLocation(gui, "up"),      glGetUniformLocation(gui, "textured"),
+              glGetUniformLocation(gui, "picture"), glGetUniformLocation(gui, "tint")};
         glUseProgram(gui);
         glUniform1i(gu.picture, 0);
         glUseProgram(0);
@@ -537,15 +502,13 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
         }
         part.count = static_cast<GLsizei>(corners_.size() / kFloats) - part.first;
         places_.clear();
-        double volume = 0.0;
         for (GLsizei c = 0; c < part.count; ++c) {
             const float* corner = &corners_[(static_cast<std::size_t>(part.first + c)) * kFloats];
             places_.emplace_back(corner[0], corner[1], corner[2]);
         }
-        for (std::size_t t = 0; t + 2 < places_.size(); t += 3)
-            volume += Vector3::Dot(places_[t], Vector3::Cross(places_[t + 1], places_[t + 2]));
-        part.closed = ClosesAVolume(places_) && volume != 0.0;
-        part.outward = volume > 0.0;
+        const Bounding bounding = BoundingOf(places_);
+        part.closed = bounding != Bounding::Open;
+        part.outward = bounding == Bounding::Outward;
         gpu.submeshes.push_back(part);
     }
 
@@ -822,8 +785,12 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             }
             // Clipping would leave nothing of it: the driver need not turn its corners at all.
             if (box.outside) continue;
-            const DrawPlace place{current,  glm::value_ptr(toClip), glm::value_ptr(toWorld),
-                                  glm::value_ptr(toWorldNormal), eyeAway, mirrored};
+            const DrawPlace place{current,
+                                  glm::value_ptr(toClip),
+                                  glm::value_ptr(toWorld),
+                                  glm::value_ptr(toWorldNormal),
+                                  eyeAway,
+                                  mirrored};
             if (DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit) > 0 &&
                 !drawnCurrent) {
                 drawnCurrent = true;

@@ -49,8 +49,8 @@ private:
             GLint first = 0;
             GLsizei count = 0;   // corners
             bool opaque = true;  // every corner's colour has a full alpha
-            // Its triangles close a volume, each edge shared by two of them running it both ways, and
-            // their cross products point out of it (or, with `outward` false, all into it).
+            // Its triangles close space, their cross products pointing out of it (or, with `outward`
+            // false, all into it): see BoundingOf.
             bool closed = false, outward = true;
         };
         std::uint64_t revision = 0;
@@ -107,9 +107,9 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
-    std::vector<float> corners_;  // scratch of Upload
+    std::vector<float> corners_;   // scratch of Upload
     std::vector<Color32> texels_;  // scratch of Upload
-    std::vector<Vec3> places_;    // scratch of Upload
+    std::vector<Vec3> places_;     // scratch of Upload
 };
 
 }  // namespace engine
