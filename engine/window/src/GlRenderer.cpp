@@ -55,7 +55,9 @@ void main() {
 }
 )";
 
-// A colour times a texel and nothing else: the software driver has a fast path for such shaders.
+// A colour times a texel. Screen draws always blend, so a pixel without alpha leaves the picture as it
+// was, and dropping it leaves out the blending too: a block of such pixels (the clear parts of the
+// HUD's large pictures) costs the software driver next to nothing.
 constexpr const char* kFlatColourFragment = R"(
 in vec2 vCoordinates;
 in vec4 vColour;
@@ -64,6 +66,7 @@ out vec4 result;
 void main() {
 #ifdef TEXTURED
     result = vColour * texture(picture, vCoordinates);
+    if (result.a <= 0.0) discard;
 #else
     result = vColour;
 #endif
