@@ -31,6 +31,9 @@ const std::string& ScratchFolder() {
 }
 
 engine::Runtime& QuietRuntime(const QuietSetup& setup) {
+    // Made before the runtime's holder, the folder is removed after it: the runtime writes its settings
+    // into the folder as it ends.
+    static const std::string& scratch = ScratchFolder();
     static std::unique_ptr<engine::Runtime> runtime;
     static int calls = 0;
     if (!runtime || ++calls >= setup.renewEvery) {
@@ -39,7 +42,7 @@ engine::Runtime& QuietRuntime(const QuietSetup& setup) {
         engine::RuntimeOptions options;
         options.logOutput = [](std::string_view) {};
         options.runBehaviours = setup.runBehaviours;
-        options.dataRoot = ScratchFolder() + "/data";
+        options.dataRoot = scratch + "/data";
         options.assetRoots = setup.assetRootsFirst;
         for (const std::string& root : engine::DefaultAssetRoots())
             options.assetRoots.push_back(root);
