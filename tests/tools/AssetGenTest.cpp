@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AtlasCatalog.hpp"
 #include "RuntimeFixture.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Runtime.hpp"
 #include "engine/Texture.hpp"
 #include "hud/GameUITexturePosition.hpp"
 #include "render/MeshBounding.hpp"
@@ -180,14 +180,11 @@ TEST_F(AssetGenTest, EveryFigurePartClosesTheSpaceItFillsWithItsFacesTurnedOutwa
         const std::string name = entry.path().stem().string();
         if (name.rfind("Gun_", 0) == 0 || name.rfind("Prop_", 0) == 0) continue;
         ++parts;
-        const auto mesh = nlohmann::json::parse(ReadFile(entry.path()));
-        const auto& places = mesh.at("vertices");
+        const auto mesh = runtime->resources().GetMesh(name);
+        ASSERT_TRUE(mesh) << name;
         std::vector<engine::Vec3> corners;
-        for (const auto& index : mesh.at("submeshes").at(0)) {
-            const std::size_t i = index.get<std::size_t>() * 3;
-            corners.emplace_back(places.at(i).get<float>(), places.at(i + 1).get<float>(),
-                                 places.at(i + 2).get<float>());
-        }
+        for (std::uint32_t index : mesh->GetTriangles(0))
+            corners.push_back(mesh->vertices().at(index));
         EXPECT_EQ(engine::BoundingOf(corners), engine::Bounding::Outward) << name;
     }
     EXPECT_GE(parts, 90) << "the parts of six monsters and eight characters";
