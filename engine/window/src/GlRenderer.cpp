@@ -29,6 +29,9 @@ namespace {
 
 // Entries for meshes and textures not drawn for this many frames are let go.
 constexpr std::uint64_t kKeepFrames = 300;
+// The share of the screen the draws queued may cover before they are handed over to the software
+// driver's workers (see Draw).
+constexpr float kScreensPerHandOver = 1.25f;
 // Samples of a texture drawn one texel per pixel land exactly on texel edges; the capture nudges them by
 // this share of a texel past the edge.
 constexpr float kTexelNudge = 1e-3f;
@@ -762,10 +765,14 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             if (draw.renderer != current) {
                 // The software driver shades pixels on its worker threads only once the draws queued so
                 // far are handed over, and turns the corners of later draws on this thread meanwhile.
-                // Handed over whenever they may cover the screen, the pixels of the first draws are
-                // shaded while the corners of the next are turned, instead of after them; each hand-over
-                // costs the driver a pass over the screen's tiles, which a screenful of pixels repays.
-                if (screensQueued >= 1.0f) {
+                // Handed over once they may cover more than the screen, the pixels of the first draws
+                // are shaded while the corners of the next are turned, instead of after them. Each
+                // hand-over wakes every worker, which costs this thread about as much as turning the
+                // corners of a figure, and leaves them waiting on each other at its end; so the draws
+                // are handed over rarely and late enough that the scenery's large faces (a battle's
+                // floor and walls) go together, leaving the last hand-over, which the frame waits
+                // for, only the figures and the HUD.
+                if (screensQueued >= kScreensPerHandOver) {
                     glFlush();
                     screensQueued = 0.0f;
                 }
