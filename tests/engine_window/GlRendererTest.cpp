@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <epoxy/gl.h>
+
 #include "ImageCompare.hpp"
 #include "RenderFixture.hpp"
 #include "TestWindow.hpp"
@@ -268,6 +270,48 @@ TEST_F(GlRendererTest, MeshesOfClosedPartsAreDrawnAsTheCaptureDrawsThemWhichever
         EXPECT_LT(d.FractionBeyond(), 0.003) << "mesh " << i << ": " << d.Describe();
         EXPECT_GT(Drawn(image, eye->backgroundColor), 2000) << "mesh " << i;
     }
+}
+
+TEST_F(GlRendererTest, WhatASolidBoxHidesWhollyIsNotDrawnAndThePictureStaysTheCaptures) {
+    // A lit wall, with a box wholly behind it, one behind it peeking past its side and one before it;
+    // then the same wall see-through.
+    runtime->render().SetLight({Vector3::Normalize({-0.5f, 1.0f, -0.3f}), 0.3f, 0.7f});
+    Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -5});
+    eye->clearFlags = CameraClearFlags::SolidColor;
+    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
+    eye->fieldOfView = 60.0f;
+    Material* brick = MakeMaterial("Brick", Color(0.8f, 0.5f, 0.4f));
+    brick->SetShader("iPhone/SolidTexture");
+    MakeRenderer("Wall", Mesh::Primitive("Cube"), {brick}, 0, {0, 1, 0})
+        ->transform()
+        .SetLocalScale({4, 2, 0.2f});
+    Material* lit = MakeMaterial("Lit", Color(0.3f, 0.6f, 0.9f));
+    lit->SetShader("iPhone/SolidTexture");
+    for (const Vec3& at : {Vec3(0, 1, 2), Vec3(2.8f, 1, 2), Vec3(-1, 0.5f, -2)}) {
+        MeshRenderer* box = MakeRenderer("Box", Mesh::Primitive("Cube"), {lit}, 0, at);
+        box->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    }
+    Open();
+    // The triangles the frame hands to the driver: 12 a box.
+    auto frame = [this](Image& shown) {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        const auto d = Frame(&shown);
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        GLuint triangles = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+        glDeleteQueries(1, &query);
+        EXPECT_LT(d.FractionBeyond(), 0.003) << d.Describe();
+        return triangles;
+    };
+    Image shown;
+    EXPECT_EQ(frame(shown), 3u * 12u) << "the box wholly behind the wall is left out";
+    const long behindOpaque = Drawn(shown, eye->backgroundColor);
+    brick->SetShader("iPhone/AlphaBlend_Color");
+    brick->SetColor("_TintColor", Color(1, 1, 1, 0.3f));
+    EXPECT_EQ(frame(shown), 4u * 12u) << "a see-through wall hides nothing";
+    EXPECT_GT(behindOpaque, 5000) << "the frame shows the wall and the boxes";
 }
 
 TEST_F(GlRendererTest, ACameraThatClearsNothingKeepsWhatWasDrawnAndItsDepths) {

@@ -19,6 +19,7 @@
 #include "engine/Texture.hpp"
 #include "render/CameraView.hpp"
 #include "render/MeshBounding.hpp"
+#include "render/Occlusion.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,6 +33,9 @@ constexpr std::uint64_t kKeepFrames = 300;
 // The share of the screen the draws queued may cover before they are handed over to the software
 // driver's workers (see Draw).
 constexpr float kScreensPerHandOver = 1.25f;
+// Solid boxes that cover less of the screen than this are not looked at as hiding others: they hide
+// little, and each one looked at costs every renderer after it.
+constexpr float kLeastOccluderShare = 0.01f;
 // Samples of a texture drawn one texel per pixel land exactly on texel edges; the capture nudges them by
 // this share of a texel past the edge.
 constexpr float kTexelNudge = 1e-3f;
@@ -287,6 +291,25 @@ BoxOnScreen PlaceOnScreen(const glm::mat4& toClip, const Vec3& boundsMin, const 
     return box;
 }
 
+// Whether the eye lies farther than `nearReach` from the box placed by `toWorld`, so that the near plane
+// cuts nothing of it.
+bool EyeAway(const CameraView& view, const glm::mat4& toWorld, const Vec3& boundsMin, const Vec3& boundsMax,
+             float nearReach) {
+    if (view.orthographic) return false;
+    const glm::mat3 linear(toWorld);
+    const Vec3 center = Vec3(toWorld * Vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+    const Vec3 extents = glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) *
+                         ((boundsMax - boundsMin) * 0.5f);
+    const Vec3 outside = glm::max(glm::abs(view.position - center) - extents, Vec3(0.0f));
+    return Vector3::Magnitude(outside) > nearReach;
+}
+
+// Whether an opaque draw of `part` may leave pixels it covers as they were: those of see-through texels
+// or corners, which it drops.
+bool Cutout(bool partOpaque, bool textureOpaque) {
+    return !partOpaque || !textureOpaque;
+}
+
 glm::mat4 WorldToView(const CameraView& view) {
     return glm::mat4_cast(view.inverseRotation) * glm::translate(glm::mat4(1.0f), -view.position);
 }
@@ -515,6 +538,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
         const Bounding bounding = BoundingOf(places_);
         part.closed = bounding != Bounding::Open;
         part.outward = bounding == Bounding::Outward;
+        part.solidBox = part.closed ? SolidBoxOf(places_) : std::nullopt;
         gpu.submeshes.push_back(part);
     }
 
@@ -626,7 +650,7 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
         // A see-through face does not hide what is drawn after it; an opaque one replaces what is there,
         // which needs no blending.
         const bool opaque = tint.a >= 1.0f;
-        const bool cutout = opaque && (!part.opaque || (gpuTexture && !gpuTexture->opaque));
+        const bool cutout = opaque && Cutout(part.opaque, !gpuTexture || gpuTexture->opaque);
         ShadedUniforms& u = programs_->shaded[textured][cutout];
         UseProgram(u.program);
         if (u.placed != place.renderer) {
@@ -658,6 +682,32 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
     BindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, part.first, part.count);
     return part.count;
+}
+
+void GlRenderer::FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
+                               const std::vector<RenderDevice::Draw>& draws, std::size_t first) {
+    const Camera* camera = first < draws.size() ? draws[first].camera : nullptr;
+    for (std::size_t i = first; i < draws.size() && draws[i].camera == camera; ++i) {
+        const RenderDevice::Draw& draw = draws[i];
+        const GpuMesh& mesh = Upload(*draw.mesh);
+        if (draw.submesh < 0 || static_cast<std::size_t>(draw.submesh) >= mesh.submeshes.size()) continue;
+        const GpuMesh::Submesh& part = mesh.submeshes[static_cast<std::size_t>(draw.submesh)];
+        if (!part.solidBox || part.count == 0) continue;
+        // Only a draw that leaves every pixel it covers opaque, with its depth, hides what is behind it.
+        const Material& material = *draw.material;
+        if (!(material.drawnColor().a >= 1.0f)) continue;
+        const Texture* texture = material.mainTexture();
+        const bool textured =
+            texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
+        if (Cutout(part.opaque, !textured || Upload(*texture).opaque)) continue;
+        const glm::mat4 toWorld = draw.renderer->object().transform().localToWorldMatrix();
+        const Vec3 low = part.solidBox->min(), high = part.solidBox->max();
+        // Seen from as close as the near plane, the plane may cut the box open.
+        if (!EyeAway(view, toWorld, low, high, nearReach)) continue;
+        const BoxOnScreen onScreen = PlaceOnScreen(worldToClip * toWorld, low, high);
+        if (onScreen.outside || onScreen.share < kLeastOccluderShare) continue;
+        if (auto box = OccludingBox::Of(*part.solidBox, toWorld)) occluders_.push_back({draw.renderer, *box});
+    }
 }
 
 void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
@@ -730,6 +780,12 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                               view.farPlane > view.nearPlane;
         const glm::mat4 projection = Projection(view, up);
         const glm::mat4 worldToView = WorldToView(view);
+        // A point of the view nearer to the eye than the near plane lies within this distance of it,
+        // for any field of view the cameras take.
+        const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
+        occluders_.clear();
+        if (drawable && !view.orthographic)
+            FindOccluders(view, projection * worldToView, nearReach, draws, next);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
             SetBlend(true);
@@ -756,9 +812,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         bool eyeAway = false, mirrored = false;
         BoxOnScreen box;
         bool drawnCurrent = false;  // a submesh of the current renderer drawn
-        // A point of the view nearer to the eye than the near plane lies within this distance of it,
-        // for any field of view the cameras take.
-        const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
+        bool hidden = false;        // the current renderer lies wholly behind a solid box
         for (; next < draws.size() && draws[next].camera == camera; ++next) {
             const RenderDevice::Draw& draw = draws[next];
             if (!drawable) continue;
@@ -785,16 +839,17 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 toWorldNormal = glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
                                           glm::cross(linear[0], linear[1]));
                 mirrored = glm::determinant(linear) < 0.0f;
-                const Vec3 center = Vec3(toWorld * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
-                const Vec3 extents =
-                    glm::mat3(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2])) *
-                    ((mesh->boundsMax - mesh->boundsMin) * 0.5f);
-                const Vec3 outside = glm::max(glm::abs(view.position - center) - extents, Vec3(0.0f));
-                eyeAway = !view.orthographic && Vector3::Magnitude(outside) > nearReach;
+                eyeAway = EyeAway(view, toWorld, mesh->boundsMin, mesh->boundsMax, nearReach);
                 box = PlaceOnScreen(toClip, mesh->boundsMin, mesh->boundsMax);
+                const Bounds bounds = Bounds::FromMinMax(mesh->boundsMin, mesh->boundsMax);
+                hidden =
+                    !box.outside && std::any_of(occluders_.begin(), occluders_.end(), [&](const Occluder& o) {
+                        return o.renderer != current && o.box.Hides(view.position, bounds, toWorld);
+                    });
             }
-            // Clipping would leave nothing of it: the driver need not turn its corners at all.
-            if (box.outside) continue;
+            // Clipping would leave nothing of it, or a solid box hides it: the driver need not turn
+            // its corners at all.
+            if (box.outside || hidden) continue;
             const DrawPlace place{current,
                                   glm::value_ptr(toClip),
                                   glm::value_ptr(toWorld),

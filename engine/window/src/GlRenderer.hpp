@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "engine/Bounds.hpp"
 #include "engine/Color.hpp"
 #include "engine/Math.hpp"
+#include "engine/RenderDevice.hpp"
 #include "engine/ScreenCapture.hpp"
+#include "render/Occlusion.hpp"
 
 namespace engine {
 
@@ -52,6 +56,8 @@ private:
             // Its triangles close space, their cross products pointing out of it (or, with `outward`
             // false, all into it): see BoundingOf.
             bool closed = false, outward = true;
+            // Its triangles are this box, solid (see SolidBoxOf).
+            std::optional<Bounds> solidBox;
         };
         std::uint64_t revision = 0;
         Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
@@ -96,6 +102,10 @@ private:
     // being the ones turned toward it.
     void SetCulling(bool on, bool frontClockwise = true);
     void Evict();
+    // Adds to `occluders_` the solid boxes among the draws of the perspective camera that `first`
+    // begins that are each drawn so that they hide whatever lies behind them.
+    void FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
+                       const std::vector<RenderDevice::Draw>& draws, std::size_t first);
 
     std::unique_ptr<Programs> programs_;
     State state_;
@@ -110,6 +120,11 @@ private:
     std::vector<float> corners_;   // scratch of Upload
     std::vector<Color32> texels_;  // scratch of Upload
     std::vector<Vec3> places_;     // scratch of Upload
+    struct Occluder {
+        const void* renderer;
+        OccludingBox box;
+    };
+    std::vector<Occluder> occluders_;  // of the camera being drawn
 };
 
 }  // namespace engine
