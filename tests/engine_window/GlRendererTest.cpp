@@ -183,9 +183,8 @@ TEST_F(GlRendererTest, TheLightTexturesVertexColoursAndTintsOfPerspectiveDrawsAr
 }
 
 TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem) {
-    // A floor wider than the view (a screenful handed to the driver before the rest), then lit boxes
-    // reaching out of the view across each of its sides, through the near plane, past the far plane,
-    // and wholly beyond each side of it.
+    // A floor wider than the view, then lit boxes reaching out of the view across each of its sides,
+    // through the near plane, past the far plane, and wholly beyond each side of it.
     runtime->render().SetLight({Vector3::Normalize({-0.4f, 1.0f, -0.5f}), 0.3f, 0.7f});
     Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -4});
     eye->clearFlags = CameraClearFlags::SolidColor;

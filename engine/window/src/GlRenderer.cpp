@@ -33,6 +33,8 @@ constexpr std::uint64_t kKeepFrames = 300;
 // The share of the screen the draws queued may cover before they are handed over to the software
 // driver's workers (see Draw).
 constexpr float kScreensPerHandOver = 1.25f;
+// The corners still to be turned after a hand-over for it to be worth its cost (see Draw).
+constexpr std::size_t kCornersWorthAHandOver = 10000;
 // Solid boxes that cover less of the screen than this are not looked at as hiding others: they hide
 // little, and each one looked at costs every renderer after it.
 constexpr float kLeastOccluderShare = 0.01f;
@@ -434,6 +436,17 @@ struct GlRenderer::Programs {
     }
 };
 
+// A renderer as the camera being drawn sees it.
+struct GlRenderer::Placed {
+    glm::mat4 toWorld, toClip;
+    glm::mat3 toWorldNormal;  // the cofactors of the model's linear part
+    GpuMesh* mesh;
+    float share;    // of the screen that the rectangle around its box covers
+    bool eyeAway;   // see DrawPlace
+    bool mirrored;  // see DrawPlace
+    bool shown;     // not clipped away whole nor hidden behind a solid box
+};
+
 GlRenderer::GlRenderer()
     : programs_(std::make_unique<Programs>()),
       clipYDown_(epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
@@ -710,6 +723,48 @@ void GlRenderer::FindOccluders(const CameraView& view, const glm::mat4& worldToC
     }
 }
 
+void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
+                          float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
+                          std::size_t end) {
+    placed_.clear();
+    placeOf_.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const RenderDevice::Draw& draw = draws[i];
+        if (i == first || draw.renderer != draws[i - 1].renderer) {
+            Placed p;
+            p.toWorld = draw.renderer->object().transform().localToWorldMatrix();
+            p.toClip = projection * (worldToView * p.toWorld);
+            p.mesh = &Upload(*draw.mesh);
+            const glm::mat3 linear(p.toWorld);
+            p.toWorldNormal = glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
+                                        glm::cross(linear[0], linear[1]));
+            p.mirrored = glm::determinant(linear) < 0.0f;
+            p.eyeAway = EyeAway(view, p.toWorld, p.mesh->boundsMin, p.mesh->boundsMax, nearReach);
+            const BoxOnScreen box = PlaceOnScreen(p.toClip, p.mesh->boundsMin, p.mesh->boundsMax);
+            p.share = box.share;
+            const Bounds bounds = Bounds::FromMinMax(p.mesh->boundsMin, p.mesh->boundsMax);
+            p.shown =
+                !box.outside && std::none_of(occluders_.begin(), occluders_.end(), [&](const Occluder& o) {
+                    return o.renderer != draw.renderer && o.box.Hides(view.position, bounds, p.toWorld);
+                });
+            placed_.push_back(p);
+        }
+        placeOf_.push_back(placed_.size() - 1);
+    }
+    // The corners still to be turned from each draw on.
+    cornersFrom_.assign(end - first + 1, 0);
+    for (std::size_t k = end - first; k-- > 0;) {
+        const Placed& p = placed_[placeOf_[k]];
+        const int submesh = draws[first + k].submesh;
+        const bool drawn =
+            p.shown && submesh >= 0 && static_cast<std::size_t>(submesh) < p.mesh->submeshes.size();
+        cornersFrom_[k] =
+            cornersFrom_[k + 1] +
+            (drawn ? static_cast<std::size_t>(p.mesh->submeshes[static_cast<std::size_t>(submesh)].count)
+                   : 0);
+    }
+}
+
 void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     ++frame_;
     intoWindow_ = intoWindow;
@@ -805,61 +860,48 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 }
             }
         }
-        const Renderer* current = nullptr;
-        glm::mat4 toWorld(1.0f), toClip(1.0f);
-        glm::mat3 toWorldNormal(1.0f);
-        GpuMesh* mesh = nullptr;
-        bool eyeAway = false, mirrored = false;
-        BoxOnScreen box;
+        std::size_t end = next;
+        while (end < draws.size() && draws[end].camera == camera)
+            ++end;
+        if (!drawable) {
+            next = end;
+            continue;
+        }
+        PlaceAll(view, projection, worldToView, nearReach, draws, next, end);
         bool drawnCurrent = false;  // a submesh of the current renderer drawn
-        bool hidden = false;        // the current renderer lies wholly behind a solid box
-        for (; next < draws.size() && draws[next].camera == camera; ++next) {
+        for (std::size_t k = 0; next < end; ++next, ++k) {
             const RenderDevice::Draw& draw = draws[next];
-            if (!drawable) continue;
-            if (draw.renderer != current) {
+            const Placed& placed = placed_[placeOf_[k]];
+            if (k == 0 || placeOf_[k] != placeOf_[k - 1]) {
                 // The software driver shades pixels on its worker threads only once the draws queued so
                 // far are handed over, and turns the corners of later draws on this thread meanwhile.
                 // Handed over once they may cover more than the screen, the pixels of the first draws
                 // are shaded while the corners of the next are turned, instead of after them. Each
-                // hand-over wakes every worker, which costs this thread about as much as turning the
-                // corners of a figure, and leaves them waiting on each other at its end; so the draws
-                // are handed over rarely and late enough that the scenery's large faces (a battle's
-                // floor and walls) go together, leaving the last hand-over, which the frame waits
-                // for, only the figures and the HUD.
-                if (screensQueued >= kScreensPerHandOver) {
+                // hand-over wakes every worker, which costs this thread about as much as turning a few
+                // thousand corners, and leaves them waiting on each other at its end; so the draws are
+                // handed over rarely and late enough that the scenery's large faces (a battle's floor
+                // and walls) go together, and only while enough corners are still to be turned: the
+                // figures of a crowd in view, not a lone player. The last hand-over, the one the frame
+                // waits for, then holds only the figures and the HUD.
+                if (screensQueued >= kScreensPerHandOver && cornersFrom_[k] >= kCornersWorthAHandOver) {
                     glFlush();
                     screensQueued = 0.0f;
                 }
                 drawnCurrent = false;
-                current = draw.renderer;
-                toWorld = current->object().transform().localToWorldMatrix();
-                toClip = projection * (worldToView * toWorld);
-                mesh = &Upload(*draw.mesh);
-                const glm::mat3 linear(toWorld);
-                toWorldNormal = glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
-                                          glm::cross(linear[0], linear[1]));
-                mirrored = glm::determinant(linear) < 0.0f;
-                eyeAway = EyeAway(view, toWorld, mesh->boundsMin, mesh->boundsMax, nearReach);
-                box = PlaceOnScreen(toClip, mesh->boundsMin, mesh->boundsMax);
-                const Bounds bounds = Bounds::FromMinMax(mesh->boundsMin, mesh->boundsMax);
-                hidden =
-                    !box.outside && std::any_of(occluders_.begin(), occluders_.end(), [&](const Occluder& o) {
-                        return o.renderer != current && o.box.Hides(view.position, bounds, toWorld);
-                    });
             }
             // Clipping would leave nothing of it, or a solid box hides it: the driver need not turn
             // its corners at all.
-            if (box.outside || hidden) continue;
-            const DrawPlace place{current,
-                                  glm::value_ptr(toClip),
-                                  glm::value_ptr(toWorld),
-                                  glm::value_ptr(toWorldNormal),
-                                  eyeAway,
-                                  mirrored};
-            if (DrawSubmesh(view, place, *mesh, draw.submesh, *draw.material, draw.lit) > 0 &&
+            if (!placed.shown) continue;
+            const DrawPlace place{draw.renderer,
+                                  glm::value_ptr(placed.toClip),
+                                  glm::value_ptr(placed.toWorld),
+                                  glm::value_ptr(placed.toWorldNormal),
+                                  placed.eyeAway,
+                                  placed.mirrored};
+            if (DrawSubmesh(view, place, *placed.mesh, draw.submesh, *draw.material, draw.lit) > 0 &&
                 !drawnCurrent) {
                 drawnCurrent = true;
-                screensQueued += box.share;
+                screensQueued += placed.share;
             }
         }
     }

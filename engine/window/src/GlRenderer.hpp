@@ -102,6 +102,12 @@ private:
     // being the ones turned toward it.
     void SetCulling(bool on, bool frontClockwise = true);
     void Evict();
+    struct Placed;
+    // Places the renderers of draws [first, end) of one camera, into `placed_`, with the place of each
+    // draw's renderer in `placeOf_` and the corners still to be drawn from each draw on in `cornersFrom_`.
+    void PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
+                  float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
+                  std::size_t end);
     // Adds to `occluders_` the solid boxes among the draws of the perspective camera that `first`
     // begins that are each drawn so that they hide whatever lies behind them.
     void FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
@@ -125,6 +131,8 @@ private:
         OccludingBox box;
     };
     std::vector<Occluder> occluders_;  // of the camera being drawn
+    std::vector<Placed> placed_;       // of the camera being drawn (see PlaceAll)
+    std::vector<std::size_t> placeOf_, cornersFrom_;
 };
 
 }  // namespace engine
