@@ -306,6 +306,13 @@ bool EyeAway(const CameraView& view, const glm::mat4& toWorld, const Vec3& bound
     return Vector3::Magnitude(outside) > nearReach;
 }
 
+// The material's texture when it has pixels to sample.
+const Texture* DrawnTexture(const Material& material) {
+    const Texture* texture = material.mainTexture();
+    return texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0 ? texture
+                                                                                            : nullptr;
+}
+
 // Whether an opaque draw of `part` may leave pixels it covers as they were: those of see-through texels
 // or corners, which it drops.
 bool Cutout(bool partOpaque, bool textureOpaque) {
@@ -640,8 +647,8 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
     const Color tint = material.drawnColor();
     // Whatever the texture and vertex colours, a tint without alpha leaves every pixel as it was.
     if (!(tint.a > 0.0f)) return 0;
-    const Texture* texture = material.mainTexture();
-    const bool textured = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
+    const Texture* texture = DrawnTexture(material);
+    const bool textured = texture != nullptr;
     const Vec2 scale = material.GetTextureScale("_MainTex");
     const Vec2 offset = material.GetTextureOffset("_MainTex");
     const GpuTexture* gpuTexture = textured ? &Upload(*texture) : nullptr;
@@ -698,9 +705,9 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
 }
 
 void GlRenderer::FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
-                               const std::vector<RenderDevice::Draw>& draws, std::size_t first) {
-    const Camera* camera = first < draws.size() ? draws[first].camera : nullptr;
-    for (std::size_t i = first; i < draws.size() && draws[i].camera == camera; ++i) {
+                               const std::vector<RenderDevice::Draw>& draws, std::size_t first,
+                               std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
         const RenderDevice::Draw& draw = draws[i];
         const GpuMesh& mesh = Upload(*draw.mesh);
         if (draw.submesh < 0 || static_cast<std::size_t>(draw.submesh) >= mesh.submeshes.size()) continue;
@@ -709,10 +716,8 @@ void GlRenderer::FindOccluders(const CameraView& view, const glm::mat4& worldToC
         // Only a draw that leaves every pixel it covers opaque, with its depth, hides what is behind it.
         const Material& material = *draw.material;
         if (!(material.drawnColor().a >= 1.0f)) continue;
-        const Texture* texture = material.mainTexture();
-        const bool textured =
-            texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
-        if (Cutout(part.opaque, !textured || Upload(*texture).opaque)) continue;
+        const Texture* texture = DrawnTexture(material);
+        if (Cutout(part.opaque, !texture || Upload(*texture).opaque)) continue;
         const glm::mat4 toWorld = draw.renderer->object().transform().localToWorldMatrix();
         const Vec3 low = part.solidBox->min(), high = part.solidBox->max();
         // Seen from as close as the near plane, the plane may cut the box open.
@@ -838,9 +843,12 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         // A point of the view nearer to the eye than the near plane lies within this distance of it,
         // for any field of view the cameras take.
         const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
+        std::size_t end = next;
+        while (end < draws.size() && draws[end].camera == camera)
+            ++end;
         occluders_.clear();
         if (drawable && !view.orthographic)
-            FindOccluders(view, projection * worldToView, nearReach, draws, next);
+            FindOccluders(view, projection * worldToView, nearReach, draws, next, end);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
             SetBlend(true);
@@ -860,9 +868,6 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 }
             }
         }
-        std::size_t end = next;
-        while (end < draws.size() && draws[end].camera == camera)
-            ++end;
         if (!drawable) {
             next = end;
             continue;

@@ -108,10 +108,10 @@ private:
     void PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
                   float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
                   std::size_t end);
-    // Adds to `occluders_` the solid boxes among the draws of the perspective camera that `first`
-    // begins that are each drawn so that they hide whatever lies behind them.
+    // Adds to `occluders_` the solid boxes among draws [first, end) of one perspective camera that are
+    // each drawn so that they hide whatever lies behind them.
     void FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
-                       const std::vector<RenderDevice::Draw>& draws, std::size_t first);
+                       const std::vector<RenderDevice::Draw>& draws, std::size_t first, std::size_t end);
 
     std::unique_ptr<Programs> programs_;
     State state_;
