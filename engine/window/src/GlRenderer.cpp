@@ -445,13 +445,14 @@ struct GlRenderer::Programs {
 
 // A renderer as the camera being drawn sees it.
 struct GlRenderer::Placed {
+    const Renderer* renderer;
     glm::mat4 toWorld, toClip;
     glm::mat3 toWorldNormal;  // the cofactors of the model's linear part
     GpuMesh* mesh;
     float share;    // of the screen that the rectangle around its box covers
     bool eyeAway;   // see DrawPlace
     bool mirrored;  // see DrawPlace
-    bool shown;     // not clipped away whole nor hidden behind a solid box
+    bool shown;     // neither clipped away whole nor hidden behind a solid box
 };
 
 GlRenderer::GlRenderer()
@@ -704,30 +705,6 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
     return part.count;
 }
 
-void GlRenderer::FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
-                               const std::vector<RenderDevice::Draw>& draws, std::size_t first,
-                               std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) {
-        const RenderDevice::Draw& draw = draws[i];
-        const GpuMesh& mesh = Upload(*draw.mesh);
-        if (draw.submesh < 0 || static_cast<std::size_t>(draw.submesh) >= mesh.submeshes.size()) continue;
-        const GpuMesh::Submesh& part = mesh.submeshes[static_cast<std::size_t>(draw.submesh)];
-        if (!part.solidBox || part.count == 0) continue;
-        // Only a draw that leaves every pixel it covers opaque, with its depth, hides what is behind it.
-        const Material& material = *draw.material;
-        if (!(material.drawnColor().a >= 1.0f)) continue;
-        const Texture* texture = DrawnTexture(material);
-        if (Cutout(part.opaque, !texture || Upload(*texture).opaque)) continue;
-        const glm::mat4 toWorld = draw.renderer->object().transform().localToWorldMatrix();
-        const Vec3 low = part.solidBox->min(), high = part.solidBox->max();
-        // Seen from as close as the near plane, the plane may cut the box open.
-        if (!EyeAway(view, toWorld, low, high, nearReach)) continue;
-        const BoxOnScreen onScreen = PlaceOnScreen(worldToClip * toWorld, low, high);
-        if (onScreen.outside || onScreen.share < kLeastOccluderShare) continue;
-        if (auto box = OccludingBox::Of(*part.solidBox, toWorld)) occluders_.push_back({draw.renderer, *box});
-    }
-}
-
 void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
                           float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
                           std::size_t end) {
@@ -737,6 +714,7 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
         const RenderDevice::Draw& draw = draws[i];
         if (i == first || draw.renderer != draws[i - 1].renderer) {
             Placed p;
+            p.renderer = draw.renderer;
             p.toWorld = draw.renderer->object().transform().localToWorldMatrix();
             p.toClip = projection * (worldToView * p.toWorld);
             p.mesh = &Upload(*draw.mesh);
@@ -747,15 +725,33 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
             p.eyeAway = EyeAway(view, p.toWorld, p.mesh->boundsMin, p.mesh->boundsMax, nearReach);
             const BoxOnScreen box = PlaceOnScreen(p.toClip, p.mesh->boundsMin, p.mesh->boundsMax);
             p.share = box.share;
-            const Bounds bounds = Bounds::FromMinMax(p.mesh->boundsMin, p.mesh->boundsMax);
-            p.shown =
-                !box.outside && std::none_of(occluders_.begin(), occluders_.end(), [&](const Occluder& o) {
-                    return o.renderer != draw.renderer && o.box.Hides(view.position, bounds, p.toWorld);
-                });
+            p.shown = !box.outside;
             placed_.push_back(p);
         }
         placeOf_.push_back(placed_.size() - 1);
     }
+
+    // The solid boxes drawn so that they hide whatever lies behind them: opaque, every pixel they cover
+    // written with its depth, and seen from farther than the near plane, which could cut them open.
+    occluders_.clear();
+    for (std::size_t k = 0; k < end - first; ++k) {
+        const Placed& p = placed_[placeOf_[k]];
+        const RenderDevice::Draw& draw = draws[first + k];
+        if (!p.shown || !p.eyeAway || p.share < kLeastOccluderShare) continue;
+        if (draw.submesh < 0 || static_cast<std::size_t>(draw.submesh) >= p.mesh->submeshes.size()) continue;
+        const GpuMesh::Submesh& part = p.mesh->submeshes[static_cast<std::size_t>(draw.submesh)];
+        if (!part.solidBox || part.count == 0 || !(draw.material->drawnColor().a >= 1.0f)) continue;
+        const Texture* texture = DrawnTexture(*draw.material);
+        if (Cutout(part.opaque, !texture || Upload(*texture).opaque)) continue;
+        if (auto box = OccludingBox::Of(*part.solidBox, p.toWorld)) occluders_.push_back({p.renderer, *box});
+    }
+    for (Placed& p : placed_) {
+        const Bounds bounds = Bounds::FromMinMax(p.mesh->boundsMin, p.mesh->boundsMax);
+        p.shown = p.shown && std::none_of(occluders_.begin(), occluders_.end(), [&](const Occluder& o) {
+                      return o.renderer != p.renderer && o.box.Hides(view.position, bounds, p.toWorld);
+                  });
+    }
+
     // The corners still to be turned from each draw on.
     cornersFrom_.assign(end - first + 1, 0);
     for (std::size_t k = end - first; k-- > 0;) {
@@ -846,9 +842,6 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
         std::size_t end = next;
         while (end < draws.size() && draws[end].camera == camera)
             ++end;
-        occluders_.clear();
-        if (drawable && !view.orthographic)
-            FindOccluders(view, projection * worldToView, nearReach, draws, next, end);
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
             SetBlend(true);

@@ -20,6 +20,7 @@ class Runtime;
 class Mesh;
 class Texture;
 class Material;
+class Renderer;
 struct CameraView;
 
 // Draws a runtime's draw record with OpenGL 3.3 core into a picture of the screen's size, by the rules
@@ -104,14 +105,11 @@ private:
     void Evict();
     struct Placed;
     // Places the renderers of draws [first, end) of one camera, into `placed_`, with the place of each
-    // draw's renderer in `placeOf_` and the corners still to be drawn from each draw on in `cornersFrom_`.
+    // draw's renderer in `placeOf_`, the solid boxes among them that hide others in `occluders_`, and
+    // the corners still to be drawn from each draw on in `cornersFrom_`.
     void PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
                   float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
                   std::size_t end);
-    // Adds to `occluders_` the solid boxes among draws [first, end) of one perspective camera that are
-    // each drawn so that they hide whatever lies behind them.
-    void FindOccluders(const CameraView& view, const glm::mat4& worldToClip, float nearReach,
-                       const std::vector<RenderDevice::Draw>& draws, std::size_t first, std::size_t end);
 
     std::unique_ptr<Programs> programs_;
     State state_;
@@ -127,7 +125,7 @@ private:
     std::vector<Color32> texels_;  // scratch of Upload
     std::vector<Vec3> places_;     // scratch of Upload
     struct Occluder {
-        const void* renderer;
+        const Renderer* renderer;
         OccludingBox box;
     };
     std::vector<Occluder> occluders_;  // of the camera being drawn
