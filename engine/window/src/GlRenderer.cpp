@@ -313,8 +313,8 @@ const Texture* DrawnTexture(const Material& material) {
                                                                                             : nullptr;
 }
 
-// Whether an opaque draw of `part` may leave pixels it covers as they were: those of see-through texels
-// or corners, which it drops.
+// Whether an opaque draw may leave pixels it covers as they were: those of see-through corners (a part
+// not all opaque) or texels (a texture not all opaque), which it drops.
 bool Cutout(bool partOpaque, bool textureOpaque) {
     return !partOpaque || !textureOpaque;
 }
