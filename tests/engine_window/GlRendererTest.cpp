@@ -57,6 +57,16 @@ protected:
         if (shown) *shown = std::move(gl);
         return d;
     }
+    // A perspective camera that clears to a dark slate, under a light toward `towardLight` (ambient 0.3,
+    // diffuse 0.7).
+    Camera* MakeLitEye(const Vec3& position, float fieldOfView, const Vec3& towardLight) {
+        runtime->render().SetLight({Vector3::Normalize(towardLight), 0.3f, 0.7f});
+        Camera* eye = MakePerspectiveCamera("Eye", position);
+        eye->clearFlags = CameraClearFlags::SolidColor;
+        eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
+        eye->fieldOfView = fieldOfView;
+        return eye;
+    }
     // 4 x 4 texels in four colours, the bottom-right ones at half alpha.
     Texture* Checker() {
         texture_ = std::make_unique<Texture>("Checker", 4, 4);
@@ -140,12 +150,8 @@ TEST_F(GlRendererTest, CamerasMaterialsLayersAndTheGuiDrawAsTheCaptureDraws) {
 TEST_F(GlRendererTest, TheLightTexturesVertexColoursAndTintsOfPerspectiveDrawsAreTheCapturesOwn) {
     // Under a light from above and to the side: a lit turned cube, a floor tiled by world position, a
     // vertex-coloured round post, a see-through wall whose tint lets it through, and an unlit marker.
-    runtime->render().SetLight({Vector3::Normalize({-0.5f, 1.0f, -0.3f}), 0.3f, 0.7f});
-    Camera* eye = MakePerspectiveCamera("Eye", {0, 1.5f, -5});
+    Camera* eye = MakeLitEye({0, 1.5f, -5}, 50.0f, {-0.5f, 1.0f, -0.3f});
     eye->transform().SetEulerAngles({15, 0, 0});
-    eye->clearFlags = CameraClearFlags::SolidColor;
-    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
-    eye->fieldOfView = 50.0f;
     Material* lit = MakeMaterial("Lit", Color(0.9f, 0.6f, 0.3f));
     lit->SetShader("iPhone/SolidTexture");
     MeshRenderer* cube = MakeRenderer("Cube", Mesh::Primitive("Cube"), {lit}, 0, {-0.8f, 0.5f, 0});
@@ -185,11 +191,7 @@ TEST_F(GlRendererTest, TheLightTexturesVertexColoursAndTintsOfPerspectiveDrawsAr
 TEST_F(GlRendererTest, BoxesAcrossTheEdgesOfTheViewAreDrawnAsTheCaptureDrawsThem) {
     // A floor wider than the view, then lit boxes reaching out of the view across each of its sides,
     // through the near plane, past the far plane, and wholly beyond each side of it.
-    runtime->render().SetLight({Vector3::Normalize({-0.4f, 1.0f, -0.5f}), 0.3f, 0.7f});
-    Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -4});
-    eye->clearFlags = CameraClearFlags::SolidColor;
-    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
-    eye->fieldOfView = 60.0f;
+    Camera* eye = MakeLitEye({0, 1, -4}, 60.0f, {-0.4f, 1.0f, -0.5f});
     eye->nearClipPlane = 0.3f;
     eye->farClipPlane = 12.0f;
     Material* ground = MakeMaterial("Ground", Color(0.5f, 0.6f, 0.4f));
@@ -252,11 +254,7 @@ TEST_F(GlRendererTest, MeshesOfClosedPartsAreDrawnAsTheCaptureDrawsThemWhichever
         {{{-0.6f, 0, 0}, 1.2f, false}, {{0.9f, 0.2f, 0}, 0.8f, true}},
         {{{0, 0, 0}, 1.0f, true}, {{0, 1, 0}, 1.0f, true}},
     };
-    runtime->render().SetLight({Vector3::Normalize({-0.5f, 1.0f, -0.3f}), 0.3f, 0.7f});
-    Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -4});
-    eye->clearFlags = CameraClearFlags::SolidColor;
-    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
-    eye->fieldOfView = 50.0f;
+    Camera* eye = MakeLitEye({0, 1, -4}, 50.0f, {-0.5f, 1.0f, -0.3f});
     Material* lit = MakeMaterial("Lit", Color(0.9f, 0.6f, 0.3f));
     lit->SetShader("iPhone/SolidTexture");
     MeshRenderer* shown = MakeRenderer("Cubes", Cubes(meshes[0]), {lit});
@@ -274,11 +272,7 @@ TEST_F(GlRendererTest, MeshesOfClosedPartsAreDrawnAsTheCaptureDrawsThemWhichever
 TEST_F(GlRendererTest, WhatASolidBoxHidesWhollyIsNotDrawnAndThePictureStaysTheCaptures) {
     // A lit wall, with a box wholly behind it, one behind it peeking past its side and one before it;
     // then the same wall see-through.
-    runtime->render().SetLight({Vector3::Normalize({-0.5f, 1.0f, -0.3f}), 0.3f, 0.7f});
-    Camera* eye = MakePerspectiveCamera("Eye", {0, 1, -5});
-    eye->clearFlags = CameraClearFlags::SolidColor;
-    eye->backgroundColor = Color(0.2f, 0.25f, 0.3f);
-    eye->fieldOfView = 60.0f;
+    Camera* eye = MakeLitEye({0, 1, -5}, 60.0f, {-0.5f, 1.0f, -0.3f});
     Material* brick = MakeMaterial("Brick", Color(0.8f, 0.5f, 0.4f));
     brick->SetShader("iPhone/SolidTexture");
     MakeRenderer("Wall", Mesh::Primitive("Cube"), {brick}, 0, {0, 1, 0})
