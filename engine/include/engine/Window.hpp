@@ -34,8 +34,12 @@ public:
     // Moves the window's events since the last call into the runtime's input. False once the window
     // was asked to close.
     virtual bool PumpEvents() = 0;
-    // Draws the runtime's last frame from its draw record and shows it.
+    // Draws the runtime's last frame from its draw record and hands it over to be shown, first showing
+    // the frame drawn before it if that is not shown yet. A software driver goes on shading the frame
+    // while the game steps on, so a frame is shown by the next Present or by Show, whichever comes first.
     virtual void Present() = 0;
+    // Shows the frame the last Present drew, unless it is shown already.
+    virtual void Show() = 0;
     // What the last Present drew, at the screen's size, row 0 at the top; empty unless the window
     // keeps its frames.
     virtual Image ReadFrame() const = 0;
@@ -44,7 +48,8 @@ public:
     virtual bool closeRequested() const = 0;
 
     // Runs frames in real time until `frames` steps have run (a negative count: until the window is
-    // closed): each frame pumps the events, runs the steps that are due (see FramePacer), then presents.
+    // closed): each frame pumps the events, runs the steps that are due (see FramePacer), then presents;
+    // a frame is shown before the loop waits for the next step, and the last one before it returns.
     // `beforeStep` runs before each Step (an input script feeds the input there). Answers the steps run.
     virtual long Run(float stepSeconds, long frames, const std::function<void()>& beforeStep) = 0;
 };

@@ -34,6 +34,7 @@ struct SdlWindow::State : ScreenOutput {
     std::unique_ptr<SdlAudioOutput> sound;
     bool closeRequested = false;
     bool keepFrames = false;
+    bool frameToShow = false;  // drawn and handed over, not yet shown
     Image lastFrame;
     bool mouseDown = false;
     float mouseDx = 0.0f, mouseDy = 0.0f;
@@ -54,7 +55,16 @@ struct SdlWindow::State : ScreenOutput {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
+    void ShowFrame() {
+        if (!frameToShow) return;
+        SDL_GL_MakeCurrent(window, context);
+        SDL_GL_SwapWindow(window);
+        frameToShow = false;
+    }
+
     void SetResolution(int width, int height, bool fullScreen) override {
+        // The frame drawn for the old size is shown at it.
+        ShowFrame();
         if (fullScreen) {
             // The desktop's own mode: the game's screen is drawn into it, scaled, with black around it.
             if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return;
@@ -256,6 +266,7 @@ bool SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Present() {
+    state_->ShowFrame();
     SDL_GL_MakeCurrent(state_->window, state_->context);
     const State::Placement p = state_->Place();
     // A window of the screen's size is drawn into at once; another (full screen, a display with more
@@ -265,7 +276,15 @@ void SdlWindow::Present() {
     state_->renderer->Draw(state_->runtime, direct);
     if (!direct) state_->renderer->ShowIn(p.drawableWidth, p.drawableHeight, p.x, p.y, p.width, p.height);
     if (state_->keepFrames) state_->lastFrame = state_->renderer->Read();
-    SDL_GL_SwapWindow(state_->window);
+    // Showing the frame waits until it is drawn. A software driver draws it on its own threads once it
+    // is handed over, so it is shown only when the next frame is presented (or the loop idles first):
+    // the game's step runs meanwhile, instead of before the driver starts.
+    glFlush();
+    state_->frameToShow = true;
+}
+
+void SdlWindow::Show() {
+    state_->ShowFrame();
 }
 
 Image SdlWindow::ReadFrame() const {
@@ -290,6 +309,7 @@ long SdlWindow::Run(float stepSeconds, long frames, const std::function<void()>&
         const int steps = pacer.StepsDue(at);
         // Events wait in SDL's queue for a frame that steps, so that the mouse's motion reaches a step.
         if (steps == 0) {
+            Show();
             SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(pacer.Wait(at) * 1000.0))));
             continue;
         }
@@ -303,6 +323,7 @@ long SdlWindow::Run(float stepSeconds, long frames, const std::function<void()>&
         }
         Present();
     }
+    Show();
     return done;
 }
 

@@ -16,6 +16,7 @@ public:
 
     bool PumpEvents() override;
     void Present() override;
+    void Show() override;
     Image ReadFrame() const override;
     bool HasTouchScreen() const override;
     bool closeRequested() const override;
