@@ -44,7 +44,9 @@ constexpr float kTexelNudge = 1e-3f;
 
 // The texture coordinates as the software capture takes them: scaled and offset, v = 0 at the bottom of
 // the picture (whose top row is the texture's first), nudged past texel edges; the texture repeats and
-// samples the nearest texel. All of it is even across a face, so it is worked out at the corners.
+// samples the nearest texel. All of it is even across a face, so it is worked out at the corners. An
+// orthographic view leaves every corner's w at 1, so the values go evenly across the screen, and the
+// software driver need not undo the perspective for each pixel.
 constexpr const char* kFlatColourVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 coordinates;
@@ -54,8 +56,8 @@ uniform vec4 tint;
 uniform vec2 scale;
 uniform vec2 offset;
 uniform vec2 nudge;
-out vec2 vCoordinates;
-out vec4 vColour;
+noperspective out vec2 vCoordinates;
+noperspective out vec4 vColour;
 void main() {
     gl_Position = toClip * vec4(position, 1.0);
     vec2 uv = coordinates * scale + offset;
@@ -64,20 +66,30 @@ void main() {
 }
 )";
 
-// A colour times a texel. Screen draws always blend, so a pixel without alpha leaves the picture as it
-// was, and dropping it leaves out the blending too: a block of such pixels (the clear parts of the
-// HUD's large pictures) costs the software driver next to nothing.
+// A colour times a texel; the tint alone where every corner is opaque white. Screen draws always blend,
+// so a pixel without alpha leaves the picture as it was, and dropping it leaves out the blending too: a
+// block of such pixels (the clear parts of the HUD's large pictures) costs the software driver next to
+// nothing.
 constexpr const char* kFlatColourFragment = R"(
-in vec2 vCoordinates;
-in vec4 vColour;
+noperspective in vec2 vCoordinates;
+#ifdef COLOURED
+noperspective in vec4 vColour;
+#else
+uniform vec4 tint;
+#endif
 uniform sampler2D picture;
 out vec4 result;
 void main() {
+#ifdef COLOURED
+    vec4 colour = vColour;
+#else
+    vec4 colour = tint;
+#endif
 #ifdef TEXTURED
-    result = vColour * texture(picture, vCoordinates);
+    result = colour * texture(picture, vCoordinates);
     if (result.a <= 0.0) discard;
 #else
-    result = vColour;
+    result = colour;
 #endif
 }
 )";
@@ -134,20 +146,27 @@ void main() {
 )";
 
 // Vertex colour x tint x light x the nearest texel; a face whose corners are all opaque stays exactly
-// opaque. Only a draw that may leave a pixel without alpha while it writes depth (an opaque tint over
-// see-through texels or corners) drops such pixels: a shader that can discard is shaded before the depth
-// test, every covered pixel of it.
+// opaque. Where every corner is opaque white, the colour is left out: interpolating it would cost each
+// pixel more than the texel. Only a draw that may leave a pixel without alpha while it writes depth (an
+// opaque tint over see-through texels or corners) drops such pixels: a shader that can discard is shaded
+// before the depth test, every covered pixel of it.
 constexpr const char* kShadedFragment = R"(
 flat in vec4 faceTint;
-flat in float solid;
 in vec2 vCoordinates;
+#ifdef COLOURED
+flat in float solid;
 in vec4 vColour;
+#endif
 uniform sampler2D picture;
 out vec4 result;
 void main() {
+#ifdef COLOURED
     vec4 c = vColour;
     if (solid > 0.5) c.a = 1.0;
     c *= faceTint;
+#else
+    vec4 c = faceTint;
+#endif
 #ifdef TEXTURED
     c *= texture(picture, vCoordinates);
 #endif
@@ -403,28 +422,34 @@ struct FlatUniforms {
 // branch on a uniform, so a branch would cost every pixel what only some draws need.
 struct GlRenderer::Programs {
     GLuint gui = 0;
-    // Untextured and textured.
-    FlatUniforms flat[2];
-    // [textured][may drop pixels] (see kShadedFragment).
-    ShadedUniforms shaded[2][2];
+    // [textured][vertex-coloured].
+    FlatUniforms flat[2][2];
+    // [textured][may drop pixels][vertex-coloured] (see kShadedFragment).
+    ShadedUniforms shaded[2][2][2];
     struct {
         GLint rect, screen, up, textured, picture, tint;
     } gu;
 
-    static GLuint LinkVariant(const char* vertex, const char* fragment, bool textured, bool cutout) {
-        const std::string source = std::string("#version 330 core\n") +
-                                   (textured ? "#define TEXTURED\n" : "") +
-                                   (cutout ? "#define CUTOUT\n" : "") + fragment;
+    static GLuint LinkVariant(const char* vertex, const char* fragment, bool textured, bool cutout,
+                              bool coloured) {
+        const std::string source =
+            std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+            (cutout ? "#define CUTOUT\n" : "") + (coloured ? "#define COLOURED\n" : "") + fragment;
         return Link({{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, source.c_str()}});
+    }
+    static FlatUniforms Flat(bool textured, bool coloured) {
+        return FlatUniforms(LinkVariant(kFlatColourVertex, kFlatColourFragment, textured, false, coloured));
+    }
+    static ShadedUniforms Shaded(bool textured, bool cutout, bool coloured) {
+        return ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, textured, cutout, coloured));
     }
 
     Programs()
-        : flat{FlatUniforms(LinkVariant(kFlatColourVertex, kFlatColourFragment, false, false)),
-               FlatUniforms(LinkVariant(kFlatColourVertex, kFlatColourFragment, true, false))},
-          shaded{{ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, false, false)),
-                  ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, false, true))},
-                 {ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, true, false)),
-                  ShadedUniforms(LinkVariant(kShadedVertex, kShadedFragment, true, true))}} {
+        : flat{{Flat(false, false), Flat(false, true)}, {Flat(true, false), Flat(true, true)}},
+          shaded{{{Shaded(false, false, false), Shaded(false, false, true)},
+                  {Shaded(false, true, false), Shaded(false, true, true)}},
+                 {{Shaded(true, false, false), Shaded(true, false, true)},
+                  {Shaded(true, true, false), Shaded(true, true, true)}}} {
         gui = Link({{GL_VERTEX_SHADER, kGuiVertex}, {GL_FRAGMENT_SHADER, kGuiFragment}});
         gu = {glGetUniformLocation(gui, "rect"),    glGetUniformLocation(gui, "screen"),
               glGetUniformLocation(gui, "up"),      glGetUniformLocation(gui, "textured"),
@@ -434,12 +459,18 @@ struct GlRenderer::Programs {
         glUseProgram(0);
     }
     ~Programs() {
-        for (const FlatUniforms& u : flat)
-            glDeleteProgram(u.program);
-        for (const auto& kind : shaded)
-            for (const ShadedUniforms& u : kind)
+        for (const auto& kind : flat)
+            for (const FlatUniforms& u : kind)
                 glDeleteProgram(u.program);
+        EachShaded([](ShadedUniforms& u) { glDeleteProgram(u.program); });
         glDeleteProgram(gui);
+    }
+    template <class Visit>
+    void EachShaded(Visit visit) {
+        for (auto& byCutout : shaded)
+            for (auto& byColour : byCutout)
+                for (ShadedUniforms& u : byColour)
+                    visit(u);
     }
 };
 
@@ -539,6 +570,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
             for (int c = 0; c < 3; ++c) {
                 colour[c] = corner[c] < colours.size() ? colours[corner[c]] : Color32{255, 255, 255, 255};
                 solid = solid && colour[c].a == 255;
+                part.white = part.white && colour[c] == Color32{255, 255, 255, 255};
             }
             part.opaque = part.opaque && solid;
             for (int c = 0; c < 3; ++c) {
@@ -658,7 +690,7 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
                                                      static_cast<float>(texture->height()))
                                 : Vec2(0.0f);
     if (view.orthographic) {
-        const FlatUniforms& u = programs_->flat[textured];
+        const FlatUniforms& u = programs_->flat[textured][!part.white];
         UseProgram(u.program);
         glUniformMatrix4fv(u.toClip, 1, GL_FALSE, place.toClip);
         SetColour(u.tint, tint);
@@ -672,7 +704,7 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
         // which needs no blending.
         const bool opaque = tint.a >= 1.0f;
         const bool cutout = opaque && Cutout(part.opaque, !gpuTexture || gpuTexture->opaque);
-        ShadedUniforms& u = programs_->shaded[textured][cutout];
+        ShadedUniforms& u = programs_->shaded[textured][cutout][!part.white];
         UseProgram(u.program);
         if (u.placed != place.renderer) {
             u.placed = place.renderer;
@@ -850,16 +882,14 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             const DirectionalLight& light = record.light();
-            for (auto& kind : programs_->shaded) {
-                for (ShadedUniforms& u : kind) {
-                    UseProgram(u.program);
-                    glUniform3f(u.towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
-                    glUniform1f(u.ambient, light.ambient);
-                    glUniform1f(u.diffuse, light.diffuse);
-                    glUniform3f(u.eye, view.position.x, view.position.y, view.position.z);
-                    u.placed = nullptr;
-                }
-            }
+            programs_->EachShaded([&](ShadedUniforms& u) {
+                UseProgram(u.program);
+                glUniform3f(u.towardLight, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+                glUniform1f(u.ambient, light.ambient);
+                glUniform1f(u.diffuse, light.diffuse);
+                glUniform3f(u.eye, view.position.x, view.position.y, view.position.z);
+                u.placed = nullptr;
+            });
         }
         if (!drawable) {
             next = end;

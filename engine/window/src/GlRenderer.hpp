@@ -54,6 +54,7 @@ private:
             GLint first = 0;
             GLsizei count = 0;   // corners
             bool opaque = true;  // every corner's colour has a full alpha
+            bool white = true;   // every corner's colour is opaque white, which changes no pixel
             // Its triangles close space, their cross products pointing out of it (or, with `outward`
             // false, all into it): see BoundingOf.
             bool closed = false, outward = true;
