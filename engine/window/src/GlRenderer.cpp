@@ -674,9 +674,9 @@ void GlRenderer::SetDepthMask(bool on) {
 
 GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, const GpuMesh& mesh,
                                 int submesh, const Material& material, bool lit) {
-    if (submesh < 0 || static_cast<std::size_t>(submesh) >= mesh.submeshes.size()) return 0;
-    const GpuMesh::Submesh& part = mesh.submeshes[static_cast<std::size_t>(submesh)];
-    if (part.count == 0) return 0;
+    const GpuMesh::Submesh* drawn = mesh.Part(submesh);
+    if (!drawn || drawn->count == 0) return 0;
+    const GpuMesh::Submesh& part = *drawn;
     const Color tint = material.drawnColor();
     // Whatever the texture and vertex colours, a tint without alpha leaves every pixel as it was.
     if (!(tint.a > 0.0f)) return 0;
@@ -770,12 +770,12 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
         const Placed& p = placed_[placeOf_[k]];
         const RenderDevice::Draw& draw = draws[first + k];
         if (!p.shown || !p.eyeAway || p.share < kLeastOccluderShare) continue;
-        if (draw.submesh < 0 || static_cast<std::size_t>(draw.submesh) >= p.mesh->submeshes.size()) continue;
-        const GpuMesh::Submesh& part = p.mesh->submeshes[static_cast<std::size_t>(draw.submesh)];
-        if (!part.solidBox || part.count == 0 || !(draw.material->drawnColor().a >= 1.0f)) continue;
+        const GpuMesh::Submesh* part = p.mesh->Part(draw.submesh);
+        if (!part || !part->solidBox || part->count == 0 || !(draw.material->drawnColor().a >= 1.0f))
+            continue;
         const Texture* texture = DrawnTexture(*draw.material);
-        if (Cutout(part.opaque, !texture || Upload(*texture).opaque)) continue;
-        if (auto box = OccludingBox::Of(*part.solidBox, p.toWorld)) occluders_.push_back({p.renderer, *box});
+        if (Cutout(part->opaque, !texture || Upload(*texture).opaque)) continue;
+        if (auto box = OccludingBox::Of(*part->solidBox, p.toWorld)) occluders_.push_back({p.renderer, *box});
     }
     for (Placed& p : placed_) {
         const Bounds bounds = Bounds::FromMinMax(p.mesh->boundsMin, p.mesh->boundsMax);
@@ -788,13 +788,8 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
     cornersFrom_.assign(end - first + 1, 0);
     for (std::size_t k = end - first; k-- > 0;) {
         const Placed& p = placed_[placeOf_[k]];
-        const int submesh = draws[first + k].submesh;
-        const bool drawn =
-            p.shown && submesh >= 0 && static_cast<std::size_t>(submesh) < p.mesh->submeshes.size();
-        cornersFrom_[k] =
-            cornersFrom_[k + 1] +
-            (drawn ? static_cast<std::size_t>(p.mesh->submeshes[static_cast<std::size_t>(submesh)].count)
-                   : 0);
+        const GpuMesh::Submesh* part = p.shown ? p.mesh->Part(draws[first + k].submesh) : nullptr;
+        cornersFrom_[k] = cornersFrom_[k + 1] + (part ? static_cast<std::size_t>(part->count) : 0);
     }
 }
 

@@ -66,6 +66,12 @@ private:
         GLuint vao = 0, buffer = 0;
         std::vector<Submesh> submeshes;
         std::uint64_t usedInFrame = 0;
+        // The submesh a draw names; null for a number the mesh has no submesh for.
+        const Submesh* Part(int submesh) const {
+            return submesh >= 0 && static_cast<std::size_t>(submesh) < submeshes.size()
+                       ? &submeshes[static_cast<std::size_t>(submesh)]
+                       : nullptr;
+        }
     };
     struct GpuTexture {
         std::uint64_t revision = 0;
