@@ -737,18 +737,21 @@ GLsizei GlRenderer::DrawSubmesh(const CameraView& view, const DrawPlace& place, 
     return part.count;
 }
 
-void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
-                          float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
-                          std::size_t end) {
-    placed_.clear();
-    placeOf_.clear();
+void GlRenderer::PlaceAll(CameraPlan& plan, const std::vector<RenderDevice::Draw>& draws) {
+    const CameraView& view = plan.view;
+    const std::size_t first = plan.first, end = plan.end;
+    // A point of the view nearer to the eye than the near plane lies within this distance of it, for any
+    // field of view the cameras take.
+    const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
+    plan.placed.clear();
+    plan.placeOf.clear();
     for (std::size_t i = first; i < end; ++i) {
         const RenderDevice::Draw& draw = draws[i];
         if (i == first || draw.renderer != draws[i - 1].renderer) {
             Placed p;
             p.renderer = draw.renderer;
             p.toWorld = draw.renderer->object().transform().localToWorldMatrix();
-            p.toClip = projection * (worldToView * p.toWorld);
+            p.toClip = plan.projection * (plan.worldToView * p.toWorld);
             p.mesh = &Upload(*draw.mesh);
             const glm::mat3 linear(p.toWorld);
             p.toWorldNormal = glm::mat3(glm::cross(linear[1], linear[2]), glm::cross(linear[2], linear[0]),
@@ -758,16 +761,16 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
             const BoxOnScreen box = PlaceOnScreen(p.toClip, p.mesh->boundsMin, p.mesh->boundsMax);
             p.share = box.share;
             p.shown = !box.outside;
-            placed_.push_back(p);
+            plan.placed.push_back(p);
         }
-        placeOf_.push_back(placed_.size() - 1);
+        plan.placeOf.push_back(plan.placed.size() - 1);
     }
 
     // The solid boxes drawn so that they hide whatever lies behind them: opaque, every pixel they cover
     // written with its depth, and seen from farther than the near plane, which could cut them open.
     occluders_.clear();
     for (std::size_t k = 0; k < end - first; ++k) {
-        const Placed& p = placed_[placeOf_[k]];
+        const Placed& p = plan.placed[plan.placeOf[k]];
         const RenderDevice::Draw& draw = draws[first + k];
         if (!p.shown || !p.eyeAway || p.share < kLeastOccluderShare) continue;
         const GpuMesh::Submesh* part = p.mesh->Part(draw.submesh);
@@ -777,7 +780,7 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
         if (Cutout(part->opaque, !texture || Upload(*texture).opaque)) continue;
         if (auto box = OccludingBox::Of(*part->solidBox, p.toWorld)) occluders_.push_back({p.renderer, *box});
     }
-    for (Placed& p : placed_) {
+    for (Placed& p : plan.placed) {
         const Bounds bounds = Bounds::FromMinMax(p.mesh->boundsMin, p.mesh->boundsMax);
         p.shown = p.shown && std::none_of(occluders_.begin(), occluders_.end(), [&](const Occluder& o) {
                       return o.renderer != p.renderer && o.box.Hides(view.position, bounds, p.toWorld);
@@ -785,16 +788,44 @@ void GlRenderer::PlaceAll(const CameraView& view, const glm::mat4& projection, c
     }
 
     // The corners still to be turned from each draw on.
-    cornersFrom_.assign(end - first + 1, 0);
+    plan.cornersFrom.assign(end - first + 1, 0);
     for (std::size_t k = end - first; k-- > 0;) {
-        const Placed& p = placed_[placeOf_[k]];
+        const Placed& p = plan.placed[plan.placeOf[k]];
         const GpuMesh::Submesh* part = p.shown ? p.mesh->Part(draws[first + k].submesh) : nullptr;
-        cornersFrom_[k] = cornersFrom_[k + 1] + (part ? static_cast<std::size_t>(part->count) : 0);
+        plan.cornersFrom[k] = plan.cornersFrom[k + 1] + (part ? static_cast<std::size_t>(part->count) : 0);
     }
 }
 
-void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
+void GlRenderer::Prepare(Runtime& runtime) {
     ++frame_;
+    const RenderDevice& record = runtime.render();
+    const auto& draws = record.draws();
+    const auto& cameras = record.cameras();
+    // The vectors of a plan keep their room from frame to frame.
+    if (plans_.size() < cameras.size()) plans_.resize(cameras.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        CameraPlan& plan = plans_[i];
+        const Camera* camera = cameras[i];
+        plan.view = CameraView::Of(*camera);
+        // A camera squeezed to nothing (a size, aspect or field of view of 0 or less) shows nothing.
+        plan.drawable = plan.view.halfWidth > 0.0f && plan.view.halfHeight > 0.0f &&
+                        std::isfinite(plan.view.halfWidth) && std::isfinite(plan.view.halfHeight) &&
+                        plan.view.farPlane > plan.view.nearPlane;
+        plan.projection = Projection(plan.view, ClipUp());
+        plan.worldToView = WorldToView(plan.view);
+        plan.first = next;
+        plan.end = next;
+        while (plan.end < draws.size() && draws[plan.end].camera == camera)
+            ++plan.end;
+        next = plan.end;
+        if (plan.drawable) PlaceAll(plan, draws);
+    }
+}
+
+void GlRenderer::Draw(Runtime& runtime, bool intoWindow, const std::function<void()>& beforeDrawing) {
+    Prepare(runtime);
+    if (beforeDrawing) beforeDrawing();
     intoWindow_ = intoWindow;
     if (intoWindow) {
         width_ = runtime.screenWidth();
@@ -809,7 +840,6 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     // projections turn y over and every such tie falls as the capture's does; without it (before
     // OpenGL 4.5), a row of pixels along such an edge may fall the other way.
     if (clipYDown_) glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-    const float up = clipYDown_ ? -1.0f : 1.0f;
     // The state is taken as unknown at the start of each frame: another user of the context (the
     // window's scaled showing) may have changed it.
     state_ = State{};
@@ -830,12 +860,14 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
 
     const RenderDevice& record = runtime.render();
     const auto& draws = record.draws();
-    std::size_t next = 0;
     float screensQueued = 0.0f;  // the share of the screen the draws not yet handed over may cover
     // Orthographic draws neither test nor write depth, so the depths a screen camera clears need
     // clearing only once a perspective camera after it draws.
     bool depthCleared = false;
-    for (const Camera* camera : record.cameras()) {
+    for (std::size_t i = 0; i < record.cameras().size(); ++i) {
+        const CameraPlan& plan = plans_[i];
+        const Camera* camera = record.cameras()[i];
+        const CameraView& view = plan.view;
         SetDepthMask(true);
         switch (camera->clearFlags) {
             case CameraClearFlags::Skybox:
@@ -856,19 +888,6 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
             glClear(GL_DEPTH_BUFFER_BIT);
             depthCleared = false;
         }
-        const CameraView view = CameraView::Of(*camera);
-        // A camera squeezed to nothing (a size, aspect or field of view of 0 or less) shows nothing.
-        const bool drawable = view.halfWidth > 0.0f && view.halfHeight > 0.0f &&
-                              std::isfinite(view.halfWidth) && std::isfinite(view.halfHeight) &&
-                              view.farPlane > view.nearPlane;
-        const glm::mat4 projection = Projection(view, up);
-        const glm::mat4 worldToView = WorldToView(view);
-        // A point of the view nearer to the eye than the near plane lies within this distance of it,
-        // for any field of view the cameras take.
-        const float nearReach = 3.0f * std::max(view.nearPlane, 1e-4f);
-        std::size_t end = next;
-        while (end < draws.size() && draws[end].camera == camera)
-            ++end;
         if (view.orthographic) {
             glDisable(GL_DEPTH_TEST);
             SetBlend(true);
@@ -886,16 +905,12 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 u.placed = nullptr;
             });
         }
-        if (!drawable) {
-            next = end;
-            continue;
-        }
-        PlaceAll(view, projection, worldToView, nearReach, draws, next, end);
+        if (!plan.drawable) continue;
         bool drawnCurrent = false;  // a submesh of the current renderer drawn
-        for (std::size_t k = 0; next < end; ++next, ++k) {
-            const RenderDevice::Draw& draw = draws[next];
-            const Placed& placed = placed_[placeOf_[k]];
-            if (k == 0 || placeOf_[k] != placeOf_[k - 1]) {
+        for (std::size_t k = 0; plan.first + k < plan.end; ++k) {
+            const RenderDevice::Draw& draw = draws[plan.first + k];
+            const Placed& placed = plan.placed[plan.placeOf[k]];
+            if (k == 0 || plan.placeOf[k] != plan.placeOf[k - 1]) {
                 // The software driver shades pixels on its worker threads only once the draws queued so
                 // far are handed over, and turns the corners of later draws on this thread meanwhile.
                 // Handed over once they may cover more than the screen, the pixels of the first draws
@@ -906,7 +921,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
                 // and walls) go together, and only while enough corners are still to be turned: the
                 // figures of a crowd in view, not a lone player. The last hand-over, the one the frame
                 // waits for, then holds only the figures and the HUD.
-                if (screensQueued >= kScreensPerHandOver && cornersFrom_[k] >= kCornersWorthAHandOver) {
+                if (screensQueued >= kScreensPerHandOver && plan.cornersFrom[k] >= kCornersWorthAHandOver) {
                     glFlush();
                     screensQueued = 0.0f;
                 }
@@ -936,7 +951,7 @@ void GlRenderer::Draw(Runtime& runtime, bool intoWindow) {
     UseProgram(programs_->gui);
     const auto& u = programs_->gu;
     glUniform2f(u.screen, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1f(u.up, up);
+    glUniform1f(u.up, ClipUp());
     BindVertexArray(quadVao_);
     for (const RenderDevice::GuiDraw& gui : record.guiDraws()) {
         const Rect& r = gui.pixelsYDown;

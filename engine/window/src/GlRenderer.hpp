@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "engine/Math.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/ScreenCapture.hpp"
+#include "render/CameraView.hpp"
 #include "render/Occlusion.hpp"
 
 namespace engine {
@@ -21,7 +23,6 @@ class Mesh;
 class Texture;
 class Material;
 class Renderer;
-struct CameraView;
 
 // Draws a runtime's draw record with OpenGL 3.3 core into a picture of the screen's size, by the rules
 // CaptureScreen draws with: the same clears, the same textured and vertex-coloured orthographic draws without
@@ -36,8 +37,10 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Draws the record's cameras and draws, then its GUI draws, into the offscreen picture, or straight
-    // into the window's back buffer when that has the screen's size.
-    void Draw(Runtime& runtime, bool intoWindow);
+    // into the window's back buffer when that has the screen's size. `beforeDrawing` runs once what the
+    // frame draws where is worked out, before anything of it is drawn: the window shows its last frame
+    // there, which waits until the driver has drawn it, so the work of this one is done meanwhile.
+    void Draw(Runtime& runtime, bool intoWindow, const std::function<void()>& beforeDrawing = {});
     // Shows the offscreen picture inside the window's drawable (x, y, width, height from the
     // bottom-left), scaled, with black around it.
     void ShowIn(int drawableWidth, int drawableHeight, int x, int y, int width, int height) const;
@@ -86,6 +89,9 @@ private:
         int blend = -1, depthMask = -1, cull = -1, frontClockwise = -1;
     };
 
+    // Works out what the record draws where, into `plans_`: the renderers' places, what clipping or a
+    // solid box leaves out, the meshes and textures handed to OpenGL. None of it draws.
+    void Prepare(Runtime& runtime);
     void Resize(int width, int height);
     GpuMesh& Upload(const Mesh& mesh);
     const GpuTexture& Upload(const Texture& texture);
@@ -111,12 +117,19 @@ private:
     void SetCulling(bool on, bool frontClockwise = true);
     void Evict();
     struct Placed;
-    // Places the renderers of draws [first, end) of one camera, into `placed_`, with the place of each
-    // draw's renderer in `placeOf_`, the solid boxes among them that hide others in `occluders_`, and
-    // the corners still to be drawn from each draw on in `cornersFrom_`.
-    void PlaceAll(const CameraView& view, const glm::mat4& projection, const glm::mat4& worldToView,
-                  float nearReach, const std::vector<RenderDevice::Draw>& draws, std::size_t first,
-                  std::size_t end);
+    // What a camera of the record draws, worked out by Prepare.
+    struct CameraPlan {
+        CameraView view{};
+        glm::mat4 projection{1.0f}, worldToView{1.0f};
+        bool drawable = false;
+        std::size_t first = 0, end = 0;                 // its draws in the record
+        std::vector<Placed> placed;                     // the renderers of its draws
+        std::vector<std::size_t> placeOf, cornersFrom;  // by draw: its renderer's place, corners from it on
+    };
+    // Places the renderers of a plan's draws, into `placed`, with the place of each draw's renderer in
+    // `placeOf`, and the corners still to be drawn from each draw on in `cornersFrom`; the solid boxes
+    // among them that hide others go to `occluders_`.
+    void PlaceAll(CameraPlan& plan, const std::vector<RenderDevice::Draw>& draws);
 
     std::unique_ptr<Programs> programs_;
     State state_;
@@ -125,6 +138,7 @@ private:
     int width_ = 0, height_ = 0;
     bool intoWindow_ = false;
     bool clipYDown_ = false;  // clip control is there, and clip space's y points down the screen
+    float ClipUp() const { return clipYDown_ ? -1.0f : 1.0f; }  // -1 where clip space's y points down
     std::uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
@@ -135,9 +149,8 @@ private:
         const Renderer* renderer;
         OccludingBox box;
     };
-    std::vector<Occluder> occluders_;  // of the camera being drawn
-    std::vector<Placed> placed_;       // of the camera being drawn (see PlaceAll)
-    std::vector<std::size_t> placeOf_, cornersFrom_;
+    std::vector<Occluder> occluders_;  // of the camera being placed
+    std::vector<CameraPlan> plans_;    // by camera of the record (and more, unused, kept for their room)
 };
 
 }  // namespace engine

@@ -266,14 +266,14 @@ bool SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Present() {
-    state_->ShowFrame();
     SDL_GL_MakeCurrent(state_->window, state_->context);
     const State::Placement p = state_->Place();
     // A window of the screen's size is drawn into at once; another (full screen, a display with more
     // pixels per point) shows the screen's picture scaled.
     const bool direct = p.drawableWidth == state_->runtime.screenWidth() &&
                         p.drawableHeight == state_->runtime.screenHeight();
-    state_->renderer->Draw(state_->runtime, direct);
+    // The last frame is shown once this one is worked out, while the driver may still be drawing it.
+    state_->renderer->Draw(state_->runtime, direct, [this] { state_->ShowFrame(); });
     if (!direct) state_->renderer->ShowIn(p.drawableWidth, p.drawableHeight, p.x, p.y, p.width, p.height);
     if (state_->keepFrames) state_->lastFrame = state_->renderer->Read();
     // Showing the frame waits until it is drawn. A software driver draws it on its own threads once it
