@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,18 @@ struct WeaponConfig;
 class Weapon : public engine::Tracked {
 public:
     static constexpr int kMaxBullets = 9999;
+    // What a weapon's narrowed values may be, in the configuration at every upgrade level and in a save:
+    // wide for any playable content, narrow enough that no product, sum or whole-number display of them
+    // overflows. The fire interval is in seconds.
+    static constexpr float kMinDamage = 1e-3f;
+    static constexpr float kMaxDamage = 1e6f;
+    static constexpr float kMinFireInterval = 1e-3f;
+    static constexpr float kMaxFireInterval = 3600.0f;
+    static constexpr float kMaxAccuracy = 1e6f;
+    // The longest weapon name (UTF-8 bytes) and the most weapons a configuration may list, so that the
+    // save of any game on it stays far below what the loader reads.
+    static constexpr std::size_t kMaxNameBytes = 255;
+    static constexpr std::size_t kMaxWeapons = 1000;
     using Maker = std::unique_ptr<Weapon> (*)(WeaponType type);
 
     // How a weapon of a kind is made; the weapons library registers its factory.
