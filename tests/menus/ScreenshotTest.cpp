@@ -15,7 +15,9 @@
 #include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
 #include "engine/Texture.hpp"
+#include "gameui/AtlasLayout.hpp"
 #include "gameui/UIImageScroller.hpp"
+#include "menus/WeaponsLogoTexturePosition.hpp"
 
 namespace {
 
@@ -243,6 +245,42 @@ TEST_F(ArmouryScreenshotTest, TheChosenWeaponShowsNothingOfItsNeighboursAndCarri
         StepFrames(2);
         test_support::CaptureAndKeep(*runtime, "armoury_characters_" + size + ".png", w, h);
         Avatars().HandleEvent(&Avatars().returnButton, 0, 0, 0);
+    }
+}
+
+// Every picture of the armoury's two picture atlases, full and half size, carries its name in white letters
+// along its bottom, clear of the cell's edges.
+TEST_F(ArmouryScreenshotTest, EveryArmouryPictureCarriesItsNameInsideItsCell) {
+    Enter();
+    for (const AtlasLayout& layout : WeaponsLogoTexturePosition::Layouts()) {
+        if (layout.name == "Weapons3") continue;
+        for (const auto& [suffix, factor] : {std::pair{"", 1}, std::pair{"_3gs", 2}}) {
+            const std::string atlas = layout.name + suffix;
+            const engine::Material* material = engine::Resources::GetMaterial(atlas);
+            ASSERT_NE(material, nullptr) << atlas;
+            const engine::Texture* texture = material->mainTexture();
+            ASSERT_TRUE(texture && texture->hasPixels()) << atlas;
+            for (const AtlasCell& cell : layout.cells) {
+                const int x0 = static_cast<int>(cell.rect.x) / factor,
+                          y0 = static_cast<int>(cell.rect.y) / factor;
+                const int w = static_cast<int>(cell.rect.width) / factor,
+                          h = static_cast<int>(cell.rect.height) / factor;
+                const int rim = 4 / factor;
+                int name = 0, onRim = 0;
+                for (int v = 0; v < h; ++v)
+                    for (int u = 0; u < w; ++u) {
+                        const engine::Color32 t = texture->GetPixel(x0 + u, y0 + v);
+                        const std::uint8_t rgb[3] = {t.r, t.g, t.b};
+                        if (t.a < 255 || !IsLetterWhite(rgb)) continue;
+                        if (u < rim || v < rim || u >= w - rim || v >= h - rim)
+                            ++onRim;
+                        else if (v >= h * 7 / 10)
+                            ++name;
+                    }
+                EXPECT_GT(name, 240 / (factor * factor)) << atlas << " " << cell.name << ": its name";
+                EXPECT_EQ(onRim, 0) << atlas << " " << cell.name << ": letters on the cell's edge";
+            }
+        }
     }
 }
 
