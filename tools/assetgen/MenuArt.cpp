@@ -90,7 +90,6 @@ void Building(cairo_t* cr, double x, double y, double w, double h, Rgb wall, int
             Set(cr, (c * 7 + r * 3) % 4 == 0 ? Hex(0xffe08a) : Hex(0x1e2a34));
             cairo_fill(cr);
         }
-    cairo_restore(cr);
 }
 
 void Tree(cairo_t* cr, double x, double y, double r) {
@@ -280,6 +279,21 @@ namespace {
 // and answers the band's width across.
 double CornerSash(cairo_t* cr, double w, double h, Rgb light, Rgb dark) {
     const double near = h * 0.2, far = h * 0.5;
+    // A soft shadow in the corner under the band lifts the ribbon off whatever picture it lies on.
+    cairo_save(cr);
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, w * 0.38, h * 0.44);
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, 1, M_PI / 2, M_PI);
+    cairo_close_path(cr);
+    cairo_pattern_t* shadow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(shadow, 0, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(shadow, 0.5, 0, 0, 0, 0.12);
+    cairo_pattern_add_color_stop_rgba(shadow, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shadow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shadow);
+    cairo_restore(cr);
     Polygon(cr, {w - far, 0, w - near, 0, w, near, w, far});
     FillVertical(cr, 0, far, light, dark);
     cairo_new_path(cr);
