@@ -42,7 +42,8 @@ AtlasLayout AvatarTexturePosition::Layout() {
         layout.cells.push_back(
             {std::string(AvatarInfo::AVATAR_NAME[static_cast<std::size_t>(i)]), LogoCell(i)});
     layout.cells.push_back({"Frame", kFrame});
-    // The scrollers lay the mask over every icon but the centred one, to dim them.
-    layout.cells.push_back({"Mask", kMask, true});
+    // The scrollers lay the mask over every icon but the centred one, to dim them; its picture softens
+    // their edges too, so it is not a plain shade.
+    layout.cells.push_back({"Mask", kMask});
     return layout;
 }

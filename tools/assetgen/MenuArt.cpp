@@ -272,37 +272,70 @@ void Arrow(const CellArt& art) {
     cairo_new_path(cr);
 }
 
+namespace {
+
+// A band across the top-right corner of a chooser icon: a corner the icon's picture and name keep clear
+// of, so that a ribbon never crosses what it marks. Leaves the context's origin at the middle of the band
+// and answers the band's width across.
+double CornerSash(cairo_t* cr, double w, double h, Rgb light, Rgb dark) {
+    const double near = h * 0.2, far = h * 0.5;
+    // A soft shadow in the corner under the band lifts the ribbon off whatever picture it lies on.
+    cairo_save(cr);
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, w * 0.38, h * 0.44);
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, 1, M_PI / 2, M_PI);
+    cairo_close_path(cr);
+    cairo_pattern_t* shadow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(shadow, 0, 0, 0, 0, 0.45);
+    cairo_pattern_add_color_stop_rgba(shadow, 0.5, 0, 0, 0, 0.12);
+    cairo_pattern_add_color_stop_rgba(shadow, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shadow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shadow);
+    cairo_restore(cr);
+    Polygon(cr, {w - far, 0, w - near, 0, w, near, w, far});
+    FillVertical(cr, 0, far, light, dark);
+    cairo_new_path(cr);
+    for (double edge : {near, far}) {
+        cairo_move_to(cr, w - edge, 0);
+        cairo_line_to(cr, w, edge);
+    }
+    Stroke(cr, Light(light, 0.5), 1.5);
+    cairo_new_path(cr);
+    cairo_translate(cr, w - (near + far) / 4, (near + far) / 4);
+    return (far - near) / std::sqrt(2.0);
+}
+
+}  // namespace
+
 void BuyBadge(const CellArt& art) {
     cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h;
-    Polygon(cr, {w * 0.62, 0, w * 0.8, 0, w, h * 0.38, w, h * 0.72});
-    FillVertical(cr, 0, h * 0.7, Hex(0x4ac040), Hex(0x1e6a18));
-    cairo_new_path(cr);
     cairo_save(cr);
-    cairo_translate(cr, w * 0.86, h * 0.2);
-    cairo_rotate(cr, std::atan2(h * 0.38, w * 0.2));
-    Text(cr, art.fonts.bold, "BUY", 0, 0, h * 0.16, Hex(0xffffff), Hex(0x0a2a08), 1.5);
+    const double across = CornerSash(cr, art.w, art.h, Hex(0x4ac040), Hex(0x1e6a18));
+    cairo_rotate(cr, M_PI / 4);
+    const double size = FitTextSize(art.fonts.bold, "BUY", across * 2, across * 0.5);
+    Text(cr, art.fonts.bold, "BUY", 0, 0, size, Hex(0xffffff), Hex(0x0a2a08), size * 0.1);
     cairo_restore(cr);
 }
 
 void LockedBadge(const CellArt& art) {
     cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h, s = std::min(w, h) / 100;
-    RoundedRect(cr, 0, 0, w, h, 12);
-    Set(cr, {0, 0, 0, 0.55});
-    cairo_fill(cr);
     cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
+    const double across = CornerSash(cr, art.w, art.h, Hex(0x8a949e), Hex(0x3a4048));
+    // The padlock stands upright in the band, 58 of its units high.
+    const double s = across * 0.8 / 58;
     cairo_scale(cr, s, s);
+    cairo_translate(cr, 0, -1);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, -12, 18, M_PI, 2 * M_PI);
-    Stroke(cr, Hex(0xc8d0d8), 8);
+    cairo_arc(cr, 0, -12, 14, M_PI, 2 * M_PI);
+    Stroke(cr, Hex(0xe0e6ec), 7);
     cairo_new_path(cr);
-    RoundedRect(cr, -26, -12, 52, 40, 6);
-    FillVertical(cr, -12, 28, Hex(0xffd23a), Hex(0xa07010));
-    Stroke(cr, kInk, 2);
+    RoundedRect(cr, -22, -12, 44, 36, 6);
+    FillVertical(cr, -12, 24, Hex(0xffd23a), Hex(0xa07010));
+    Stroke(cr, kInk, 2.5);
     cairo_new_path(cr);
-    Circle(cr, 0, 4, 6);
+    Circle(cr, 0, 4, 5);
     Set(cr, kInk);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -310,12 +343,36 @@ void LockedBadge(const CellArt& art) {
 
 void SelectionFrame(const CellArt& art) {
     cairo_t* cr = art.cr;
+    // A dark plate under the chosen icon: the neighbours that slide under the frame's rim dim there, so
+    // the chosen icon stands apart from them.
     RoundedRect(cr, 4, 4, art.w - 8, art.h - 8, 18);
+    Set(cr, Hex(0x0c1014, 0.72));
+    cairo_fill_preserve(cr);
     Stroke(cr, Hex(0xffd23a), 6);
     cairo_new_path(cr);
     RoundedRect(cr, 9, 9, art.w - 18, art.h - 18, 14);
     Stroke(cr, Hex(0xffffff, 0.5), 2);
     cairo_new_path(cr);
+}
+
+void ChooserMask(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    // Stretched over a neighbour icon: dims it towards the armoury wall's colour, the more the nearer its
+    // rim, so that the preview's edges melt into the wall instead of standing out as a box. One unit is
+    // one texel of the full-size atlas.
+    const Rgb wall = Hex(0x20262b);
+    // Each pixel of the half-size atlas takes the one unit its centre falls in.
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (double y = 0; y < art.h; ++y)
+        for (double x = 0; x < art.w; ++x) {
+            const double rim = std::min({x + 0.5, art.w - x - 0.5, y + 0.5, art.h - y - 0.5});
+            const double t = std::clamp(rim / 4.0, 0.0, 1.0);
+            cairo_rectangle(cr, x, y, 1, 1);
+            Set(cr, WithAlpha(wall, 0.64 + 0.32 * (1 - t * t * (3 - 2 * t))));
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
 }
 
 void TitleBackground(const CellArt& art) {

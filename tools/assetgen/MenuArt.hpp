@@ -12,6 +12,8 @@ void Arrow(const CellArt& art);
 void BuyBadge(const CellArt& art);
 void LockedBadge(const CellArt& art);
 void SelectionFrame(const CellArt& art);
+// The mask the armoury's choosers lay over the icons around the chosen one.
+void ChooserMask(const CellArt& art);
 void TitleBackground(const CellArt& art);
 void ArmouryBackground(const CellArt& art);
 void CreditsBackground(const CellArt& art);

@@ -423,27 +423,55 @@ void Ammunition(const CellArt& art) {
     }
 }
 
-void Armour(const CellArt& art) {
-    cairo_t* cr = art.cr;
-    const double s = std::min(art.w, art.h) / 100.0, cx = art.w / 2, top = (art.h - 100 * s) / 2;
+namespace {
+
+// A vest seen from the front, fitted into the rectangle.
+void Vest(cairo_t* cr, double x, double y, double w, double h) {
+    const double s = std::min(w, h) / 100.0;
     cairo_save(cr);
-    cairo_translate(cr, cx, top);
+    cairo_translate(cr, x + w / 2, y + (h - 100 * s) / 2);
     cairo_scale(cr, s, s);
-    // A vest seen from the front.
     Polygon(cr, {-34, 10, -16, 6, -10, 20, 10, 20, 16, 6, 34, 10, 38, 40, 36, 92, -36, 92, -38, 40});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Stroke(cr, {0.9, 0.95, 1, 0.7}, 5);
     FillVertical(cr, 6, 92, Hex(0x5a6a48), Hex(0x2a3220));
     Stroke(cr, Hex(0x12160c), 1.5);
     cairo_new_path(cr);
-    for (double y : {46.0, 66.0}) {
-        RoundedRect(cr, -26, y, 22, 14, 3);
-        RoundedRect(cr, 4, y, 22, 14, 3);
+    for (double row : {46.0, 66.0}) {
+        RoundedRect(cr, -26, row, 22, 14, 3);
+        RoundedRect(cr, 4, row, 22, 14, 3);
     }
     FillVertical(cr, 40, 84, Hex(0x6c7c56), Hex(0x3a4630));
     Stroke(cr, Hex(0x12160c), 1);
     cairo_new_path(cr);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void ArmouryPicture(const CellArt& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.w, h = art.h, margin = h * 0.06, nameH = h * 0.19;
+    // Opaque to its rounded corners: the chooser slides its neighbours under the chosen card, and nothing
+    // of theirs may show through it.
+    RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, 16);
+    FillVertical(cr, 0, h, Hex(0x46525e), Hex(0x1b2228));
+    Stroke(cr, Hex(0x8a98a6), 3);
+    cairo_new_path(cr);
+    const bool armour = art.name == "Armour";
+    const int index = std::max(0, art.Index());
+    // The shop's ribbons take the top-right corner and the name the bottom-left one; the picture keeps to
+    // the middle, clear of both.
+    const double pictureH = h - 2 * margin - nameH;
+    if (armour)
+        Vest(cr, margin, margin, w - 2 * margin, pictureH);
+    else
+        Draw(cr, LookOfWeaponIndex(index), margin, margin, w - 2 * margin, pictureH);
+    const char* name = armour ? "ARMOR" : NameOfWeaponIndex(index);
+    const double size = FitTextSize(art.fonts.bold, name, w * 0.5, nameH * 0.62);
+    const double width = art.fonts.bold.Advance(name, size);
+    Text(cr, art.fonts.bold, name, margin * 2 + width / 2, h - margin - nameH / 2, size, Hex(0xffffff),
+         Hex(0x000000), size * 0.12);
 }
 
 }  // namespace weapon_art

@@ -53,7 +53,8 @@ void AssaultPicture(const CellArt& art);
 void WeaponIcon(const CellArt& art);
 // "Bullets<t>" of the "Buttons" atlas: the ammunition of weapon type t.
 void Ammunition(const CellArt& art);
-// The armour's picture in the armoury.
-void Armour(const CellArt& art);
+// "Weapon <i>" and "Armour" of the armoury atlases: the weapon of list index i, or the armour, with its
+// name, on an opaque card.
+void ArmouryPicture(const CellArt& art);
 
 }  // namespace weapon_art
