@@ -42,6 +42,7 @@ struct SdlWindow::State : ScreenOutput {
     // unreported.
     bool turning = false;
     bool captured = false;
+    bool holdRefused = false;  // said once in the log
     // The pointer came back into the window: the next motion is measured from where it left, so it
     // is no movement of the mouse.
     bool reentered = false;
@@ -146,8 +147,13 @@ struct SdlWindow::State : ScreenOutput {
         if (turning) {
             // The relative mode hides the pointer and keeps it in place; where the system has none,
             // the window still receives the motion beyond its edges.
-            if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0 && SDL_CaptureMouse(SDL_TRUE) != 0)
-                Log(fmt::format("Window: the pointer cannot be held ({})", SDL_GetError()));
+            if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0 && SDL_CaptureMouse(SDL_TRUE) != 0 && !holdRefused) {
+                Log(
+                    fmt::format("Window: the pointer cannot be held ({}); the mouse turns while it stays "
+                                "in the window",
+                                SDL_GetError()));
+                holdRefused = true;
+            }
         } else {
             SDL_SetRelativeMouseMode(SDL_FALSE);
             SDL_CaptureMouse(SDL_FALSE);
