@@ -170,18 +170,12 @@ bool ProjectileScript::LaserIntervalPassed() const {
 
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
-    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY) {
-        // An enemy back in the beam (swept off and on again, or at the edge of a flickering beam) is
-        // hurt as one that stayed: only when the interval has passed.
-        if (!HurtByBeam(touched) || LaserIntervalPassed()) LaserHit(touched, false);
-    } else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX) {
+    // Every entry hurts, a return into the beam too: the beam holds still between the gun's frames,
+    // so an enemy enters it only when it or the beam truly moves.
+    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY)
+        LaserHit(touched, false);
+    else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX)
         Dreadkin::TargetBox(touched).OnHit(damage);
-    }
-}
-
-bool ProjectileScript::HurtByBeam(const engine::Object& touched) const {
-    return std::any_of(hurtByBeam.begin(), hurtByBeam.end(),
-                       [&](const engine::Handle<engine::Object>& hurt) { return hurt.get() == &touched; });
 }
 
 void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
@@ -195,7 +189,6 @@ void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
     for (const engine::Handle<engine::Object>& hurt : hurtInFrame)
         if (hurt.get() == &touched) return;
     hurtInFrame.emplace_back(&touched);
-    if (!HurtByBeam(touched)) hurtByBeam.emplace_back(&touched);
     if (showHit) engine::Object::Instantiate(laserHitObject, enemy->Position(), engine::Quaternion::Identity);
     Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
     enemy->OnHit(dp, WeaponType::LaserGun, false);

@@ -59,7 +59,6 @@ private:
     void LaserHit(engine::Object& touched, bool showHit);
     // The laser is in the player's hand and its fire interval has passed: the beam may hurt again.
     bool LaserIntervalPassed() const;
-    bool HurtByBeam(const engine::Object& touched) const;
     void SalivaContact(engine::Collider& other);
     void Remove();
 
@@ -78,8 +77,6 @@ private:
     // would hurt more often at lower frame rates.
     std::uint64_t hurtFrame = 0;
     std::vector<engine::Handle<engine::Object>> hurtInFrame;
-    // Every enemy this beam has hurt: only its first entry into the beam is hurt at once.
-    std::vector<engine::Handle<engine::Object>> hurtByBeam;
     [[maybe_unused]] float gravity = 16.0f;  // ballistic flight uses the world's gravity instead
     [[maybe_unused]] float downSpeed = 0.0f;
     float deltaTime = 0.0f;  // frame time gathered since the last flight step

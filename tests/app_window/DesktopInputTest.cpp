@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "WindowFixture.hpp"
@@ -12,6 +14,8 @@
 #include "core/Weapon.hpp"
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
+#include "gameui/UIPanel.hpp"
+#include "hud/GameUIScript.hpp"
 
 namespace {
 
@@ -50,20 +54,102 @@ protected:
     }
 };
 
-TEST_F(DesktopInputTest, TheMouseTurnsTheCameraAndFiresNothingSpaceFires) {
+TEST_F(DesktopInputTest, TheMouseOnTheSticksFiresNothingSpaceFires) {
     const int full = Ammunition();
     // The middle of the fire stick, (852, 110) on the screen with y up.
     HoldMouse(852, 530, 60);
     EXPECT_EQ(Ammunition(), full) << "the mouse on the fire stick fires nothing";
-
-    engine::Transform& camera = engine::Object::Find("Main Camera")->transform();
-    const float yaw = camera.eulerAngles().y;
-    test_support::PushMouseMotion(520, 320, 40, 0);
-    PlayFrames(2);
-    EXPECT_GT(std::abs(camera.eulerAngles().y - yaw), 1.0f) << "the mouse's motion turns the camera";
-
     HoldKey(SDLK_SPACE, 60);
     EXPECT_LT(Ammunition(), full) << "Space fires";
+}
+
+// The mouse turns the camera only while the right button is held; the pointer's way back into the
+// window is no turn.
+TEST_F(DesktopInputTest, TheMouseTurnsTheCameraOnlyWhileTheRightButtonIsHeld) {
+    using test_support::PushMouseButton;
+    using test_support::PushMouseMotion;
+    using test_support::PushWindowEvent;
+    auto right = [](Uint32 type) { PushMouseButton(type, 480, 320, 0, SDL_BUTTON_RIGHT); };
+    struct Case {
+        const char* what;
+        std::function<void()> events;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"motion alone", [] { PushMouseMotion(520, 300, 40, -20); }, false},
+        {"a left-button drag",
+         [] {
+             PushMouseButton(SDL_MOUSEBUTTONDOWN, 480, 320);
+             PushMouseMotion(520, 300, 40, -20);
+             PushMouseButton(SDL_MOUSEBUTTONUP, 520, 300);
+         },
+         false},
+        {"a right-button drag",
+         [&] {
+             right(SDL_MOUSEBUTTONDOWN);
+             PushMouseMotion(520, 300, 40, -20);
+         },
+         true},
+        {"the pointer out of the window and back with the right button held",
+         [&] {
+             right(SDL_MOUSEBUTTONDOWN);
+             PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+             PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+             PushMouseMotion(900, 40, 420, -280);  // measured from where it left
+         },
+         false},
+        {"motion after the focus went with the right button held",
+         [&] {
+             right(SDL_MOUSEBUTTONDOWN);
+             PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+             PushMouseMotion(520, 300, 40, -20);
+         },
+         false},
+    };
+    engine::Transform& camera = engine::Object::Find("Main Camera")->transform();
+    for (const Case& c : cases) {
+        const engine::Vec3 before = camera.eulerAngles();
+        c.events();
+        PlayFrames(2);
+        const engine::Vec3 after = camera.eulerAngles();
+        const float turned = std::abs(std::remainder(after.y - before.y, 360.0f)) +
+                             std::abs(std::remainder(after.x - before.x, 360.0f));
+        if (c.turns)
+            EXPECT_GT(turned, 1.0f) << c.what;
+        else
+            EXPECT_LT(turned, 1e-3f) << c.what;
+        right(SDL_MOUSEBUTTONUP);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        PlayFrames(1);
+    }
+}
+
+// Reaching for the pause button and back from RESUME leaves the view where it was.
+TEST_F(DesktopInputTest, PausingWithTheMouseLeavesTheViewAsItWas) {
+    using test_support::PushMouseButton;
+    using test_support::PushMouseMotion;
+    engine::Transform& camera = engine::Object::Find("Main Camera")->transform();
+    const engine::Quat view = camera.rotation();
+    UIPanel& pause = *GameUIScript::GetGameUIScript()->GetPanel(PAUSE);
+    // From the middle up to the pause button, (488, 603) on the screen with y up.
+    for (int y = 300; y >= 36; y -= 44) {
+        PushMouseMotion(488, y, 1, -44);
+        PlayFrames(1);
+    }
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 488, 36);
+    PlayFrames(1);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 488, 36);
+    PlayFrames(2);
+    ASSERT_TRUE(pause.GetVisible());
+    // Down to RESUME, (635, 280) on the screen with y up.
+    PushMouseMotion(635, 360, 147, 324);
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 635, 360);
+    PlayFrames(1);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 635, 360);
+    PlayFrames(2);
+    ASSERT_FALSE(pause.GetVisible());
+    PlayFrames(10);
+    EXPECT_LT(engine::Quaternion::Angle(camera.rotation(), view), 1e-3f);
 }
 
 TEST_F(DesktopInputTest, TheDebugKeysHealSkipALevelAndKill) {

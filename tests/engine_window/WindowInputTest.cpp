@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,8 @@ protected:
         RuntimeFixture::TearDown();
     }
     void Push(SDL_Event event) { test_support::PushEvent(event); }
-    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-        test_support::PushMouseButton(type, x, y, which);
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        test_support::PushMouseButton(type, x, y, which, button);
     }
     void Motion(int x, int y, int dx, int dy) { test_support::PushMouseMotion(x, y, dx, dy); }
     void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -82,15 +83,72 @@ TEST_F(WindowInputTest, TheLeftMouseButtonIsFingerZero) {
     EXPECT_TRUE(runtime->input().touches().empty());
 }
 
-TEST_F(WindowInputTest, TheMouseMotionIsReadAsTheMouseAxesInTheNextStep) {
-    Motion(50, 50, 12, -4);
-    Motion(62, 46, 8, 0);
-    Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0.4f) << "y up";
-    Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
+// The mouse's motion reads as the mouse axes only while the right button is held, and then the window
+// holds the pointer; the motion that re-entering the window reports is no movement.
+TEST_F(WindowInputTest, TheMouseAxesReadTheMotionOfARightButtonDrag) {
+    auto right = [&](Uint32 type) { Mouse(type, 50, 50, 0, SDL_BUTTON_RIGHT); };
+    struct Case {
+        const char* what;
+        std::function<void()> events;  // pumped in one frame
+        float x, y;                    // the axes in the step after
+        bool held;                     // the window holds the pointer after the frame
+    };
+    const Case cases[] = {
+        {"motion alone", [&] { Motion(50, 50, 12, -4); }, 0.0f, 0.0f, false},
+        {"a left-button drag",
+         [&] {
+             Mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+             Motion(62, 46, 12, -4);
+         },
+         0.0f, 0.0f, false},
+        {"a right-button drag",
+         [&] {
+             Motion(40, 50, 30, 0);  // before the button, no turn
+             right(SDL_MOUSEBUTTONDOWN);
+             Motion(62, 46, 12, -4);
+             Motion(70, 46, 8, 0);
+         },
+         2.0f, 0.4f, true},
+        {"motion after the right button went up",
+         [&] {
+             right(SDL_MOUSEBUTTONDOWN);
+             right(SDL_MOUSEBUTTONUP);
+             Motion(62, 46, 12, -4);
+         },
+         0.0f, 0.0f, false},
+        {"motion after the focus went",
+         [&] {
+             right(SDL_MOUSEBUTTONDOWN);
+             test_support::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+             Motion(62, 46, 12, -4);
+         },
+         0.0f, 0.0f, false},
+        {"a right-button drag out of the window and back",
+         [&] {
+             right(SDL_MOUSEBUTTONDOWN);
+             Motion(62, 46, 12, -4);
+             test_support::PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+             test_support::PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+             Motion(190, 10, 300, -200);  // from where it left
+             Motion(195, 10, 5, 0);
+         },
+         1.7f, 0.4f, true},
+    };
+    for (const Case& c : cases) {
+        c.events();
+        Frame();
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), c.x) << c.what;
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), c.y) << c.what << " (y up)";
+        EXPECT_EQ(SDL_GetRelativeMouseMode() == SDL_TRUE, c.held) << c.what;
+        Frame();
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f) << c.what << ": the motion counts in one step";
+        // Every button up, the focus back, before the next case.
+        Mouse(SDL_MOUSEBUTTONUP, 50, 50);
+        right(SDL_MOUSEBUTTONUP);
+        test_support::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        Frame();
+        EXPECT_FALSE(SDL_GetRelativeMouseMode()) << c.what << ": the pointer is let go with the button";
+    }
 }
 
 TEST_F(WindowInputTest, TouchScreenFingersAreFingersFromOneUp) {

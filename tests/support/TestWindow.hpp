@@ -25,12 +25,13 @@ inline std::unique_ptr<engine::SdlWindow> OpenTestWindow(engine::Runtime& runtim
 inline void PushEvent(SDL_Event event) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
-// The left button going down or up at a point of the window (pixels, y down); `which` the mouse.
-inline void PushMouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+// A mouse button (the left unless named) going down or up at a point of the window (pixels, y down);
+// `which` the mouse.
+inline void PushMouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event event{};
     event.type = type;
     event.button.which = which;
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = x;
@@ -45,6 +46,13 @@ inline void PushMouseMotion(int x, int y, int dx, int dy) {
     event.motion.y = y;
     event.motion.xrel = dx;
     event.motion.yrel = dy;
+    PushEvent(event);
+}
+// Something happened to the window: the pointer left or entered it, it lost or gained the focus.
+inline void PushWindowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(what);
     PushEvent(event);
 }
 // A key going down (`repeat`: a repeat of one held) or up.

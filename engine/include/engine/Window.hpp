@@ -25,8 +25,11 @@ struct WindowOptions {
 // following Screen::SetResolution (full screen where the desktop allows it).
 //
 // Input: the left mouse button is finger 0 (down, move, up); touch-screen fingers are fingers 1 and up;
-// keys arrive by their names ("A", "Space", "1", "F1", "Escape"); the mouse's motion reads as the axes
-// "Mouse X" and "Mouse Y" (0.1 per pixel, y up) in the step after it.
+// keys arrive by their names ("A", "Space", "1", "F1", "Escape"). The mouse's motion while the right
+// button is held reads as the axes "Mouse X" and "Mouse Y" (0.1 per pixel, y up) in the step after it;
+// the window holds the pointer meanwhile (hidden, where the system allows it) and lets it go when the
+// button goes up or the window loses the focus. Motion without the right button, and the first motion
+// after the pointer comes back into the window (measured from where it left), read as no motion.
 class Window {
 public:
     virtual ~Window() = default;

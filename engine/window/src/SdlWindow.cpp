@@ -37,12 +37,23 @@ struct SdlWindow::State : ScreenOutput {
     bool frameToShow = false;  // drawn and handed over, not yet shown
     Image lastFrame;
     bool mouseDown = false;
+    // The right button is held: the mouse's motion reads as the mouse axes, and the pointer is held
+    // by the window (`captured`) so that it can neither run off the window nor leave the motion
+    // unreported.
+    bool turning = false;
+    bool captured = false;
+    bool holdRefused = false;  // said once in the log
+    // The pointer came back into the window: the next motion is measured from where it left, so it
+    // is no movement of the mouse.
+    bool reentered = false;
     float mouseDx = 0.0f, mouseDy = 0.0f;
     std::map<SDL_FingerID, int> fingers;
     std::set<std::string> heldKeys;
 
     explicit State(Runtime& r) : runtime(r) {}
     ~State() override {
+        turning = false;
+        ApplyCapture();
         runtime.SetScreenOutput(nullptr);
         if (sound && runtime.audio().output() == sound.get()) runtime.audio().SetOutput(nullptr);
         sound.reset();
@@ -126,6 +137,28 @@ struct SdlWindow::State : ScreenOutput {
         heldKeys.clear();
         if (mouseDown) input.TouchUp(kMouseFinger);
         mouseDown = false;
+        turning = false;
+    }
+
+    // Holds the pointer while the right button is, and lets it go after. Applied once the events
+    // of a pump are translated: switching the relative mode drops the motion still queued.
+    void ApplyCapture() {
+        if (captured == turning || !window) return;
+        if (turning) {
+            // The relative mode hides the pointer and keeps it in place; where the system has none,
+            // the window still receives the motion beyond its edges.
+            if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0 && SDL_CaptureMouse(SDL_TRUE) != 0 && !holdRefused) {
+                Log(
+                    fmt::format("Window: the pointer cannot be held ({}); the mouse turns while it stays "
+                                "in the window",
+                                SDL_GetError()));
+                holdRefused = true;
+            }
+        } else {
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+            SDL_CaptureMouse(SDL_FALSE);
+        }
+        captured = turning;
     }
 
     void Translate(const SDL_Event& event) {
@@ -137,9 +170,12 @@ struct SdlWindow::State : ScreenOutput {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+                if (event.window.event == SDL_WINDOWEVENT_ENTER) reentered = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.button.button == SDL_BUTTON_RIGHT) turning = true;
+                if (event.button.button != SDL_BUTTON_LEFT) break;
                 if (!mouseDown)
                     input.TouchDown(kMouseFinger, ToScreen(static_cast<float>(event.button.x),
                                                            static_cast<float>(event.button.y)));
@@ -147,14 +183,19 @@ struct SdlWindow::State : ScreenOutput {
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                mouseDx += static_cast<float>(event.motion.xrel);
-                mouseDy += static_cast<float>(event.motion.yrel);
+                if (turning && !reentered) {
+                    mouseDx += static_cast<float>(event.motion.xrel);
+                    mouseDy += static_cast<float>(event.motion.yrel);
+                }
+                reentered = false;
                 if (mouseDown)
                     input.TouchMove(kMouseFinger, ToScreen(static_cast<float>(event.motion.x),
                                                            static_cast<float>(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.button.button == SDL_BUTTON_RIGHT) turning = false;
+                if (event.button.button != SDL_BUTTON_LEFT) break;
                 if (mouseDown) input.TouchUp(kMouseFinger);
                 mouseDown = false;
                 break;
@@ -258,6 +299,7 @@ bool SdlWindow::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         state_->Translate(event);
+    state_->ApplyCapture();
     // An interrupt closes the window as its close button does.
     if (InterruptRequested()) state_->closeRequested = true;
     state_->SetMouseAxes(state_->mouseDx * kMouseAxisPerPixel, -state_->mouseDy * kMouseAxisPerPixel);
