@@ -328,6 +328,14 @@ bool WritePropMeshes(const std::filesystem::path& out) {
         m.Box({0, -0.1f, -0.325f}, {0.3f, 0.1f, 0.005f}, Rgb32(0xe8d070));
         if (!WriteMesh(out, "Prop_AmmoBox", m)) return false;
     }
+    {
+        // The tutorial's marker over the box: an arrow pointing down, a broad head under a thinner
+        // shaft, round so that it reads the same as it spins.
+        MeshBuilder m;
+        m.Segment({0, 0.5f, 0}, {0, -0.08f, 0}, 0.2f, 0.2f, 8, Rgb32(0xe8281c));
+        m.Segment({0, -0.08f, 0}, {0, -0.5f, 0}, 0.5f, 0.0f, 8, Rgb32(0xff4a2a));
+        if (!WriteMesh(out, "Prop_Arrow", m)) return false;
+    }
     return true;
 }
 
