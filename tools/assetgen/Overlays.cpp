@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "Paint.hpp"
 #include "RgbaImage.hpp"
 
 namespace {
@@ -13,21 +15,15 @@ double SmoothStep(double from, double to, double x) {
     return t * t * (3.0 - 2.0 * t);
 }
 
-// The same noise everywhere: a hash of the lattice point.
-double Hash(int x, int y, unsigned seed) {
-    unsigned h =
-        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<double>((h ^ (h >> 16)) & 0xffff) / 65535.0;
-}
-
 // Smooth value noise, about `cells` blotches across the picture.
 double Blotches(double u, double v, double cells, unsigned seed) {
     const double x = u * cells, y = v * cells;
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const double fx = SmoothStep(0, 1, x - x0), fy = SmoothStep(0, 1, y - y0);
-    const double top = Hash(x0, y0, seed) + (Hash(x0 + 1, y0, seed) - Hash(x0, y0, seed)) * fx;
-    const double bottom = Hash(x0, y0 + 1, seed) + (Hash(x0 + 1, y0 + 1, seed) - Hash(x0, y0 + 1, seed)) * fx;
+    const double top =
+        paint::Noise(x0, y0, seed) + (paint::Noise(x0 + 1, y0, seed) - paint::Noise(x0, y0, seed)) * fx;
+    const double bottom = paint::Noise(x0, y0 + 1, seed) +
+                          (paint::Noise(x0 + 1, y0 + 1, seed) - paint::Noise(x0, y0 + 1, seed)) * fx;
     return top + (bottom - top) * fy;
 }
 

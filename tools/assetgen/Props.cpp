@@ -341,13 +341,7 @@ bool WritePropMeshes(const std::filesystem::path& out) {
 
 // --- Surface textures -----------------------------------------------------------------------------------
 
-// The same noise everywhere: a hash of the texel.
-double Noise(int x, int y, unsigned seed) {
-    unsigned h =
-        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<double>((h ^ (h >> 16)) & 0xffff) / 65535.0;
-}
+using paint::Noise;
 
 void Speckle(cairo_t* cr, int size, unsigned seed, double strength) {
     for (int y = 0; y < size; y += 2)
