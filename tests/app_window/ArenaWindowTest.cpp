@@ -48,15 +48,21 @@ TEST_F(WindowFixture, TheArenaInTheWindowIsItsSoftwareCapture) {
         EXPECT_LT(whole.FractionBeyond(), 0.005) << moment << ": " << whole.Describe();
         EXPECT_LT(whole.meanChannelDifference, 0.5) << moment << ": " << whole.Describe();
     }
-    // The blood shows in the window: its middle differs from the same moment drawn without it.
+    // The blood shows in the window: along the sides of the view, between the sticks and the top bar,
+    // it differs from the same moment drawn without it; around the reticle it leaves the view clear.
     auto* blood = Dreadkin::GameScene::Current()->GetCamera()->ScreenBlood();
     auto* quad = blood->object().GetComponent<engine::Renderer>();
     ASSERT_TRUE(quad->enabled());
     quad->SetEnabled(false);
     const engine::Image clear = engine::CaptureScreen(*runtime);
     quad->SetEnabled(true);
-    const auto bloodied = Compare(window->ReadFrame(), clear, 8, {240, 160, 480, 320});
-    EXPECT_GT(bloodied.FractionBeyond(), 0.9) << bloodied.Describe();
+    const engine::Image shown = window->ReadFrame();
+    for (const engine::Rect& side : {engine::Rect{0, 230, 90, 280}, engine::Rect{870, 230, 90, 280}}) {
+        const auto bloodied = Compare(shown, clear, 8, side);
+        EXPECT_GT(bloodied.FractionBeyond(), 0.9) << bloodied.Describe();
+    }
+    const auto middle = Compare(shown, clear, 8, {400, 260, 160, 120});
+    EXPECT_LT(middle.FractionBeyond(), 0.05) << middle.Describe();
 }
 
 }  // namespace

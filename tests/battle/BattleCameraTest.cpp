@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArenaFixture.hpp"
+#include "ImageCompare.hpp"
 #include "Screenshots.hpp"
 #include "battle/ClipNearScript.hpp"
 #include "battle/DelayCameraDisplayScript.hpp"
@@ -178,71 +179,111 @@ TEST_F(BattleCameraTest, ScreenBloodFadesInStepsAndHidesAtTheSixtySeventh) {
 class ScreenBloodPictureTest : public BattleCameraTest,
                                public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
-    struct Look {
-        double darkening;    // share of the green and blue of the battle that the blood takes away
-        double seenThrough;  // share of the battle's coloured pixels that keep at least a third of it
-        int largestChange;   // of any channel of any pixel
-    };
-    // Over the middle of the 3D view, away from the HUD and the reticle.
-    Look LookOfTheBlood(const test_support::ScreenPixels& blooded) {
+    // The arena at the screen size of the case, the player standing still and just hit; the blood's
+    // fade starts from a clean step.
+    ScreenBloodScript& EnterAndTakeAHit() {
+        const auto [width, height] = GetParam();
+        runtime->SetScreenSize(width, height);
+        EnterArena();
+        AdvanceTo(Now() + 1.0f);
+        ScreenBloodScript* blood = Camera().ScreenBlood();
+        EXPECT_NE(blood, nullptr);
+        ThePlayer().OnHit(10.0f);
+        EXPECT_TRUE(blood->object().GetComponent<engine::Renderer>()->enabled());
+        blood->deltaTime = 0.0f;
+        return *blood;
+    }
+    test_support::ScreenPixels WithoutTheBlood() {
         auto* quad = Camera().ScreenBlood()->object().GetComponent<engine::Renderer>();
         const bool shown = quad->enabled();
         quad->SetEnabled(false);
-        const test_support::ScreenPixels battle{engine::CaptureScreen(*runtime)};
+        test_support::ScreenPixels battle{engine::CaptureScreen(*runtime)};
         quad->SetEnabled(shown);
+        return battle;
+    }
+
+    struct Look {
+        double middleDarkening;  // share of the green and blue of the battle the blood takes away
+        double edgeDarkening;    // the same along the left and right edges of the view
+        double seenThrough;      // share of the middle's coloured pixels that keep at least a third of it
+        int largestChange;       // of any channel of any pixel
+    };
+    // The middle of the 3D view away from the HUD and the reticle, and the bands along its sides
+    // between the stick and the top bar.
+    Look LookOfTheBlood(const test_support::ScreenPixels& blooded) {
+        const test_support::ScreenPixels battle = WithoutTheBlood();
         const int w = battle.image.width, h = battle.image.height;
-        double taken = 0.0, there = 0.0;
+        double taken[2] = {0, 0}, there[2] = {0, 0};
         long coloured = 0, kept = 0;
         int largest = 0;
-        for (int y = h / 5; y < h * 4 / 5; ++y) {
-            for (int x = w / 4; x < w * 3 / 4; ++x) {
-                if (std::abs(x - w / 2) < w / 20 && std::abs(y - h / 2) < w / 20) continue;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 const std::uint8_t* a = blooded.At(x, y);
                 const std::uint8_t* b = battle.At(x, y);
                 for (int c = 0; c < 3; ++c)
                     largest = std::max(largest, std::abs(a[c] - b[c]));
-                taken += (b[1] - a[1]) + (b[2] - a[2]);
-                there += b[1] + b[2];
-                if (b[1] + b[2] < 60) continue;
+                const bool middle = y >= h / 5 && y < h * 4 / 5 && x >= w / 4 && x < w * 3 / 4 &&
+                                    !(std::abs(x - w / 2) < w / 20 && std::abs(y - h / 2) < w / 20);
+                const bool edge = (x < w / 10 || x >= w * 9 / 10) && y >= h * 7 / 20 && y < h * 4 / 5;
+                if (!middle && !edge) continue;
+                taken[edge] += (b[1] - a[1]) + (b[2] - a[2]);
+                there[edge] += b[1] + b[2];
+                if (!middle || b[1] + b[2] < 60) continue;
                 ++coloured;
                 if (3 * (a[1] + a[2]) >= b[1] + b[2]) ++kept;
             }
         }
-        return {there > 0 ? taken / there : 0.0,
-                coloured ? static_cast<double>(kept) / static_cast<double>(coloured) : 0.0, largest};
+        auto share = [](double part, double whole) { return whole > 0 ? part / whole : 0.0; };
+        return {share(taken[0], there[0]), share(taken[1], there[1]),
+                share(static_cast<double>(kept), static_cast<double>(coloured)), largest};
     }
 };
 
-TEST_P(ScreenBloodPictureTest, TheBattleShowsThroughTheBloodWhileItFades) {
+// The blood reddens the edges of the view and fades from there at half its strength a second, while
+// the middle of the view shows through it.
+TEST_P(ScreenBloodPictureTest, TheEdgesReddenAndFadeWhileTheBattleShowsThrough) {
     const auto [width, height] = GetParam();
-    runtime->SetScreenSize(width, height);
-    EnterArena();
-    AdvanceTo(Now() + 1.0f);
-    ScreenBloodScript* blood = Camera().ScreenBlood();
-    ASSERT_NE(blood, nullptr);
-    ThePlayer().OnHit(10.0f);
-    ASSERT_TRUE(blood->object().GetComponent<engine::Renderer>()->enabled());
-    blood->deltaTime = 0.0f;
-    // The strength the picture shows is the blood's strength times one half, the blood's own alpha.
+    ScreenBloodScript& blood = EnterAndTakeAHit();
     const struct {
-        int steps;  // of 0.03 s since the hit
-        double darkening;
-    } cases[] = {{1, 0.4925}, {34, 0.245}, {50, 0.125}};
+        int steps;       // of 0.03 s since the hit
+        double ofFirst;  // the strength left of the first step's: 0.49 and 0.25 of 0.985
+    } cases[] = {{1, 1.0}, {34, 0.4975}, {50, 0.2538}};
     int stepped = 0;
+    double first = 0.0;
     for (const auto& c : cases) {
         StepFrames(c.steps - stepped, 0.03f);
         stepped = c.steps;
         const std::string name = fmt::format("battle_first_hit_{}x{}_{}.png", width, height, c.steps);
         const Look look = LookOfTheBlood(test_support::CaptureAndKeep(*runtime, name, width, height));
-        EXPECT_NEAR(look.darkening, c.darkening, 0.02) << c.steps << " steps";
+        if (c.steps == 1) {
+            first = look.edgeDarkening;
+            EXPECT_GT(look.edgeDarkening, 0.6) << "the edges redden";
+        }
+        EXPECT_NEAR(look.edgeDarkening / first, c.ofFirst, 0.03) << c.steps << " steps";
+        EXPECT_LT(look.middleDarkening, look.edgeDarkening / 2) << c.steps << " steps";
         EXPECT_GT(look.seenThrough, 0.99) << c.steps << " steps: the battle shows through the blood";
     }
     // Faded to almost nothing, then gone.
     StepFrames(66 - stepped, 0.03f);
     EXPECT_LE(LookOfTheBlood({engine::CaptureScreen(*runtime)}).largestChange, 2);
     StepFrames(1, 0.03f);
-    EXPECT_FALSE(blood->object().GetComponent<engine::Renderer>()->enabled());
+    EXPECT_FALSE(blood.object().GetComponent<engine::Renderer>()->enabled());
     EXPECT_EQ(LookOfTheBlood({engine::CaptureScreen(*runtime)}).largestChange, 0);
+}
+
+// One scratch does not wash the view: at the blood's full strength the walls, the floor and whatever
+// comes at the player keep two thirds of their contrast around the reticle.
+TEST_P(ScreenBloodPictureTest, TheViewAroundTheReticleKeepsItsTextureJustAfterAHit) {
+    const auto [width, height] = GetParam();
+    EnterAndTakeAHit();
+    StepFrames(1, 0.03f);
+    const test_support::ScreenPixels blooded = test_support::CaptureAndKeep(
+        *runtime, fmt::format("battle_hit_reticle_{}x{}.png", width, height), width, height);
+    const test_support::ScreenPixels clean = WithoutTheBlood();
+    const engine::Rect aroundTheReticle{width / 4.0f, height / 4.0f, width / 2.0f, height / 2.0f};
+    EXPECT_GE(
+        test_support::ShareOfTilesKeepingSpread(blooded.image, clean.image, aroundTheReticle, 16, 2.0 / 3.0),
+        0.8);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreenBloodPictureTest,

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HudFixture.hpp"
 #include "Screenshots.hpp"
@@ -12,6 +16,7 @@
 #include "core/Constants.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Physics.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
@@ -20,6 +25,7 @@
 #include "hud/PauseMenuUI.hpp"
 #include "hud/TutorialScript.hpp"
 #include "uikit/UIManager.hpp"
+#include "waves/ItemScript.hpp"
 
 namespace {
 
@@ -358,5 +364,135 @@ TEST_F(HudScreenshotTest, TheCashShowsUnderTheHitPointsClearOfThePauseButton) {
             changed += std::abs(before.Sum(x, y) - after.Sum(x, y)) > 100;
     EXPECT_GT(changed, 10) << "the last figure changed on the screen";
 }
+
+}  // namespace
+
+namespace {
+
+// The tutorial's marks as the player meets them, at a screen size: the circle of light ahead in the
+// walking step, and the marker over the box in the shooting step. Each is captured with and without
+// its own picture, so that what it adds to the view is read off the difference.
+class TutorialMarkTest : public HudScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void EnterTutorial() {
+        runtime->SetScreenSize(GetParam().first, GetParam().second);
+        runtime->LoadSceneNow("Dreadkin_Tutorial");
+        StepFrames(1);
+        StepUntilReady();
+        StepFrames(1);
+    }
+    void TapDialog() { Tap(Hud().GetDialog()->GetBackground()); }
+    int Step() {
+        return engine::Object::Find("Tutorial")->GetComponent<TutorialScript>()->currentStepNum + 1;
+    }
+    std::string Name(const char* what) const {
+        return fmt::format("tutorial_{}_{}x{}.png", what, GetParam().first, GetParam().second);
+    }
+    // The screen now, and without `object`'s renderer.
+    std::pair<Capture, Capture> ShootWithAndWithout(engine::Object& object, const char* what) {
+        Capture with =
+            test_support::CaptureAndKeep(*runtime, Name(what), GetParam().first, GetParam().second);
+        auto* renderer = object.GetComponent<engine::Renderer>();
+        renderer->SetEnabled(false);
+        Capture without{engine::CaptureScreen(*runtime)};
+        renderer->SetEnabled(true);
+        return {std::move(with), std::move(without)};
+    }
+    static int Change(const Capture& a, const Capture& b, int x, int y) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.At(x, y)[c] - b.At(x, y)[c]));
+        return most;
+    }
+    engine::Vec2 OnScreen(const Vec3& world) {
+        const Vec3 s =
+            engine::Object::Find("Main Camera")->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+};
+
+// The circle is a soft ring of light on the ground: the ground shows unchanged in its middle and in
+// the corners of the square it is drawn on, and its band is lit, on the walking side and, dimmed, on
+// the fire side. A flat square of light changed all of them alike.
+TEST_P(TutorialMarkTest, TheCircleOfLightIsARingClearInsideAndAtItsCorners) {
+    EnterTutorial();
+    TapDialog();
+    ASSERT_EQ(Step(), 2);
+    StepFrames(20);
+    engine::Object* halo = engine::Object::Find("Halo");
+    ASSERT_NE(halo, nullptr);
+    const auto [with, without] = ShootWithAndWithout(*halo, "circle");
+    const engine::Transform& t = halo->transform();
+    const struct {
+        Vec3 local;  // on the quad, whose half side is 0.5
+        bool lit;
+        const char* what;
+    } points[] = {
+        {{0, 0, 0}, false, "the middle"},
+        {{-0.36f, 0, 0}, true, "the band, walking side"},
+        {{0.36f, 0, 0}, true, "the band, fire side"},
+        {{-0.49f, 0.49f, 0}, false, "a far corner"},
+        {{0.49f, -0.49f, 0}, false, "a near corner"},
+    };
+    for (const auto& p : points) {
+        const engine::Vec2 at = OnScreen(t.TransformPoint(p.local));
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        if (p.lit)
+            EXPECT_GT(with.Sum(x, y) - without.Sum(x, y), 60) << p.what << " at " << x << ", " << y;
+        else
+            EXPECT_LE(Change(with, without, x, y), 3) << p.what << " at " << x << ", " << y;
+    }
+}
+
+// The box's marker is an arrow pointing down at it: its outline on the screen narrows to a tip at the
+// bottom and its shaft is narrower than its head. A block's outline is as wide at every height.
+TEST_P(TutorialMarkTest, TheBoxMarkerIsAnArrowPointingDown) {
+    EnterTutorial();
+    TapDialog();
+    ASSERT_EQ(Step(), 2);
+    // The box in plain sight a few steps ahead; the circle comes to the player.
+    const engine::Transform& body = *ThePlayer().GetTransform();
+    engine::Object::Find("WoodBox")->transform().SetPosition(body.TransformPoint({0, -0.5f, 5}));
+    engine::Object::Find("Halo")->transform().SetPosition(body.position());
+    StepFrames(1);
+    ASSERT_EQ(Step(), 3);
+    TapDialog();
+    StepFrames(1);
+    ASSERT_EQ(Step(), 5) << "the box lies ahead";
+    TapDialog();
+    ASSERT_EQ(Step(), 6);
+    // The marker rises from the box's height to its bob two units above the floor.
+    engine::Object* arrow = engine::Object::Find("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    const float bobFrom = arrow->GetComponent<ItemScript>()->FloorY() + 2.0f;
+    for (int i = 0; i < 1200 && arrow->transform().position().y < bobFrom; ++i)
+        StepFrames(1);
+    ASSERT_GE(arrow->transform().position().y, bobFrom) << "the marker never rose to its bob";
+    const auto [with, without] = ShootWithAndWithout(*arrow, "arrow");
+    const int w = with.image.width, h = with.image.height;
+    std::vector<int> widths;  // of the marker's rows, from the top
+    for (int y = h - 1; y >= 0; --y) {
+        int left = w, right = -1;
+        for (int x = 0; x < w; ++x)
+            if (Change(with, without, x, y) > 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right >= left) widths.push_back(right - left + 1);
+    }
+    ASSERT_GE(widths.size(), 10u) << "the marker is seen";
+    const int widest = *std::max_element(widths.begin(), widths.end());
+    const std::size_t tenth = widths.size() / 10;
+    for (std::size_t i = widths.size() - tenth; i < widths.size(); ++i)
+        EXPECT_LT(widths[i] * 2, widest) << "row " << i << " of " << widths.size() << ": the tip";
+    for (std::size_t i = 0; i < tenth; ++i)
+        EXPECT_LT(widths[i] * 2, widest) << "row " << i << " of " << widths.size() << ": the shaft";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, TutorialMarkTest,
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
 
 }  // namespace

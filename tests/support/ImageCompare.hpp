@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +52,44 @@ inline ImageDifference Compare(const engine::Image& a, const engine::Image& b, i
 
 inline ImageDifference Compare(const engine::Image& a, const engine::Image& b, int tolerance) {
     return Compare(a, b, tolerance, {0, 0, static_cast<float>(a.width), static_cast<float>(a.height)});
+}
+
+// How much of the texture of `clean` still shows in `shown`, the same view with something laid over it:
+// of the whole `tile` x `tile` squares of `region` (screen pixels, origin bottom-left, y up) whose
+// luminance spread (brightest minus darkest) in `clean` is at least `texturedSpread`, the share whose
+// spread in `shown` is at least `keptFraction` of it. 0 when the pictures differ in size or the region
+// holds no textured tile, so that a test cannot pass on a view with nothing to hide.
+inline double ShareOfTilesKeepingSpread(const engine::Image& shown, const engine::Image& clean,
+                                        const engine::Rect& region, int tile, double keptFraction,
+                                        double texturedSpread = 12.0) {
+    if (shown.width != clean.width || shown.height != clean.height || tile <= 0) return 0.0;
+    const int x0 = std::max(0, static_cast<int>(region.x)),
+              x1 = std::min(clean.width, static_cast<int>(region.xMax()));
+    const int y0 = std::max(0, static_cast<int>(region.y)),
+              y1 = std::min(clean.height, static_cast<int>(region.yMax()));
+    auto luminance = [](const engine::Image& image, int x, int y) {
+        const std::uint8_t* p = image.At(x, image.height - 1 - y);
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    auto spread = [&](const engine::Image& image, int tx, int ty) {
+        double lo = 255.0, hi = 0.0;
+        for (int y = ty; y < ty + tile; ++y)
+            for (int x = tx; x < tx + tile; ++x) {
+                const double l = luminance(image, x, y);
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+        return hi - lo;
+    };
+    long textured = 0, kept = 0;
+    for (int ty = y0; ty + tile <= y1; ty += tile)
+        for (int tx = x0; tx + tile <= x1; tx += tile) {
+            const double before = spread(clean, tx, ty);
+            if (before < texturedSpread) continue;
+            ++textured;
+            if (spread(shown, tx, ty) >= keptFraction * before) ++kept;
+        }
+    return textured ? static_cast<double>(kept) / static_cast<double>(textured) : 0.0;
 }
 
 }  // namespace test_support

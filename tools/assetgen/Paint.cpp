@@ -131,4 +131,11 @@ double FitTextSize(const OutlineFont& font, std::string_view text, double w, dou
     return std::min(byWidth, byHeight);
 }
 
+double Noise(int x, int y, unsigned seed) {
+    unsigned h =
+        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<double>((h ^ (h >> 16)) & 0xffff) / 65535.0;
+}
+
 }  // namespace paint

@@ -47,4 +47,7 @@ void Text(cairo_t* cr, const OutlineFont& font, std::string_view text, double cx
 // The largest em size at which `text` fits inside w x h (capital height against h).
 double FitTextSize(const OutlineFont& font, std::string_view text, double w, double h);
 
+// The same noise everywhere, 0 to 1: a hash of the lattice point (a texel, a cell) and a seed.
+double Noise(int x, int y, unsigned seed);
+
 }  // namespace paint

@@ -328,18 +328,20 @@ bool WritePropMeshes(const std::filesystem::path& out) {
         m.Box({0, -0.1f, -0.325f}, {0.3f, 0.1f, 0.005f}, Rgb32(0xe8d070));
         if (!WriteMesh(out, "Prop_AmmoBox", m)) return false;
     }
+    {
+        // The tutorial's marker over the box: an arrow pointing down, a broad head under a thinner
+        // shaft, round so that it reads the same as it spins.
+        MeshBuilder m;
+        m.Segment({0, 0.5f, 0}, {0, -0.08f, 0}, 0.2f, 0.2f, 8, Rgb32(0xe8281c));
+        m.Segment({0, -0.08f, 0}, {0, -0.5f, 0}, 0.5f, 0.0f, 8, Rgb32(0xff4a2a));
+        if (!WriteMesh(out, "Prop_Arrow", m)) return false;
+    }
     return true;
 }
 
 // --- Surface textures -----------------------------------------------------------------------------------
 
-// The same noise everywhere: a hash of the texel.
-double Noise(int x, int y, unsigned seed) {
-    unsigned h =
-        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<double>((h ^ (h >> 16)) & 0xffff) / 65535.0;
-}
+using paint::Noise;
 
 void Speckle(cairo_t* cr, int size, unsigned seed, double strength) {
     for (int y = 0; y < size; y += 2)

@@ -1,6 +1,5 @@
-// Generates the bitmap fonts, the UI atlases, the reticle, the lock-on corner marks, the figures, the props
-// and the surfaces into a
-// folder of assets:
+// Generates the bitmap fonts, the UI atlases, the reticle, the lock-on corner marks, the figures, the props,
+// the surfaces and the see-through overlays into a folder of assets:
 //   dreadkin_assetgen <output folder> <folder of the DejaVu fonts>
 #include <fmt/format.h>
 
@@ -15,6 +14,7 @@
 #include "Figures.hpp"
 #include "FontBaker.hpp"
 #include "OutlineFont.hpp"
+#include "Overlays.hpp"
 #include "Props.hpp"
 
 namespace {
@@ -96,6 +96,6 @@ int main(int argc, char** argv) {
         if (!PaintLockCorner(32, corner.right, corner.down)
                  .WritePng((out / "textures" / (std::string(corner.name) + ".png")).string()))
             return 1;
-    if (!WriteFigures(out) || !WriteProps(out)) return 1;
+    if (!WriteFigures(out) || !WriteProps(out) || !WriteOverlays(out)) return 1;
     return 0;
 }
