@@ -99,19 +99,29 @@ TEST_F(HudScreenshotTest, TheHudShowsItsSticksHitPointsPauseSignAndWeaponOverThe
         EXPECT_GT(sign[c], 220) << "the left bar of the pause sign, channel " << c;
 
     // The first weapon's silhouette (the MP5, cell (0, 512)) in the weapon button (780, 552, 194, 112): its
-    // darkest opaque texels show as they are.
+    // darkest opaque texels show as they are, where the picture is flat around them (so that a pixel's
+    // rounding does not count).
     const engine::Rect cell = GameUITexturePosition::WeaponLogoCell(0);
+    auto texel = [&](int u, int v) {
+        return atlas->GetPixel(static_cast<int>(cell.x) + u, static_cast<int>(cell.y) + v);
+    };
     int silhouette = 0, best = 1000, bestU = 0, bestV = 0;
     // The part of the cell on the screen: below its top 24 rows, left of its last 14 columns.
     for (int v = 24; v < 100; ++v)
         for (int u = 0; u < 180; ++u) {
-            const engine::Color32 t =
-                atlas->GetPixel(static_cast<int>(cell.x) + u, static_cast<int>(cell.y) + v);
+            const engine::Color32 t = texel(u, v);
             if (t.a < 255 || t.r + t.g + t.b > 200) continue;
             ++silhouette;
-            if (t.r + t.g + t.b < best) best = t.r + t.g + t.b, bestU = u, bestV = v;
+            bool flat = true;
+            for (int dv = -1; dv <= 1; ++dv)
+                for (int du = -1; du <= 1; ++du) {
+                    const engine::Color32 n = texel(u + du, v + dv);
+                    flat = flat && n.a == 255 && std::abs(n.r + n.g + n.b - (t.r + t.g + t.b)) <= 6;
+                }
+            if (flat && t.r + t.g + t.b < best) best = t.r + t.g + t.b, bestU = u, bestV = v;
         }
     EXPECT_GT(silhouette, 500) << "a dark silhouette fills the picture";
+    EXPECT_LT(best, 200) << "a flat dark part";
     ExpectTexel(capture, 780 + bestU, 663 - bestV, static_cast<int>(cell.x) + bestU,
                 static_cast<int>(cell.y) + bestV, "weapon silhouette");
 

@@ -54,7 +54,7 @@ void Knob(const CellArt& art, Rgb face) {
 void Frame(const CellArt& art, double radius) {
     cairo_t* cr = art.cr;
     Plate(cr, 1, 1, art.w - 2, art.h - 2, radius, kSteel, false);
-    const double inset = std::min(art.w, art.h) * 0.14;
+    const double inset = FrameInset(art.w, art.h);
     RoundedRect(cr, inset, inset, art.w - 2 * inset, art.h - 2 * inset, radius * 0.6);
     FillVertical(cr, inset, art.h - inset, Hex(0x0d1116, 0.9), Hex(0x243040, 0.9));
     cairo_new_path(cr);
@@ -150,6 +150,10 @@ void HitPointBar(const CellArt& art) {
         cairo_rectangle(cr, x - 1, top, 2, bottom - top);
     }
     cairo_fill(cr);
+}
+
+double FrameInset(double w, double h) {
+    return std::min(w, h) * 0.14;
 }
 
 void PortraitFrame(const CellArt& art) {

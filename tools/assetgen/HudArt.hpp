@@ -11,6 +11,8 @@ void HitPointFrame(const CellArt& art);
 void HitPointBar(const CellArt& art);
 void PortraitFrame(const CellArt& art);
 void WeaponFrame(const CellArt& art);
+// How far the dark inside of a portrait or weapon frame of w x h lies within its rim.
+double FrameInset(double w, double h);
 void PauseButton(const CellArt& art);
 void SwitchArrow(const CellArt& art);
 void SwitchButton(const CellArt& art);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "Paint.hpp"
 #include "WeaponArt.hpp"
+#include "menus/MapUIPanel.hpp"
 
 using namespace paint;
 
@@ -77,21 +80,6 @@ void Icon(cairo_t* cr, std::string_view name, double cx, double cy, double s) {
     cairo_restore(cr);
 }
 
-// A box of a building with a row of lit and dark windows.
-void Building(cairo_t* cr, double x, double y, double w, double h, Rgb wall, int columns, int rows) {
-    cairo_rectangle(cr, x, y, w, h);
-    FillVertical(cr, y, y + h, Light(wall, 0.15), Light(wall, -0.25));
-    Stroke(cr, kInk, 1.5);
-    cairo_new_path(cr);
-    const double cw = w / (columns * 2 + 1), ch = h / (rows * 2 + 1);
-    for (int c = 0; c < columns; ++c)
-        for (int r = 0; r < rows; ++r) {
-            cairo_rectangle(cr, x + cw * (1 + 2 * c), y + ch * (1 + 2 * r), cw, ch);
-            Set(cr, (c * 7 + r * 3) % 4 == 0 ? Hex(0xffe08a) : Hex(0x1e2a34));
-            cairo_fill(cr);
-        }
-}
-
 void Tree(cairo_t* cr, double x, double y, double r) {
     cairo_rectangle(cr, x - r * 0.15, y, r * 0.3, r * 0.9);
     Set(cr, Hex(0x4a3018));
@@ -117,20 +105,6 @@ void House(cairo_t* cr, double x, double y, double w, double h, Rgb wall, Rgb ro
     cairo_rectangle(cr, x + w * 0.7, y + h * 0.55, w * 0.18, h * 0.14);
     Set(cr, Hex(0xffe08a));
     cairo_fill(cr);
-}
-
-void Car(cairo_t* cr, double x, double y, double w, Rgb paint) {
-    const double h = w * 0.45;
-    RoundedRect(cr, x, y + h * 0.35, w, h * 0.45, h * 0.12);
-    RoundedRect(cr, x + w * 0.2, y, w * 0.55, h * 0.5, h * 0.15);
-    FillVertical(cr, y, y + h, Light(paint, 0.25), Light(paint, -0.3));
-    Stroke(cr, kInk, 1.2);
-    cairo_new_path(cr);
-    for (double cx : {x + w * 0.22, x + w * 0.78}) {
-        Circle(cr, cx, y + h * 0.82, h * 0.18);
-        Set(cr, Hex(0x101010));
-        cairo_fill(cr);
-    }
 }
 
 // The ground a district picture stands on.
@@ -464,9 +438,23 @@ void StudioLogo(const CellArt& art) {
     Text(cr, art.fonts.bold, "VORNOTH", cx, h * 0.7, h * 0.1, Hex(0xe8e0d0));
 }
 
-void TownMap(const CellArt& art) {
-    cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h;
+namespace {
+
+// The four districts of the town, by map index, where the map screen puts their buttons (design
+// rectangles, y up, turned to the picture's y down): the factory yard up right, the hospital in the
+// middle, the parking lots down left, the village on the right.
+struct District {
+    double x, y, dw, dh;
+    Rgb ground;
+    const char* name;
+};
+constexpr District kDistricts[] = {{560, 18, 290, 222, Hex(0x5a5248), "FACTORY"},
+                                   {340, 186, 196, 268, Hex(0x6a7a7a), "HOSPITAL"},
+                                   {86, 326, 258, 210, Hex(0x44464c), "PARKING LOT"},
+                                   {612, 248, 216, 250, Hex(0x4a6a34), "VILLAGE"}};
+
+// The town in a picture of w x h, as the map screen's background shows it.
+void PaintTown(cairo_t* cr, const ArtFonts& fonts, double w, double h) {
     // Fields and a river around the town.
     Backdrop(cr, w, h, Hex(0x3e4a30), Hex(0x2e3824));
     cairo_move_to(cr, 0, h * 0.1);
@@ -476,17 +464,6 @@ void TownMap(const CellArt& art) {
     cairo_close_path(cr);
     Set(cr, Hex(0x2a4a6a));
     cairo_fill(cr);
-    // The four districts, where the map screen puts their pictures (design rectangles, y up, turned
-    // to this picture's y down): the factory yard up right, the hospital in the middle, the parking
-    // lots down left, the village on the right.
-    struct District {
-        double x, y, dw, dh;
-        Rgb ground;
-        const char* name;
-    } districts[] = {{560, 18, 290, 222, Hex(0x5a5248), "FACTORY"},
-                     {340, 186, 196, 268, Hex(0x6a7a7a), "HOSPITAL"},
-                     {86, 326, 258, 210, Hex(0x44464c), "PARKING LOT"},
-                     {612, 248, 216, 250, Hex(0x4a6a34), "VILLAGE"}};
     // The roads between them first, with their centre lines.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -514,7 +491,7 @@ void TownMap(const CellArt& art) {
     };
     roads(30, Hex(0x2a2c30), false);
     roads(2.5, Hex(0xe8d070), true);
-    for (const District& d : districts) {
+    for (const District& d : kDistricts) {
         RoundedRect(cr, d.x, d.y, d.dw, d.dh, 22);
         FillVertical(cr, d.y, d.y + d.dh, Light(d.ground, 0.12), Light(d.ground, -0.2));
         Stroke(cr, Light(d.ground, -0.5), 3);
@@ -547,93 +524,95 @@ void TownMap(const CellArt& art) {
     for (int k = 0; k < 4; ++k)
         Tree(cr, 880 + 24 * (k % 2), 290 + 60 * k, 13);
     // The names, along each district's lower edge.
-    for (const District& d : districts)
-        Text(cr, art.fonts.bold, d.name, d.x + d.dw / 2, d.y + d.dh - 14, h * 0.03, Hex(0xffffff, 0.9),
+    for (const District& d : kDistricts)
+        Text(cr, fonts.bold, d.name, d.x + d.dw / 2, d.y + d.dh - 14, h * 0.03, Hex(0xffffff, 0.9),
              Hex(0x000000, 0.85), 2);
 }
 
-void Factory(const CellArt& art) {
+// Draws what `paint` draws (in the cell's own coordinates, w x h) with every colour turned to a red of
+// its brightness, so that light and dark keep their places; the alpha stays.
+template <class Paint>
+void Reddened(const CellArt& art, Paint paint) {
     cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h;
-    Ground(cr, w, h, Hex(0x5a5248));
-    for (double x : {w * 0.2, w * 0.32}) {
-        cairo_rectangle(cr, x, h * 0.1, w * 0.07, h * 0.5);
-        FillVertical(cr, h * 0.1, h * 0.6, Hex(0x9a5a3a), Hex(0x5a2a1a));
-        Stroke(cr, kInk, 1.5);
+    double pw = art.w, ph = art.h;
+    cairo_user_to_device_distance(cr, &pw, &ph);
+    const int width = static_cast<int>(std::lround(std::abs(pw)));
+    const int height = static_cast<int>(std::lround(std::abs(ph)));
+    if (width <= 0 || height <= 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* sub = cairo_create(surface);
+    cairo_scale(sub, width / art.w, height / art.h);
+    paint(sub);
+    cairo_destroy(sub);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const double a = (p >> 24) / 255.0;
+            if (a <= 0) continue;
+            // Cairo keeps colours multiplied by alpha: the brightness is read and written so.
+            const double lum =
+                (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / (255.0 * a);
+            const double red = std::min(1.0, 0.24 + 0.86 * lum), rest = 0.16 * lum;
+            auto channel = [a](double v) {
+                return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255.0));
+            };
+            row[x] = (p & 0xff000000u) | channel(red) << 16 | channel(rest) << 8 | channel(rest);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_save(cr);
+    cairo_scale(cr, art.w / width, art.h / height);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
+// An infected map's button: the district of map `map` as the town shows it under the button, reddened,
+// clear outside the district, so that the blink lies exactly over the district.
+void InfectedDistrict(const CellArt& art, int map) {
+    const MapUIPosition layout;
+    const engine::Rect buttons[] = {layout.FactoryButton, layout.HospitalButton, layout.ParkingButton,
+                                    layout.VillageButton};
+    const engine::Rect& button = buttons[map];
+    const engine::Rect& town = layout.Background;
+    const District& d = kDistricts[map];
+    Reddened(art, [&](cairo_t* cr) {
+        cairo_scale(cr, art.w / button.width, art.h / button.height);
+        // The town picture's y runs down from the top of the screen.
+        cairo_translate(cr, town.x - button.x, button.yMax() - town.yMax());
+        RoundedRect(cr, d.x, d.y, d.dw, d.dh, 22);
+        cairo_clip(cr);
         cairo_new_path(cr);
-        Circle(cr, x + w * 0.05, h * 0.06, h * 0.05);
-        Set(cr, {0.7, 0.7, 0.7, 0.6});
-        cairo_fill(cr);
-    }
-    cairo_move_to(cr, w * 0.1, h * 0.86);
-    cairo_line_to(cr, w * 0.1, h * 0.45);
-    for (int k = 0; k < 4; ++k) {
-        cairo_line_to(cr, w * (0.1 + 0.2 * k + 0.2), h * 0.32);
-        cairo_line_to(cr, w * (0.1 + 0.2 * k + 0.2), h * 0.45);
-    }
-    cairo_line_to(cr, w * 0.9, h * 0.86);
-    cairo_close_path(cr);
-    FillVertical(cr, h * 0.32, h * 0.86, Hex(0x8a8478), Hex(0x4a463e));
-    Stroke(cr, kInk, 1.5);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, w * 0.42, h * 0.62, w * 0.16, h * 0.24);
-    Set(cr, Hex(0x2a2620));
-    cairo_fill(cr);
+        PaintTown(cr, art.fonts, town.width, town.height);
+    });
+}
+
+}  // namespace
+
+void TownMap(const CellArt& art) {
+    PaintTown(art.cr, art.fonts, art.w, art.h);
+}
+
+void Factory(const CellArt& art) {
+    InfectedDistrict(art, 0);
 }
 
 void Hospital(const CellArt& art) {
-    cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h;
-    Ground(cr, w, h, Hex(0x6a7a7a));
-    Building(cr, w * 0.12, h * 0.22, w * 0.76, h * 0.66, Hex(0xe8ecea), 3, 6);
-    cairo_rectangle(cr, w * 0.3, h * 0.04, w * 0.4, h * 0.14);
-    Set(cr, Hex(0xffffff));
-    cairo_fill_preserve(cr);
-    Stroke(cr, kInk, 1.5);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, w * 0.46, h * 0.055, w * 0.08, h * 0.11);
-    cairo_rectangle(cr, w * 0.39, h * 0.09, w * 0.22, h * 0.04);
-    Set(cr, Hex(0xd42a20));
-    cairo_fill(cr);
+    InfectedDistrict(art, 1);
 }
 
 void Parking(const CellArt& art) {
-    cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h;
-    Ground(cr, w, h, Hex(0x44464c));
-    for (int level = 0; level < 3; ++level) {
-        const double y = h * (0.2 + 0.22 * level);
-        cairo_rectangle(cr, w * 0.08, y, w * 0.84, h * 0.05);
-        FillVertical(cr, y, y + h * 0.05, Hex(0xb0b0a8), Hex(0x6a6a64));
-        Stroke(cr, kInk, 1.2);
-        cairo_new_path(cr);
-        for (int c = 0; c < 3; ++c)
-            Car(cr, w * (0.12 + 0.27 * c), y + h * 0.06, w * 0.22,
-                c == level        ? Hex(0xc02a20)
-                : (c + level) % 2 ? Hex(0x2a5aa0)
-                                  : Hex(0xd8d8d0));
-    }
-    for (double x : {w * 0.08, w * 0.9})
-        cairo_rectangle(cr, x, h * 0.2, w * 0.03, h * 0.68);
-    Set(cr, Hex(0x8a8a84));
-    cairo_fill(cr);
+    InfectedDistrict(art, 2);
 }
 
 void Village(const CellArt& art) {
-    cairo_t* cr = art.cr;
-    const double w = art.w, h = art.h;
-    Ground(cr, w, h, Hex(0x4a6a34));
-    // A chapel tower behind two houses.
-    cairo_rectangle(cr, w * 0.4, h * 0.18, w * 0.2, h * 0.5);
-    FillVertical(cr, h * 0.18, h * 0.68, Hex(0xd8d0b8), Hex(0x8a8270));
-    Stroke(cr, kInk, 1.5);
-    cairo_new_path(cr);
-    Polygon(cr, {w * 0.36, h * 0.2, w * 0.5, h * 0.04, w * 0.64, h * 0.2});
-    Set(cr, Hex(0x5a2a1a));
-    cairo_fill(cr);
-    House(cr, w * 0.06, h * 0.5, w * 0.4, h * 0.36, Hex(0xc8a878), Hex(0x8a2a1a));
-    House(cr, w * 0.54, h * 0.54, w * 0.38, h * 0.32, Hex(0xb8c0a0), Hex(0x4a3a2a));
-    Tree(cr, w * 0.9, h * 0.5, w * 0.08);
+    InfectedDistrict(art, 3);
 }
 
 void Shop(const CellArt& art) {

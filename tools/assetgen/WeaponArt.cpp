@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HudArt.hpp"
 #include "Paint.hpp"
 #include "hud/UIPosition.hpp"
 
@@ -298,21 +299,51 @@ void WeaponPicture(const CellArt& art) {
         Draw(art.cr, LookOfWeaponIndex(index), margin, margin, art.w - 2 * margin, art.h - 2 * margin);
         return;
     }
-    // The HUD lays the cell out past the screen's right and top edges: the picture and its name are
-    // drawn in the part that lies on the screen.
+    // The HUD lays the cell out past the screen's right and top edges and its frame over the middle of
+    // the part on the screen: the picture and its name keep to the frame's dark inside, cut to even
+    // pixels so that the half-size atlas keeps to it as well.
     const UIPosition layout;
-    const double shownW = art.w * std::min(1.0, (960.0 - layout.WeaponLogo.x) / layout.WeaponLogo.width);
-    const double hiddenTop =
-        art.h * std::max(0.0, (layout.WeaponLogo.yMax() - 640.0) / layout.WeaponLogo.height);
-    const double shownH = art.h - hiddenTop;
-    const double nameH = shownH * 0.2;
-    Draw(art.cr, LookOfWeaponIndex(index), margin, hiddenTop + margin, shownW - 2 * margin,
-         shownH - 2 * margin - nameH);
+    const engine::Rect& cell = layout.WeaponLogo;
+    const engine::Rect& frame = layout.WeaponLogoBackground;
+    const double sx = art.w / cell.width, sy = art.h / cell.height;
+    const double inset = hud_art::FrameInset(frame.width, frame.height);
+    const double left = 2 * std::ceil(((frame.x - cell.x) + inset) * sx / 2);
+    const double right = 2 * std::floor(((frame.xMax() - cell.x) - inset) * sx / 2);
+    const double top = 2 * std::ceil(((cell.yMax() - frame.yMax()) + inset) * sy / 2);
+    const double bottom = 2 * std::floor(((cell.yMax() - frame.y) - inset) * sy / 2);
+    cairo_t* cr = art.cr;
+    cairo_save(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo_clip(cr);
+    const double pad = 3, nameH = (bottom - top) * 0.27;
+    // The weapon's own outline, not its whole box, fills the room above the name: the frame is small.
+    const Look look = LookOfWeaponIndex(index);
+    double x0 = kBoxW, y0 = kBoxH, x1 = 0, y1 = 0;
+    for (const Part& p : ShapesOf(look)) {
+        auto take = [&](double x, double y) {
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        };
+        if (p.kind == Part::Poly)
+            for (std::size_t i = 0; i + 1 < p.v.size(); i += 2)
+                take(p.v[i], p.v[i + 1]);
+        else if (p.kind == Part::Box)
+            take(p.v[0], p.v[1]), take(p.v[0] + p.v[2], p.v[1] + p.v[3]);
+        else
+            take(p.v[0] - p.v[2], p.v[1] - p.v[2]), take(p.v[0] + p.v[2], p.v[1] + p.v[2]);
+    }
+    // Room for the pale rim drawn around the outline.
+    x0 -= 3, y0 -= 3, x1 += 3, y1 += 3;
+    const double roomX = left + pad, roomY = top + pad, roomW = right - left - 2 * pad;
+    const double roomH = bottom - top - 2 * pad - nameH * 0.85;
+    const double scale = std::min(roomW / (x1 - x0), roomH / (y1 - y0));
+    Draw(cr, look, roomX + (roomW - (x1 - x0) * scale) / 2 - x0 * scale,
+         roomY + (roomH - (y1 - y0) * scale) / 2 - y0 * scale, kBoxW * scale, kBoxH * scale);
     const char* name = NameOfWeaponIndex(index);
-    const double size = FitTextSize(art.fonts.bold, name, shownW * 0.6, nameH);
+    const double size = FitTextSize(art.fonts.bold, name, right - left - 4 * pad, nameH - 2);
     const double width = art.fonts.bold.Advance(name, size);
-    Text(art.cr, art.fonts.bold, name, shownW - margin - width / 2, art.h - margin - nameH / 2, size,
-         Hex(0xffffff), Hex(0x000000), size * 0.12);
+    Text(cr, art.fonts.bold, name, right - 2 * pad - width / 2, bottom - pad - nameH / 2, size, Hex(0xffffff),
+         Hex(0x000000), size * 0.12);
+    cairo_restore(cr);
 }
 
 void AssaultPicture(const CellArt& art) {
