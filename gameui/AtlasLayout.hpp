@@ -4,12 +4,10 @@
 
 #include "engine/Rect.hpp"
 
-// A named picture of an atlas, in pixels of the full-size atlas, origin top-left, y down. A shade is a
-// see-through black picture that darkens what lies under it, painted without border or name.
+// A named picture of an atlas, in pixels of the full-size atlas, origin top-left, y down.
 struct AtlasCell {
     std::string name;
     engine::Rect rect;
-    bool shade = false;
 };
 
 // What an atlas holds, for the asset generator that draws its placeholder picture. The half-size "_3gs"

@@ -43,7 +43,7 @@ AtlasLayout AvatarTexturePosition::Layout() {
             {std::string(AvatarInfo::AVATAR_NAME[static_cast<std::size_t>(i)]), LogoCell(i)});
     layout.cells.push_back({"Frame", kFrame});
     // The scrollers lay the mask over every icon but the centred one, to dim them; its picture softens
-    // their edges too, so it is not a plain shade.
+    // their edges too.
     layout.cells.push_back({"Mask", kMask});
     return layout;
 }

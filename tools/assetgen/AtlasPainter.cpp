@@ -32,8 +32,7 @@ RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const ArtFonts& fon
         cairo_translate(cr, x, y);
         cairo_scale(cr, w / static_cast<double>(cell.rect.width), h / static_cast<double>(cell.rect.height));
         const CellArt art{cr, layout.name, cell.name, cell.rect.width, cell.rect.height, fonts};
-        // A shade darkens what lies under it, whatever its name.
-        (cell.shade ? PaintShade : FindCellPainter(layout.name, cell.name))(art);
+        FindCellPainter(layout.name, cell.name)(art);
         cairo_restore(cr);
     }
     return canvas.ToImage();

@@ -5,8 +5,8 @@
 
 // The picture of an atlas at `scale` of its full size (1, or 0.5 for the "_3gs" twin), drawn from
 // vectors at that size: each cell by the painter of its name (CellArt.hpp), clipped to its rectangle
-// and painted over a cleared rectangle, so that a later cell that overlaps an earlier one replaces it;
-// a shade cell is see-through black. An atlas without cells is one background picture.
+// and painted over a cleared rectangle, so that a later cell that overlaps an earlier one replaces it.
+// An atlas without cells is one background picture.
 RgbaImage PaintAtlas(const AtlasLayout& layout, float scale, const ArtFonts& fonts);
 
 // The battle camera's aiming cross on a transparent ground, `size` pixels square.

@@ -127,10 +127,6 @@ CellPainter FindCellPainter(std::string_view atlas, std::string_view cell) {
     return PaintUnknownCell;
 }
 
-void PaintShade(const CellArt& art) {
-    hud_art::Mask(art);
-}
-
 void PaintUnknownCell(const CellArt& art) {
     std::uint32_t hash = 2166136261u;
     for (char c : art.atlas)

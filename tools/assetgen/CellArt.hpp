@@ -32,5 +32,3 @@ using CellPainter = void (*)(const CellArt&);
 // plate in a colour of their own with their name on it, so that a new table still draws.
 CellPainter FindCellPainter(std::string_view atlas, std::string_view cell);
 void PaintUnknownCell(const CellArt& art);
-// See-through black: the game dims what lies under it, it does not hide it.
-void PaintShade(const CellArt& art);

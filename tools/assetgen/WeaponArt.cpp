@@ -293,12 +293,6 @@ void Draw(cairo_t* cr, Look look, double x, double y, double w, double h) {
 
 void WeaponPicture(const CellArt& art) {
     const int index = std::max(0, art.Index());
-    const bool hud = art.atlas == "GameUI";
-    const double margin = std::min(art.w, art.h) * 0.06;
-    if (!hud) {
-        Draw(art.cr, LookOfWeaponIndex(index), margin, margin, art.w - 2 * margin, art.h - 2 * margin);
-        return;
-    }
     // The HUD lays the cell out past the screen's right and top edges and its frame over the middle of
     // the part on the screen: the picture and its name keep to the frame's dark inside, cut to even
     // pixels so that the half-size atlas keeps to it as well.

@@ -45,7 +45,7 @@ const char* NameOfWeaponIndex(int index);
 // Draws the weapon fitted into the rectangle, keeping its proportions.
 void Draw(cairo_t* cr, Look look, double x, double y, double w, double h);
 
-// "Weapon<i>" of the HUD atlas, "Weapon <i>" of the armoury atlases: the weapon of list index i.
+// "Weapon<i>" of the HUD atlas: the weapon of list index i, with its name, inside the weapon frame.
 void WeaponPicture(const CellArt& art);
 // "WeaponLogoAssault": the assault rifle's picture.
 void AssaultPicture(const CellArt& art);
