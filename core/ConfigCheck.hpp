@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,15 @@ namespace Dreadkin {
 std::vector<std::string> CheckConfigDocument(std::string_view text);
 
 inline constexpr std::size_t kMaxReported = 20;
+
+// What the check lets the player's and the monsters' values be. Hit points and harm stay far enough
+// below the float's range that armour, elite and difficulty factors and the HUD's bar keep them finite
+// (the hit-point factor of the latest levels still grows past any float, which the conversions of hit
+// points saturate); a speed keeps one frame's step inside a map. The player always walks forward: the
+// configured walk speed less any weapon's drag is at least kMinWalkSpeed.
+inline constexpr float kMaxHitPoints = 1e6f;
+inline constexpr float kMinWalkSpeed = 0.1f;
+inline constexpr float kMaxSpeed = 1000.0f;
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsUtf8(std::string_view text);
