@@ -424,9 +424,10 @@ private:
                 fmt::format("is weapon {} of {}; the game keeps at most {}", Weapon::kMaxWeapons + 1,
                             weapons.size(), Weapon::kMaxWeapons));
         // The player walks forward with every weapon in hand.
-        const Range drag = walkSpeed_ ? Range{0, *walkSpeed_ - kMinWalkSpeed, false, false,
-                                              fmt::format("from 0 to {} (the walk speed {} less 0.1)",
-                                                          static_cast<float>(*walkSpeed_ - kMinWalkSpeed),
+        // In floats, as the player subtracts them.
+        const float most = walkSpeed_ ? static_cast<float>(*walkSpeed_) - kMinWalkSpeed : 0.0f;
+        const Range drag = walkSpeed_ ? Range{0, most, false, false,
+                                              fmt::format("from 0 to {} (the walk speed {} less 0.1)", most,
                                                           static_cast<float>(*walkSpeed_))}
                                       : Zero();
         std::set<std::string, std::less<>> names;

@@ -253,7 +253,14 @@ TEST_F(GameConfigTest, TheConfigurationCheckReadsWhatEachValueMeans) {
     // The spawn table's own rules play an unknown kind, an unknown source and a level without waves.
     for (const std::string& text :
          {replaced(" rushSpeed=\"0\"", ""), replaced("id=\"zombie\"", "id=\"zombei\""),
-          replaced("from=\"grave\"", "from=\"sky\""), replaced("<Level>", "<Level/><Level>")}) {
+          replaced("from=\"grave\"", "from=\"sky\""), replaced("<Level>", "<Level/><Level>"),
+          // The edges of what the game can hold.
+          replaced("<Weapon name=\"M4\"", "<Weapon name=\"" + std::string(255, 'M') + "\""),
+          replaced("moveSpeedDrag=\"0.2\"", "moveSpeedDrag=\"5.9\""),
+          replaced("walkSpeed=\"6\"", "walkSpeed=\"1000\""),
+          replaced("<Damage base=\"12\" upFactor=\"0.1\"", "<Damage base=\"1000000\" upFactor=\"0\""),
+          replaced("<Frequency base=\"0.12\"", "<Frequency base=\"3600\""),
+          replaced("walkSpeed=\"3\" hp=\"100\"", "walkSpeed=\"3\" hp=\"1e6\"")}) {
         const std::vector<std::string> passed = CheckConfigDocument(text);
         EXPECT_TRUE(passed.empty()) << passed.front();
     }
