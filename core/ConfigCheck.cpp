@@ -442,8 +442,8 @@ private:
                                              "Sniper and Saw",
                                              Shown(type->second)));
             Number(record, "moveSpeedDrag", Form::Decimal, drag);
-            for (const char* amount : {"range", "flySpeed"})
-                Number(record, amount, Form::Decimal, Zero());
+            Number(record, "range", Form::Decimal, Zero());
+            Number(record, "flySpeed", Form::Decimal, SpeedOrNone());
             for (const char* price : {"price", "bulletPrice"})
                 Number(record, price, Form::Whole, AtLeast0());
             for (const char* rounds : {"initBullet", "bullet"})

@@ -131,6 +131,8 @@ TEST(BrokenConfiguration, ExitsThreeNamingTheElementAndLeavesTheSaveAlone) {
         {"a monster that crosses the map in a frame",
          Replaced(config, "walkSpeed=\"3\" hp=\"100\"", "walkSpeed=\"1e30\" hp=\"100\""),
          "<Monster name=\"Zombie\"> walkSpeed=\"1e30\" is outside above 0 and at most 1000"},
+        {"a rocket that crosses the map in a frame", Replaced(config, "flySpeed=\"40\"", "flySpeed=\"1e30\""),
+         "flySpeed=\"1e30\" is outside from 0 to 1000"},
         {"a player of endless hit points",
          Replaced(config, "hp=\"100\" walkSpeed=\"6\"", "hp=\"1e37\" walkSpeed=\"6\""),
          "<Player> hp=\"1e37\" is outside above 0 and at most 1000000"},
