@@ -99,7 +99,6 @@ static_assert(kMaxHitPoints == 1e6f && kMinWalkSpeed == 0.1f && kMaxSpeed == 100
 static_assert(Weapon::kMinDamage == 1e-3f && Weapon::kMaxDamage == 1e6f &&
               Weapon::kMinFireInterval == 1e-3f && Weapon::kMaxFireInterval == 3600.0f &&
               Weapon::kMaxAccuracy == 1e6f);
-static_assert(Weapon::kMaxNameBytes == 255 && Weapon::kMaxWeapons == 1000);
 
 Range HitPoints() {
     return {0, kMaxHitPoints, true, false, "above 0 and at most 1000000"};
@@ -423,8 +422,7 @@ private:
             Add(weapons[Weapon::kMaxWeapons].node,
                 fmt::format("is weapon {} of {}; the game keeps at most {}", Weapon::kMaxWeapons + 1,
                             weapons.size(), Weapon::kMaxWeapons));
-        // The player walks forward with every weapon in hand.
-        // In floats, as the player subtracts them.
+        // The player walks forward with every weapon in hand; worked out in floats, as he subtracts them.
         const float most = walkSpeed_ ? static_cast<float>(*walkSpeed_) - kMinWalkSpeed : 0.0f;
         const Range drag = walkSpeed_ ? Range{0, most, false, false,
                                               fmt::format("from 0 to {} (the walk speed {} less 0.1)", most,

@@ -6,12 +6,14 @@
 
 namespace Dreadkin {
 
-// Whether `text` is a configuration document the game can play and save with: well formed, under a
-// Config root, every value the game reads present where it needs one, a number where it is one and
-// within what the game can hold and write back to a save (a new game's progress among it), the names the
-// code looks up present and every name unique UTF-8, and a spawn table whose levels each bring enemies.
-// Empty when it is; otherwise one line per problem (at most kMaxReported and a count of the rest), each
-// naming the element and its line.
+// Whether `text` is a configuration document the game can play and save with: well-formed XML (one root
+// element with nothing but comments beside it, no attribute twice on an element), under a Config root,
+// every value the game reads present where it needs one, a number where it is one and within what the
+// game can hold, compute with and write back to a save (a new game's progress among it), the names the
+// code looks up present, every name unique UTF-8 and weapon names and the weapon list short enough for a
+// save, and a spawn table with at least one level. What the spawn table's own rules play (a level
+// without waves, an unknown kind or source) passes. Empty when it is; otherwise one line per problem (at
+// most kMaxReported and a count of the rest), each naming the element and its line.
 std::vector<std::string> CheckConfigDocument(std::string_view text);
 
 inline constexpr std::size_t kMaxReported = 20;

@@ -39,6 +39,17 @@ protected:
         });
     }
 
+    // Within the grave's width around its place, or at one of the doors (an enemy a step past it).
+    static void ExpectCameFrom(const engine::Vec3& at, bool fromGrave, const char* name) {
+        if (fromGrave) {
+            EXPECT_NEAR(at.x, 0.0f, 2.0f) << name << " comes out of the grave";
+            EXPECT_NEAR(at.z, 25.0f, 1.5f) << name;
+        } else {
+            EXPECT_NEAR(std::abs(at.x), 12.0f, 1.0f) << name << " comes through a door";
+            EXPECT_NEAR(at.z, 30.0f, 1.0f) << name;
+        }
+    }
+
     std::string level = R"(<Level>
               <Wave intermission="0"><Round intermission="0">
                 <Enemy id="hunter" count="1" from="grave"/><Enemy id="tank" count="1" from="grave"/>
@@ -73,14 +84,7 @@ TEST_F(HuntersAndTanks, AnUnknownKindComesAsAZombieAndAnUnknownSourceOutOfTheGra
         EXPECT_EQ(enemy->EnemyType(), e.kind) << e.name;
         EXPECT_EQ(dynamic_cast<Zombie*>(enemy) != nullptr, e.kind == EnemyType::E_ZOMBIE) << e.name;
         EXPECT_EQ(enemy->GetState() == Enemy::GRAVEBORN_STATE, e.fromGrave) << e.name;
-        const engine::Vec3 at = enemy->EnemyObject()->transform().position();
-        if (e.fromGrave) {
-            EXPECT_NEAR(at.x, 0.0f, 2.0f) << e.name << " comes out of the grave";
-            EXPECT_NEAR(at.z, 25.0f, 1.5f) << e.name;
-        } else {
-            EXPECT_NEAR(std::abs(at.x), 12.0f, 1.0f) << e.name << " comes through a door";
-            EXPECT_NEAR(at.z, 30.0f, 1.0f) << e.name;
-        }
+        ExpectCameFrom(enemy->EnemyObject()->transform().position(), e.fromGrave, e.name);
     }
     EXPECT_TRUE(LogContains("GameParametersXML: Enemy id=\"ghoul\" is no enemy kind, zombies are used"));
     EXPECT_TRUE(
@@ -122,14 +126,8 @@ TEST_F(HuntersAndTanks, TheDirectorBringsTheRealKindsOutOfAGraveAndThroughTheDoo
         EXPECT_NE(model->GetComponent<engine::CharacterController>(), nullptr) << e.name;
         EXPECT_NE(model->transform().Find("Audio"), nullptr) << e.name;
         const engine::Vec3 at = model->transform().position();
-        if (e.fromGrave) {
-            EXPECT_NEAR(at.x, 0.0f, 2.0f) << e.name << " comes out of the grave";
-            EXPECT_NEAR(at.z, 25.0f, 1.5f) << e.name;
-        } else {
-            // Walking already: the doors' enemies come 0.3 s apart.
-            EXPECT_NEAR(std::abs(at.x), 12.0f, 1.0f) << e.name << " comes through a door";
-            EXPECT_NEAR(at.z, 30.0f, 1.0f) << e.name;
-        }
+        // Walking already: the doors' enemies come 0.3 s apart.
+        ExpectCameFrom(at, e.fromGrave, e.name);
         if (e.fromGrave && e.kind == EnemyType::E_HUNTER) {
             EXPECT_EQ(enemy->GetState(), Enemy::GRAVEBORN_STATE) << e.name << " still rises";
             EXPECT_LT(at.y, kFloor) << e.name << " from below the ground";
