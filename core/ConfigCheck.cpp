@@ -27,7 +27,6 @@ constexpr std::size_t kNewGameSlotWeapons[] = {0, 8};
 constexpr const char* kNamedMonsters[] = {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat"};
 constexpr const char* kNamedWeapons[] = {"MP5", "Chainsaw"};
 constexpr const char* kWeaponTypes[] = {"Rifle", "ShotGun", "RPG", "MachineGun", "Laser", "Sniper", "Saw"};
-constexpr const char* kEnemyKinds[] = {"zombie", "nurse", "tank", "hunter", "boomer", "swat"};
 constexpr std::size_t kMaxValueShown = 40;
 
 bool IsBlank(char c) {
@@ -61,7 +60,7 @@ struct Range {
     double high;
     bool lowOpen;
     bool highOpen;
-    const char* text;
+    std::string text;
 
     bool Holds(double value) const {
         return (lowOpen ? value > low : value >= low) && (highOpen ? value < high : value <= high);
@@ -94,6 +93,36 @@ Range Levels() {
 }
 Range Ownership() {
     return {0, 2, false, false, "0 (locked), 1 (to buy) or 2 (owned)"};
+}
+// The texts below say these values.
+static_assert(kMaxHitPoints == 1e6f && kMinWalkSpeed == 0.1f && kMaxSpeed == 1000.0f);
+static_assert(Weapon::kMinDamage == 1e-3f && Weapon::kMaxDamage == 1e6f &&
+              Weapon::kMinFireInterval == 1e-3f && Weapon::kMaxFireInterval == 3600.0f &&
+              Weapon::kMaxAccuracy == 1e6f);
+
+Range HitPoints() {
+    return {0, kMaxHitPoints, true, false, "above 0 and at most 1000000"};
+}
+Range Harm() {
+    return {0, kMaxHitPoints, false, false, "from 0 to 1000000"};
+}
+Range Speed() {
+    return {0, kMaxSpeed, true, false, "above 0 and at most 1000"};
+}
+Range SpeedOrNone() {
+    return {0, kMaxSpeed, false, false, "from 0 to 1000"};
+}
+Range WalkSpeed() {
+    return {kMinWalkSpeed, kMaxSpeed, false, false, "from 0.1 to 1000"};
+}
+Range Damage() {
+    return {Weapon::kMinDamage, Weapon::kMaxDamage, false, false, "from 0.001 to 1000000"};
+}
+Range FireInterval() {
+    return {Weapon::kMinFireInterval, Weapon::kMaxFireInterval, false, false, "from 0.001 to 3600 seconds"};
+}
+Range Accuracy() {
+    return {0, Weapon::kMaxAccuracy, false, false, "from 0 to 1000000"};
 }
 
 enum class Form { Whole, Decimal };
@@ -168,7 +197,10 @@ public:
     std::vector<std::string> Run() {
         if (std::all_of(text_.begin(), text_.end(), IsBlank)) return {"the configuration text is empty"};
         pugi::xml_document document;
-        const pugi::xml_parse_result parsed = document.load_buffer(text_.data(), text_.size());
+        // As a fragment, so that what stands beside the root element is kept and can be refused: pugixml
+        // drops it without a word otherwise, and the readers would take the rest as a document.
+        const pugi::xml_parse_result parsed =
+            document.load_buffer(text_.data(), text_.size(), pugi::parse_default | pugi::parse_fragment);
         if (!parsed) {
             const auto offset =
                 std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text_.size());
@@ -178,7 +210,9 @@ public:
             return {fmt::format("not well formed at line {}, column {}: {}", LineAt(offset), column,
                                 parsed.description())};
         }
-        root_ = document.document_element();
+        CheckOneRoot(document);
+        CheckAttributesOnce(document);
+        if (!problems_.empty()) return std::move(problems_);
         if (std::string_view(root_.name()) != "Config")
             return {fmt::format("the root element is <{}>, not <Config>", Shown(root_.name()))};
 
@@ -202,6 +236,49 @@ public:
     }
 
 private:
+    // One element at the top, and nothing but comments, instructions and blanks beside it.
+    void CheckOneRoot(const pugi::xml_document& document) {
+        for (const pugi::xml_node top : document.children()) {
+            const pugi::xml_node_type type = top.type();
+            if (type == pugi::node_element && !root_) {
+                root_ = top;
+                continue;
+            }
+            if (type != pugi::node_element && type != pugi::node_pcdata && type != pugi::node_cdata) continue;
+            const std::string what =
+                type == pugi::node_element ? fmt::format("<{}>", Shown(top.name())) : "text";
+            // A text's place is where its first letter stands, past the blanks that lead it.
+            const std::string_view value = top.value();
+            const std::size_t blanks = std::find_if_not(value.begin(), value.end(), IsBlank) - value.begin();
+            const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(top.offset_debug(), 0)) +
+                                (type == pugi::node_element ? 0 : blanks);
+            problems_.push_back(fmt::format("line {}: {} {} the root element is not well-formed XML",
+                                            LineAt(offset), what, root_ ? "after" : "before"));
+        }
+        if (!root_ && problems_.empty()) problems_.push_back("the configuration text has no element");
+    }
+
+    // pugixml keeps a repeated attribute, and the readers would each take a different one of the two.
+    void CheckAttributesOnce(pugi::xml_document& document) {
+        struct Walker : pugi::xml_tree_walker {
+            Checker* checker = nullptr;
+            std::vector<std::string_view> names;
+            bool for_each(pugi::xml_node& node) override {
+                if (node.type() != pugi::node_element) return true;
+                names.clear();
+                for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                    names.emplace_back(a.name());
+                std::sort(names.begin(), names.end());
+                if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+                    checker->Add(node, fmt::format("repeats the attribute {}, which is not well-formed XML",
+                                                   Shown(*twice)));
+                return true;
+            }
+        } walker;
+        walker.checker = this;
+        document.traverse(walker);
+    }
+
     std::size_t LineAt(std::size_t offset) const {
         const std::string_view before = text_.substr(0, std::min(offset, text_.size()));
         return static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
@@ -263,8 +340,8 @@ private:
         Attributes record;
         for (const pugi::xml_node& node : players)
             record.Take(node);
-        Number(record, "hp", Form::Decimal, Positive());
-        Number(record, "walkSpeed", Form::Decimal, Positive());
+        Number(record, "hp", Form::Decimal, HitPoints());
+        walkSpeed_ = Number(record, "walkSpeed", Form::Decimal, WalkSpeed(), true);
         Number(record, "armorPrice", Form::Whole, AtLeast0());
         Number(record, "upPriceFactor", Form::Decimal, Zero());
         Number(record, "maxArmorLevel", Form::Whole, Levels());
@@ -279,10 +356,15 @@ private:
                                    avatars.size(), needed));
     }
 
-    bool CheckName(const pugi::xml_node& node, std::set<std::string, std::less<>>& names, const char* kind) {
+    bool CheckName(const pugi::xml_node& node, std::set<std::string, std::less<>>& names, const char* kind,
+                   std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) {
         const pugi::xml_attribute name = node.attribute("name");
         if (!name || !*name.value()) {
             Add(node, "has no name");
+            return false;
+        }
+        if (const std::size_t bytes = std::string_view(name.value()).size(); bytes > maxBytes) {
+            Add(node, fmt::format("has a name of {} bytes; a {} name is at most {}", bytes, kind, maxBytes));
             return false;
         }
         if (!IsUtf8(name.value())) {
@@ -301,10 +383,13 @@ private:
         for (const pugi::xml_node& node : monsters) {
             CheckName(node, names, "monster");
             const Attributes record = Of(node);
-            for (const char* amount : {"damage", "rushSpeed", "rushDamage", "rushAttack", "rushRate"})
-                Number(record, amount, Form::Decimal, Zero());
-            for (const char* rate : {"attackRate", "walkSpeed", "hp"})
-                Number(record, rate, Form::Decimal, Positive());
+            for (const char* harm : {"damage", "rushDamage", "rushAttack"})
+                Number(record, harm, Form::Decimal, Harm());
+            Number(record, "rushSpeed", Form::Decimal, SpeedOrNone());
+            Number(record, "rushRate", Form::Decimal, Zero());
+            Number(record, "attackRate", Form::Decimal, Positive());
+            Number(record, "walkSpeed", Form::Decimal, Speed());
+            Number(record, "hp", Form::Decimal, HitPoints());
             Number(record, "score", Form::Whole, AtLeast0());
             Number(record, "lootCash", Form::Whole, Cash());
         }
@@ -326,17 +411,27 @@ private:
         const auto factor = static_cast<float>(*up);
         for (int level = 1; level <= static_cast<int>(*levels); ++level) {
             value = Weapon::UpgradedValue(value, static_cast<float>(sign) * value * factor);
-            if (!std::isfinite(value) || !baseRange.Holds(value))
+            if (!baseRange.Holds(value))
                 return Add(node, fmt::format("reaches {} at upgrade level {} of {}; it must stay {}", value,
                                              level, *levels, baseRange.text));
         }
     }
 
     void CheckWeapons(const std::vector<SeenWeapon>& weapons) {
+        if (weapons.size() > Weapon::kMaxWeapons)
+            Add(weapons[Weapon::kMaxWeapons].node,
+                fmt::format("is weapon {} of {}; the game keeps at most {}", Weapon::kMaxWeapons + 1,
+                            weapons.size(), Weapon::kMaxWeapons));
+        // The player walks forward with every weapon in hand; worked out in floats, as he subtracts them.
+        const float most = walkSpeed_ ? static_cast<float>(*walkSpeed_) - kMinWalkSpeed : 0.0f;
+        const Range drag = walkSpeed_ ? Range{0, most, false, false,
+                                              fmt::format("from 0 to {} (the walk speed {} less 0.1)", most,
+                                                          static_cast<float>(*walkSpeed_))}
+                                      : Zero();
         std::set<std::string, std::less<>> names;
         for (const SeenWeapon& weapon : weapons) {
             const pugi::xml_node& node = weapon.node;
-            CheckName(node, names, "weapon");
+            CheckName(node, names, "weapon", Weapon::kMaxNameBytes);
             const Attributes record = Of(node);
             if (const auto* type = record.Find("type"); !type)
                 Add(node, "has no type");
@@ -344,8 +439,9 @@ private:
                 Add(type->first, fmt::format("type=\"{}\" is none of Rifle, ShotGun, RPG, MachineGun, Laser, "
                                              "Sniper and Saw",
                                              Shown(type->second)));
-            for (const char* amount : {"moveSpeedDrag", "range", "flySpeed"})
-                Number(record, amount, Form::Decimal, Zero());
+            Number(record, "moveSpeedDrag", Form::Decimal, drag);
+            Number(record, "range", Form::Decimal, Zero());
+            Number(record, "flySpeed", Form::Decimal, SpeedOrNone());
             for (const char* price : {"price", "bulletPrice"})
                 Number(record, price, Form::Whole, AtLeast0());
             for (const char* rounds : {"initBullet", "bullet"})
@@ -353,15 +449,15 @@ private:
             Number(record, "startEquip", Form::Whole, Ownership());
 
             if (weapon.damage)
-                CheckUpgrade(weapon.damage, 1, Positive(), Zero());
+                CheckUpgrade(weapon.damage, 1, Damage(), Zero());
             else
                 Add(node, "has no <Damage>");
             if (weapon.frequency)
-                CheckUpgrade(weapon.frequency, -1, Positive(), Fraction());
+                CheckUpgrade(weapon.frequency, -1, FireInterval(), Fraction());
             else
                 Add(node, "has no <Frequency>");
             if (weapon.accuracy)
-                CheckUpgrade(weapon.accuracy, 1, Zero(), Zero());
+                CheckUpgrade(weapon.accuracy, 1, Accuracy(), Zero());
             else
                 Add(node, "has no <Accuracy>");
             if (weapon.loot) {
@@ -398,47 +494,28 @@ private:
     void CheckSpawnTable() {
         if (!root_.child("EnemySpawns"))
             return Add(root_, "has no <EnemySpawns> (the spawn table, with one <Level> per level)");
+        // A level without waves, an unknown kind and an unknown source all play (won at once, a zombie, a
+        // grave); the spawn table's reader logs them.
         int number = 0;
         for (const pugi::xml_node spawns : root_.children("EnemySpawns"))
             for (const pugi::xml_node level : spawns.children("Level")) {
                 ++number;
-                std::int64_t enemies = 0;
                 for (const pugi::xml_node wave : level.children("Wave")) {
                     Number(Of(wave), "intermission", Form::Whole, AtLeast0());
                     for (const pugi::xml_node round : wave.children("Round")) {
                         Number(Of(round), "intermission", Form::Whole, AtLeast0());
                         for (const pugi::xml_node enemy : round.children("Enemy"))
-                            enemies += CheckEnemy(enemy);
+                            Number(Of(enemy), "count", Form::Whole, AtLeast0(), true);
                     }
                 }
-                if (enemies == 0)
-                    Add(level, fmt::format("(level {}) brings no enemy, so its battle would be won at once",
-                                           number));
             }
         if (number == 0)
             Add(root_, "has a spawn table without any <Level>, so every battle would be won at once");
     }
 
-    // The number of enemies the entry brings; 0 when it is wrong.
-    int CheckEnemy(const pugi::xml_node& enemy) {
-        const Attributes record = Of(enemy);
-        bool known = true;
-        if (const auto* id = record.Find("id"); id && !IsOneOf(id->second, kEnemyKinds)) {
-            Add(enemy, fmt::format("id=\"{}\" is none of zombie, nurse, tank, hunter, boomer and swat",
-                                   Shown(id->second)));
-            known = false;
-        }
-        if (const auto* from = record.Find("from");
-            from && from->second != "grave" && from->second != "door") {
-            Add(enemy, fmt::format("from=\"{}\" is neither grave nor door", Shown(from->second)));
-            known = false;
-        }
-        const std::optional<double> count = Number(record, "count", Form::Whole, AtLeast0(), true);
-        return known && count ? static_cast<int>(*count) : 0;
-    }
-
     std::string_view text_;
     pugi::xml_node root_;
+    std::optional<double> walkSpeed_;
     std::vector<std::string> problems_;
 };
 

@@ -1,8 +1,9 @@
 // Feeds arbitrary text to the configuration reader and asks the read configuration every question
 // the game asks of it; the same text goes to the spawn table's reader for levels in and past the table.
-// A text that the start-up check passes must give a game whose saves load back: a new game, and the
-// same game with every weapon upgraded as far as the armoury goes, the armour at its top and the level
-// raised past the top.
+// A text that the start-up check passes must give a game whose saves load back to the same progress: a
+// new game, and the same game with every weapon upgraded as far as the armoury goes, the armour at its
+// top and the level raised past the top. Only the save's public way in and out is used, so that the
+// target holds whatever the loader's own rules become.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,10 +23,18 @@ namespace {
 
 using namespace Dreadkin;
 
+// The save loads into a fresh progress on the same configuration, which saves the same bytes again.
 bool SavesLoadBack(const GameState& state) {
     BinaryWriter writer;
     state.SaveData(writer);
-    return state.CanLoad(writer.bytes());
+    const std::string saved(writer.bytes());
+    if (!state.CanLoad(saved)) return false;
+    GameState loaded;
+    BinaryReader reader(saved);
+    if (!loaded.LoadData(reader)) return false;
+    BinaryWriter again;
+    loaded.SaveData(again);
+    return std::string_view(again.bytes()) == saved;
 }
 
 float Step(const std::optional<UpgradeConfig>& conf) {

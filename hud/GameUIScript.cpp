@@ -307,7 +307,12 @@ void GameUIScript::SampleFrameRate() {
 
 int GameUIScript::HpBarWidth(float guiHp, float maxHp) {
     if (!(maxHp > 0.0f)) return 0;
-    int width = static_cast<int>(guiHp * GameUITexturePosition::kHPImageCell.width / maxHp);
+    // In doubles, so that the product of hit points near the float's top stays finite; the bar saturates
+    // at its full width (and shows nothing for what is not a number).
+    const double full = GameUITexturePosition::kHPImageCell.width;
+    const double share = static_cast<double>(guiHp) * full / static_cast<double>(maxHp);
+    if (!(share > 0.0)) return 0;
+    int width = static_cast<int>(std::min(share, full));
     if (width % 2 != 0) width += 1;
     return width;
 }

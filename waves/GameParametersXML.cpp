@@ -36,8 +36,8 @@ int ReadWhole(const pugi::xml_node& node, const char* attribute) {
     return value.value_or(0);
 }
 
-// None for an id that names no kind: the entry is skipped, never played as some other enemy.
-std::optional<EnemyType> ReadKind(const pugi::xml_node& node) {
+// Any id but the six kinds' names spawns zombies.
+EnemyType ReadKind(const pugi::xml_node& node) {
     static constexpr std::pair<std::string_view, EnemyType> kKinds[] = {
         {"zombie", EnemyType::E_ZOMBIE}, {"nurse", EnemyType::E_NURSE},   {"tank", EnemyType::E_TANK},
         {"hunter", EnemyType::E_HUNTER}, {"boomer", EnemyType::E_BOOMER}, {"swat", EnemyType::E_SWAT},
@@ -49,13 +49,13 @@ std::optional<EnemyType> ReadKind(const pugi::xml_node& node) {
     }
     for (const auto& [name, kind] : kKinds)
         if (name == id.value()) return kind;
-    engine::Log(
-        fmt::format("GameParametersXML: Enemy id=\"{}\" is no enemy kind, the entry is skipped", id.value()));
-    return std::nullopt;
+    engine::Log(fmt::format("GameParametersXML: Enemy id=\"{}\" is no enemy kind, zombies are used",
+                            engine::Printable(id.value())));
+    return EnemyType::E_ZOMBIE;
 }
 
-// None for a source other than a grave or a door: the entry is skipped.
-std::optional<SpawnFromType> ReadSource(const pugi::xml_node& node) {
+// Any source but a door is a grave.
+SpawnFromType ReadSource(const pugi::xml_node& node) {
     const pugi::xml_attribute from = node.attribute("from");
     if (!from) {
         engine::Log("GameParametersXML: Enemy has no from, a grave is used");
@@ -64,9 +64,9 @@ std::optional<SpawnFromType> ReadSource(const pugi::xml_node& node) {
     const std::string_view source = from.value();
     if (source == "door") return SpawnFromType::Door;
     if (source == "grave") return SpawnFromType::Grave;
-    engine::Log(fmt::format(
-        "GameParametersXML: Enemy from=\"{}\" is neither grave nor door, the entry is skipped", source));
-    return std::nullopt;
+    engine::Log(fmt::format("GameParametersXML: Enemy from=\"{}\" is neither grave nor door, a grave is used",
+                            engine::Printable(source)));
+    return SpawnFromType::Grave;
 }
 
 // Past the end of the table a level is drawn from the last ten (from all when there are fewer), anew
@@ -131,22 +131,24 @@ SpawnConfig GameParametersXML::LoadFromText(std::string_view text, int levelNum)
 
     const std::size_t index = ChooseLevel(levels.size(), levelNum);
     engine::Log(fmt::format("levelNum{}", index));
+    if (!levels[index].child("Wave"))
+        engine::Log(fmt::format(
+            "GameParametersXML: level {} has no Wave, the battle is won once no enemy is left", index + 1));
     for (const pugi::xml_node waveNode : levels[index].children("Wave")) {
         Wave& wave = config.Waves().emplace_back(static_cast<float>(ReadWhole(waveNode, "intermission")));
         for (const pugi::xml_node roundNode : waveNode.children("Round")) {
             Round& round =
                 wave.Rounds().emplace_back(static_cast<float>(ReadWhole(roundNode, "intermission")));
             for (const pugi::xml_node enemyNode : roundNode.children("Enemy")) {
-                const std::optional<EnemyType> kind = ReadKind(enemyNode);
-                const std::optional<SpawnFromType> source = ReadSource(enemyNode);
-                if (!kind || !source) continue;
+                const EnemyType kind = ReadKind(enemyNode);
+                const SpawnFromType source = ReadSource(enemyNode);
                 int count = ReadWhole(enemyNode, "count");
                 if (count < 0) {
                     engine::Log(
                         fmt::format("GameParametersXML: Enemy count=\"{}\" is negative, 0 is used", count));
                     count = 0;
                 }
-                round.EnemyInfos().emplace_back(*kind, count, *source);
+                round.EnemyInfos().emplace_back(kind, count, source);
             }
         }
     }

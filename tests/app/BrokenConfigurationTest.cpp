@@ -30,6 +30,18 @@ std::string WithoutLevels(const std::string& text) {
     return text.substr(0, from) + text.substr(to);
 }
 
+// The shipped configuration with `extra` weapons like the MP5 (each under a name of its own) added at
+// the end of the list.
+std::string WithMoreWeapons(const std::string& text, int extra) {
+    const std::size_t from = text.find("<Weapon name=\"MP5\"");
+    const std::size_t to = text.find("</Weapon>", from) + 9;
+    const std::string mp5 = text.substr(from, to - from);
+    std::string more;
+    for (int i = 0; i < extra; ++i)
+        more += Replaced(mp5, "name=\"MP5\"", "name=\"MP5 " + std::to_string(i) + "\"") + "\n";
+    return Replaced(text, "</Weapons>", more + "</Weapons>");
+}
+
 // A configuration that the game would misread costs nothing: the run exits 3 naming the element before
 // any save is read or written, so the player's save keeps every byte and nothing is put aside.
 TEST(BrokenConfiguration, ExitsThreeNamingTheElementAndLeavesTheSaveAlone) {
@@ -82,7 +94,56 @@ TEST(BrokenConfiguration, ExitsThreeNamingTheElementAndLeavesTheSaveAlone) {
         {"a fire interval upgraded to nothing",
          Replaced(config, "<Frequency base=\"0.12\" upFactor=\"0.05\"",
                   "<Frequency base=\"0.12\" upFactor=\"0.5\""),
-         "<Frequency> reaches 0 at upgrade level 4 of 5; it must stay above 0"},
+         "<Frequency> reaches 0 at upgrade level 4 of 5; it must stay from 0.001 to 3600 seconds"},
+        // Not well-formed XML, which pugixml reads without a word.
+        {"a repeated attribute", Replaced(config, mp5, mp5 + " name=\"X\""),
+         "line 31: <Weapon name=\"MP5\"> repeats the attribute name, which is not well-formed XML"},
+        {"an element after the root", config + "<Extra/>\n",
+         "line 859: <Extra> after the root element is not well-formed XML"},
+        {"text after the root", config + "\n\n  ]]> left over",
+         "line 861: text after the root element is not well-formed XML"},
+        // What a save can hold.
+        {"a weapon name longer than a save keeps",
+         Replaced(config, "<Weapon name=\"M4\"", "<Weapon name=\"" + std::string(256, 'M') + "\""),
+         "> has a name of 256 bytes; a weapon name is at most 255"},
+        {"more weapons than a save keeps", WithMoreWeapons(config, 1000 - 13 + 1),
+         "> is weapon 1001 of 1001; the game keeps at most 1000"},
+        // What the weapons' arithmetic holds at every upgrade level.
+        {"damage past the most a weapon deals",
+         Replaced(config, "<Damage base=\"12\"", "<Damage base=\"2e6\""),
+         "<Damage> base=\"2e6\" is outside from 0.001 to 1000000"},
+        {"damage upgraded past the most",
+         Replaced(config, "<Damage base=\"12\" upFactor=\"0.1\"", "<Damage base=\"900000\" upFactor=\"0.1\""),
+         "<Damage> reaches 1089000 at upgrade level 2 of 10; it must stay from 0.001 to 1000000"},
+        {"damage of almost nothing", Replaced(config, "<Damage base=\"12\"", "<Damage base=\"1.4e-45\""),
+         "<Damage> base=\"1.4e-45\" is outside from 0.001 to 1000000"},
+        {"a fire interval of almost nothing",
+         Replaced(config, "<Frequency base=\"0.12\"", "<Frequency base=\"1.4e-45\""),
+         "<Frequency> base=\"1.4e-45\" is outside from 0.001 to 3600 seconds"},
+        {"accuracy past the most", Replaced(config, "<Accuracy base=\"60\"", "<Accuracy base=\"1e30\""),
+         "<Accuracy> base=\"1e30\" is outside from 0 to 1000000"},
+        // What the battle's arithmetic holds.
+        {"a monster of endless hit points",
+         Replaced(config, "walkSpeed=\"3\" hp=\"100\"", "walkSpeed=\"3\" hp=\"1e37\""),
+         "<Monster name=\"Zombie\"> hp=\"1e37\" is outside above 0 and at most 1000000"},
+        {"a monster's blow past any player", Replaced(config, "damage=\"8\"", "damage=\"3e38\""),
+         "<Monster name=\"Zombie\"> damage=\"3e38\" is outside from 0 to 1000000"},
+        {"a monster that crosses the map in a frame",
+         Replaced(config, "walkSpeed=\"3\" hp=\"100\"", "walkSpeed=\"1e30\" hp=\"100\""),
+         "<Monster name=\"Zombie\"> walkSpeed=\"1e30\" is outside above 0 and at most 1000"},
+        {"a rocket that crosses the map in a frame", Replaced(config, "flySpeed=\"40\"", "flySpeed=\"1e30\""),
+         "flySpeed=\"1e30\" is outside from 0 to 1000"},
+        {"a player of endless hit points",
+         Replaced(config, "hp=\"100\" walkSpeed=\"6\"", "hp=\"1e37\" walkSpeed=\"6\""),
+         "<Player> hp=\"1e37\" is outside above 0 and at most 1000000"},
+        {"a player who barely walks", Replaced(config, "walkSpeed=\"6\"", "walkSpeed=\"1e-45\""),
+         "<Player> walkSpeed=\"1e-45\" is outside from 0.1 to 1000"},
+        {"a weapon that makes the player stand",
+         Replaced(config, "moveSpeedDrag=\"0.2\"", "moveSpeedDrag=\"6\""),
+         "<Weapon name=\"MP5\"> moveSpeedDrag=\"6\" is outside from 0 to 5.9 (the walk speed 6 less 0.1)"},
+        {"a weapon that makes the player walk backwards",
+         Replaced(config, "moveSpeedDrag=\"0.2\"", "moveSpeedDrag=\"7\""),
+         "<Weapon name=\"MP5\"> moveSpeedDrag=\"7\" is outside from 0 to 5.9"},
         {"an armour level the price loop cannot reach",
          Replaced(config, "maxArmorLevel=\"5\"", "maxArmorLevel=\"2147483647\""),
          "<Player> maxArmorLevel=\"2147483647\" is outside from 0 to 100"},
@@ -115,6 +176,81 @@ TEST(BrokenConfiguration, ExitsThreeNamingTheElementAndLeavesTheSaveAlone) {
     const auto run = test_support::RunBuiltGame("--frames 30 --data " + Quoted(data));
     EXPECT_EQ(run->exitCode, 0) << run->err;
     EXPECT_EQ(run->out.find("Load" + save.string() + " error"), std::string::npos) << run->out;
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Quoted;
+using test_support::ReadWholeFile;
+using test_support::WriteWholeFile;
+
+// What the spawn table leaves open for a level is played by its rules, not refused: a level without
+// waves is won on its second frame, an id that is no kind brings a zombie and a source that is no door
+// a grave; each is logged. The arena fights level 1 of a new game, here the level put first.
+TEST(SpawnTableRules, AreFollowedByTheGameItself) {
+    test_support::ScratchFolder scratch;
+    const std::string config = ReadWholeFile(fs::path(DREADKIN_TEST_ASSETS_DIR) / "text" / "config.xml");
+    const auto withFirstLevel = [&](const std::string& level) {
+        std::string text = config;
+        return text.insert(text.find("<Level>"), level + "\n");
+    };
+    const auto oneEntry = [&](const std::string& enemy) {
+        return withFirstLevel("<Level><Wave intermission=\"0\"><Round intermission=\"0\">" + enemy +
+                              "</Round></Wave></Level>");
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        int frames;
+        std::vector<std::string> logged;  // whole lines, in this order
+        bool won;
+    } cases[] = {
+        {"a level without waves, its first frame", withFirstLevel("<Level/>"), 1, {"start"}, false},
+        {"a level without waves, its second frame",
+         withFirstLevel("<Level/>"),
+         2,
+         {"GameParametersXML: level 1 has no Wave, the battle is won once no enemy is left", "wave num:0",
+          "Level 1 won"},
+         true},
+        // Skipped, the entry would leave the level to be won at once; a zombie holds it.
+        {"an unknown kind",
+         oneEntry("<Enemy id=\"ghoul\" count=\"1\" from=\"door\"/>"),
+         120,
+         {"GameParametersXML: Enemy id=\"ghoul\" is no enemy kind, zombies are used", "wave num:1", "Wave 1",
+          "Round 1"},
+         false},
+        {"an unknown source",
+         oneEntry("<Enemy id=\"zombie\" count=\"1\" from=\"sky\"/>"),
+         120,
+         {"GameParametersXML: Enemy from=\"sky\" is neither grave nor door, a grave is used", "wave num:1",
+          "Wave 1", "Round 1"},
+         false},
+    };
+    for (const Case& c : cases) {
+        const fs::path overlay = scratch.path() / "overlay";
+        const fs::path data = scratch.path() / "data";
+        fs::remove_all(overlay);
+        fs::remove_all(data);
+        fs::create_directories(overlay / "text");
+        WriteWholeFile(overlay / "text" / "config.xml", c.text);
+        const auto run = test_support::RunBuiltGameWithAssets(
+            overlay.string(),
+            "--scene Dreadkin_Arena --frames " + std::to_string(c.frames) + " --data " + Quoted(data));
+        if (!run) GTEST_SKIP() << "run through ctest";
+        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
+        std::size_t at = 0;
+        for (const std::string& line : c.logged) {
+            at = run->out.find("\n" + line + "\n", at);
+            EXPECT_NE(at, std::string::npos) << c.what << ": " << line << "\n" << run->out;
+            if (at == std::string::npos) break;
+        }
+        EXPECT_EQ(run->out.find("\nLevel 1 won\n") != std::string::npos, c.won) << c.what << "\n" << run->out;
+        // The grave is found: the entry is not sent through a door.
+        EXPECT_EQ(run->out.find("no grave in reach"), std::string::npos) << c.what << "\n" << run->out;
+    }
 }
 
 }  // namespace

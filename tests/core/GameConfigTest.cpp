@@ -201,6 +201,13 @@ TEST_F(GameConfigTest, TheConfigurationCheckNamesWhatIsMissingAndWhere) {
         {"<Config>\n  <Global a=\"1\">\n", "not well formed at line 2, column 17: Start-end tags mismatch"},
         {"<Config>\n  <Global a=1/>\n</Config>", "not well formed at line 2, column "},
         {"<Root/>", "the root element is <Root>, not <Config>"},
+        {"<Config/>\n<Config/>", "line 2: <Config> after the root element is not well-formed XML"},
+        {"<Config>\n</Config>\n\n  left over", "line 4: text after the root element is not well-formed XML"},
+        {"<Config/><![CDATA[x]]>", "line 1: text after the root element is not well-formed XML"},
+        {"<!-- a note -->\nx<Config/>", "line 2: text before the root element is not well-formed XML"},
+        {"<!-- a note -->", "the configuration text has no element"},
+        {"<Config>\n  <Weapon name=\"MP5\" type=\"Rifle\" name=\"X\"/>\n</Config>",
+         "line 2: <Weapon name=\"MP5\"> repeats the attribute name, which is not well-formed XML"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = CheckConfigDocument(c.text);
@@ -230,13 +237,10 @@ TEST_F(GameConfigTest, TheConfigurationCheckReadsWhatEachValueMeans) {
          "line 23: <Monster name=\"Zombie\"> is a second monster of that name"},
         {replaced("<Weapons>", "<Weapons><Loot/>"),
          "line 30: <Loot> comes before any <Weapon>, so it belongs to none"},
-        {replaced("id=\"zombie\"", "id=\"zombei\""),
-         "<Enemy> id=\"zombei\" is none of zombie, nurse, tank, hunter, boomer and swat"},
-        {replaced("from=\"grave\"", "from=\"sky\""), "<Enemy> from=\"sky\" is neither grave nor door"},
         {replaced("<Wave intermission=\"3\">", "<Wave intermission=\"-3\">"),
          "<Wave> intermission=\"-3\" is outside 0 or more"},
         {replaced("<Accuracy base=\"60\" upFactor=\"0.05\"", "<Accuracy base=\"60\" upFactor=\"1e38\""),
-         "<Accuracy> reaches inf at upgrade level 1 of 5; it must stay 0 or more"},
+         "<Accuracy> reaches inf at upgrade level 1 of 5; it must stay from 0 to 1000000"},
         {replaced("lootCash=\"15\"", "lootCash=\"100000000\""),
          "line 22: <Monster name=\"Zombie\"> lootCash=\"100000000\" is outside from 0 to 99999999"},
     };
@@ -246,7 +250,20 @@ TEST_F(GameConfigTest, TheConfigurationCheckReadsWhatEachValueMeans) {
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.problem << "\ngives: " << problems[0];
     }
     // Values the game reads as their zero when absent pass absent; the Chainsaw's accuracy has no levels.
-    EXPECT_TRUE(CheckConfigDocument(replaced(" rushSpeed=\"0\"", "")).empty());
+    // The spawn table's own rules play an unknown kind, an unknown source and a level without waves.
+    for (const std::string& text :
+         {replaced(" rushSpeed=\"0\"", ""), replaced("id=\"zombie\"", "id=\"zombei\""),
+          replaced("from=\"grave\"", "from=\"sky\""), replaced("<Level>", "<Level/><Level>"),
+          // The edges of what the game can hold.
+          replaced("<Weapon name=\"M4\"", "<Weapon name=\"" + std::string(255, 'M') + "\""),
+          replaced("moveSpeedDrag=\"0.2\"", "moveSpeedDrag=\"5.9\""),
+          replaced("walkSpeed=\"6\"", "walkSpeed=\"1000\""),
+          replaced("<Damage base=\"12\" upFactor=\"0.1\"", "<Damage base=\"1000000\" upFactor=\"0\""),
+          replaced("<Frequency base=\"0.12\"", "<Frequency base=\"3600\""),
+          replaced("walkSpeed=\"3\" hp=\"100\"", "walkSpeed=\"3\" hp=\"1e6\"")}) {
+        const std::vector<std::string> passed = CheckConfigDocument(text);
+        EXPECT_TRUE(passed.empty()) << passed.front();
+    }
     // A document wrong everywhere is reported in part, with a count of the rest.
     std::string everywhere = shipped;
     for (std::size_t at = 0; (at = everywhere.find("maxLevel=\"", at)) != std::string::npos; at += 11)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,8 +60,17 @@ TEST(HudFormat, HitPointBarWidthIsEvenAndSafe) {
         {100, 100, 288},    // full
         {0, 100, 0},        // empty
         {50.5f, 100, 146},  // 145.44 truncated to 145, odd, one more
-        {50, 100, 144},    {99.99f, 100, 288},
-        {300, 600, 144},   {40, 0, 0},  // no maximum: no bar rather than a division by zero
+        {50, 100, 144},
+        {99.99f, 100, 288},
+        {300, 600, 144},
+        {40, 0, 0},  // no maximum: no bar rather than a division by zero
+        // Hit points near the float's top: the product overflows a float, the bar stays whole.
+        {1e37f, 1e37f, 288},
+        {3e38f, 3e38f, 288},
+        {5e37f, 1e38f, 144},
+        {std::numeric_limits<float>::infinity(), 100, 288},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0},
+        {std::numeric_limits<float>::quiet_NaN(), 100, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameUIScript::HpBarWidth(c.guiHp, c.maxHp), c.width) << c.guiHp << " of " << c.maxHp;

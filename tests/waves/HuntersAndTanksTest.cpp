@@ -7,6 +7,7 @@
 #include "BattleWorld.hpp"
 #include "enemies/Hunter.hpp"
 #include "enemies/Tank.hpp"
+#include "enemies/Zombie.hpp"
 #include "engine/CharacterController.hpp"
 #include "engine/Object.hpp"
 #include "waves/ArenaTriggerFromConfigScript.hpp"
@@ -24,11 +25,7 @@ protected:
         BattleFixture::SetUp();
         runtime->scenes().Register("Dreadkin_Graveyard", [this](engine::Runtime& rt) {
             BuildFlatMap();
-            StartGame(waves_test::WithSpawnTable(ShippedConfigText(), R"(<Level>
-              <Wave intermission="0"><Round intermission="0">
-                <Enemy id="hunter" count="1" from="grave"/><Enemy id="tank" count="1" from="grave"/>
-                <Enemy id="hunter" count="1" from="door"/><Enemy id="tank" count="1" from="door"/>
-              </Round></Wave></Level>)"));
+            StartGame(waves_test::WithSpawnTable(ShippedConfigText(), level));
             engine::Object* grave = rt.CreateObject("Grave");
             grave->SetTag("Grave");
             grave->transform().SetPosition({0, kFloor, 25});
@@ -41,7 +38,58 @@ protected:
             rt.CreateObject("WaveDirector")->AddComponent<ArenaTriggerFromConfigScript>();
         });
     }
+
+    // Within the grave's width around its place, or at one of the doors (an enemy a step past it).
+    static void ExpectCameFrom(const engine::Vec3& at, bool fromGrave, const char* name) {
+        if (fromGrave) {
+            EXPECT_NEAR(at.x, 0.0f, 2.0f) << name << " comes out of the grave";
+            EXPECT_NEAR(at.z, 25.0f, 1.5f) << name;
+        } else {
+            EXPECT_NEAR(std::abs(at.x), 12.0f, 1.0f) << name << " comes through a door";
+            EXPECT_NEAR(at.z, 30.0f, 1.0f) << name;
+        }
+    }
+
+    std::string level = R"(<Level>
+              <Wave intermission="0"><Round intermission="0">
+                <Enemy id="hunter" count="1" from="grave"/><Enemy id="tank" count="1" from="grave"/>
+                <Enemy id="hunter" count="1" from="door"/><Enemy id="tank" count="1" from="door"/>
+              </Round></Wave></Level>)";
 };
+
+// The table's oddities play by its rules: an id that is no kind is a zombie, a source that is not a
+// door a grave; no entry is lost.
+TEST_F(HuntersAndTanks, AnUnknownKindComesAsAZombieAndAnUnknownSourceOutOfTheGrave) {
+    level = R"(<Level><Wave intermission="0"><Round intermission="0">
+        <Enemy id="ghoul" count="1" from="door"/><Enemy id="nurse" count="1" from="sky"/>
+        <Enemy id="Hunter" count="1" from="Door"/>
+      </Round></Wave></Level>)";
+    runtime->LoadSceneNow("Dreadkin_Graveyard");
+    StepFrames(1);
+    TakeTheBattlesPlayer();
+    struct Expected {
+        const char* name;
+        EnemyType kind;
+        bool fromGrave;
+    };
+    const Expected expected[] = {{"E_1", EnemyType::E_ZOMBIE, false},
+                                 {"E_2", EnemyType::E_NURSE, true},
+                                 {"E_3", EnemyType::E_ZOMBIE, true}};
+    for (std::size_t n = 0; n < std::size(expected); ++n) {
+        const Expected& e = expected[n];
+        // Each looked at as it comes, while one from the grave still rises.
+        ASSERT_TRUE(StepUntil([&] { return Scene().GetEnemies().size() == n + 1; }, 2.0f)) << e.name;
+        auto* enemy = static_cast<Enemy*>(Scene().GetEnemyByID(e.name));
+        ASSERT_NE(enemy, nullptr) << e.name;
+        EXPECT_EQ(enemy->EnemyType(), e.kind) << e.name;
+        EXPECT_EQ(dynamic_cast<Zombie*>(enemy) != nullptr, e.kind == EnemyType::E_ZOMBIE) << e.name;
+        EXPECT_EQ(enemy->GetState() == Enemy::GRAVEBORN_STATE, e.fromGrave) << e.name;
+        ExpectCameFrom(enemy->EnemyObject()->transform().position(), e.fromGrave, e.name);
+    }
+    EXPECT_TRUE(LogContains("GameParametersXML: Enemy id=\"ghoul\" is no enemy kind, zombies are used"));
+    EXPECT_TRUE(
+        LogContains("GameParametersXML: Enemy from=\"sky\" is neither grave nor door, a grave is used"));
+}
 
 TEST_F(HuntersAndTanks, TheDirectorBringsTheRealKindsOutOfAGraveAndThroughTheDoors) {
     runtime->LoadSceneNow("Dreadkin_Graveyard");
@@ -78,14 +126,8 @@ TEST_F(HuntersAndTanks, TheDirectorBringsTheRealKindsOutOfAGraveAndThroughTheDoo
         EXPECT_NE(model->GetComponent<engine::CharacterController>(), nullptr) << e.name;
         EXPECT_NE(model->transform().Find("Audio"), nullptr) << e.name;
         const engine::Vec3 at = model->transform().position();
-        if (e.fromGrave) {
-            EXPECT_NEAR(at.x, 0.0f, 2.0f) << e.name << " comes out of the grave";
-            EXPECT_NEAR(at.z, 25.0f, 1.5f) << e.name;
-        } else {
-            // Walking already: the doors' enemies come 0.3 s apart.
-            EXPECT_NEAR(std::abs(at.x), 12.0f, 1.0f) << e.name << " comes through a door";
-            EXPECT_NEAR(at.z, 30.0f, 1.0f) << e.name;
-        }
+        // Walking already: the doors' enemies come 0.3 s apart.
+        ExpectCameFrom(at, e.fromGrave, e.name);
         if (e.fromGrave && e.kind == EnemyType::E_HUNTER) {
             EXPECT_EQ(enemy->GetState(), Enemy::GRAVEBORN_STATE) << e.name << " still rises";
             EXPECT_LT(at.y, kFloor) << e.name << " from below the ground";

@@ -107,19 +107,25 @@ TEST_F(SpawnTableTest, WavesRoundsAndEntriesInDocumentOrder) {
     EXPECT_EQ(last.EnemyInfos()[2].Count(), 2);
 }
 
-// An entry naming no enemy kind, or no grave or door, would spawn something never written: it is skipped
-// with a line that names the value.
-TEST_F(SpawnTableTest, EntriesOfUnknownKindsOrSourcesAreSkipped) {
+// An id that names no kind plays zombies and a source other than a door a grave, each with a line that
+// names the value; the entry keeps its count and its place in the round.
+TEST_F(SpawnTableTest, UnknownKindsPlayZombiesAndUnknownSourcesAGrave) {
     struct Case {
         const char* enemy;
+        EnemyType kind;
+        SpawnFromType from;
         const char* logged;
     } cases[] = {
-        {R"(id="Zombie" count="3" from="door")",
-         "Enemy id=\"Zombie\" is no enemy kind, the entry is skipped"},
-        {R"(id="ghoul" count="3" from="grave")", "Enemy id=\"ghoul\" is no enemy kind, the entry is skipped"},
-        {R"(id="nurse" count="3" from="window")",
-         "Enemy from=\"window\" is neither grave nor door, the entry is skipped"},
-        {R"(id="" count="3" from="")", "Enemy id=\"\" is no enemy kind"},
+        {R"(id="Zombie" count="3" from="door")", EnemyType::E_ZOMBIE, SpawnFromType::Door,
+         "Enemy id=\"Zombie\" is no enemy kind, zombies are used"},
+        {R"(id="ghoul" count="3" from="grave")", EnemyType::E_ZOMBIE, SpawnFromType::Grave,
+         "Enemy id=\"ghoul\" is no enemy kind, zombies are used"},
+        {R"(id="nurse" count="3" from="window")", EnemyType::E_NURSE, SpawnFromType::Grave,
+         "Enemy from=\"window\" is neither grave nor door, a grave is used"},
+        {R"(id="tank" count="3" from="Door")", EnemyType::E_TANK, SpawnFromType::Grave,
+         "Enemy from=\"Door\" is neither grave nor door, a grave is used"},
+        {R"(id="" count="3" from="")", EnemyType::E_ZOMBIE, SpawnFromType::Grave,
+         "Enemy id=\"\" is no enemy kind, zombies are used"},
     };
     for (const Case& c : cases) {
         runtime->log().ClearCaptured();
@@ -129,8 +135,11 @@ TEST_F(SpawnTableTest, EntriesOfUnknownKindsOrSourcesAreSkipped) {
             c.enemy);
         const SpawnConfig config = reader.LoadFromText(text, 1);
         const Round& round = config.Waves().at(0).Rounds().at(0);
-        ASSERT_EQ(round.EnemyInfos().size(), 1u) << c.enemy;
-        EXPECT_EQ(round.EnemyInfos()[0].EType(), EnemyType::E_SWAT) << c.enemy;
+        ASSERT_EQ(round.EnemyInfos().size(), 2u) << c.enemy;
+        EXPECT_EQ(round.EnemyInfos()[0].EType(), c.kind) << c.enemy;
+        EXPECT_EQ(round.EnemyInfos()[0].Count(), 3) << c.enemy;
+        EXPECT_EQ(round.EnemyInfos()[0].From(), c.from) << c.enemy;
+        EXPECT_EQ(round.EnemyInfos()[1].EType(), EnemyType::E_SWAT) << c.enemy;
         EXPECT_TRUE(LogContains(c.logged)) << c.enemy;
     }
 }
