@@ -750,29 +750,23 @@ TEST_F(SaveFileTest, WhatAnEarlierGameWroteReadsAsTheNearestItWritesNow) {
     }
 }
 
-constexpr const char* kTwoWeapons = R"(<Config>
-  <Global startMoney="2000" enemyLimit="10"/>
-  <Player hp="100" walkSpeed="6" armorPrice="1000" upPriceFactor="0.5" maxArmorLevel="3"/>
-  <Monster name="Zombie" hp="100"/>
-  <Weapon name="MP5" type="Rifle" initBullet="300" startEquip="1">
-    <Damage base="12" upFactor="0.1" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
-    <Frequency base="0.12" upFactor="0.05" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
-    <Accuracy base="60" upFactor="0.05" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
-    <Loot giveAtWave="0" fromWave="1" toWave="5" lootRate="5" increaseRate="1"/>
-  </Weapon>
-  <Weapon name="M4" type="Rifle" initBullet="240" startEquip="1">
-    <Damage base="16" upFactor="0.1" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
-    <Frequency base="0.14" upFactor="0.05" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
-    <Accuracy base="70" upFactor="0.05" basePrice="1000" upPriceFactor="0.5" maxLevel="5"/>
-    <Loot giveAtWave="0" fromWave="1" toWave="5" lootRate="5" increaseRate="1"/>
-  </Weapon>
-</Config>)";
+// The one weapon's configuration with an M4 like the MP5 after it, both starting as weapons to buy.
+std::string TwoWeapons() {
+    std::string text = kOneWeapon;
+    const std::size_t from = text.find("  <Weapon "), to = text.find("</Config>");
+    std::string m4 = text.substr(from, to - from);
+    m4.replace(m4.find("MP5"), 3, "M4");
+    text.insert(to, m4);
+    for (std::size_t at; (at = text.find("startEquip=\"2\"")) != std::string::npos;)
+        text.replace(at, 14, "startEquip=\"1\"");
+    return text;
+}
 
 // A slot or a battle mark goes on a weapon the player owns, each weapon in one slot at most; but a new
 // game puts the configuration's first weapon in a slot and marks "MP5" whatever they start as, and what
 // the game writes it reads back.
 TEST_F(SaveFileTest, SlotsAndBattleMarksAreOnWeaponsTheGameCouldHavePutThere) {
-    StartGame(kTwoWeapons);
+    StartGame(TwoWeapons());
     State().InitWeapons();
     // A new game here: MP5, which may be bought, in slot 0 and marked.
     ASSERT_EQ(State().GetRectToWeaponMap(), (std::array<int, 3>{0, -1, -1}));
