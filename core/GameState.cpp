@@ -139,9 +139,12 @@ struct NewGameWeapons {
     std::set<std::string, std::less<>> marked{"MP5", "Chainsaw"};
 
     explicit NewGameWeapons(const GameConfig& config) {
-        const std::vector<const WeaponConfig*> weapons = config.GetWeapons();
+        // The list as InitWeapons builds it, without the weapons of no kind.
+        std::vector<const WeaponConfig*> listed;
+        for (const WeaponConfig* conf : config.GetWeapons())
+            if (Weapon::Makes(conf->wType)) listed.push_back(conf);
         for (std::size_t index : {std::size_t{0}, std::size_t{8}})
-            if (index < weapons.size()) slotted.insert(weapons[index]->name);
+            if (index < listed.size()) slotted.insert(listed[index]->name);
     }
 };
 
