@@ -30,9 +30,9 @@ struct Constant {
     static constexpr float POWER_BUFF = 2.0f;
     static constexpr int WOODBOX_LOOT = 300;
     static constexpr int MAX_CASH = 99999999;
-    // The level a won battle raises no further: the days on screen have four digits, and every level
+    // The level a won battle raises no further: the day banner has three digit slots, and every level
     // past the spawn table plays one of its last ten anyway.
-    static constexpr int MAX_LEVEL = 9999;
+    static constexpr int MAX_LEVEL = 999;
     // The most levels the configuration may give an upgrade or the armour; each level is priced by a
     // loop over the ones before it.
     static constexpr int MAX_UPGRADE_LEVEL = 100;

@@ -108,8 +108,12 @@ std::string GameApp::KeepRefusedSaveFile() {
         engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
         return {};
     }
-    engine::Log(fmt::format("The damaged save is kept as {}", kept));
+    // Nothing is lost, but the player should know where his progress went and why.
+    const std::string why = refusedReason.empty() ? std::string() : fmt::format(" ({})", refusedReason);
+    engine::LogNotice(fmt::format(
+        "The damaged save is kept as {}: it was not loaded{}, so the game goes on as a new one", kept, why));
     saveRefused = false;
+    refusedReason.clear();
     return kept;
 }
 
@@ -162,6 +166,7 @@ bool GameApp::Load() {
         if (gameState->LoadData(reader, &why)) {
             saveRefused = false;
             saveUnreadable = false;
+            refusedReason.clear();
             return true;
         }
         // The reason may quote the file's own bytes.
@@ -172,6 +177,7 @@ bool GameApp::Load() {
         file.status == engine::ReadStatus::Failed || file.status == engine::ReadStatus::NotAFile;
     saveUnreadable = unreadable;
     saveRefused = !unreadable;
+    refusedReason = unreadable ? std::string() : why;
     engine::Log(fmt::format("Load{} error", path));
     engine::Log(fmt::format("Load: {}", why));
     return false;

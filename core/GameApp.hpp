@@ -70,8 +70,9 @@ public:
     std::string SaveFilePath() const;
     bool HasSaveFile() const;
     // Moves a save file that Load refused out of the way, beside it under a name of its own
-    // ("MySavedGame.game.damaged", then ".damaged2", ...), so that no later save overwrites its bytes.
-    // The new path, or empty (logged) when there is no file or it could not be moved.
+    // ("MySavedGame.game.damaged", then ".damaged2", ...), so that no later save overwrites its bytes, and
+    // tells the player (engine::LogNotice) why and where. The new path, or empty (logged) when there is no
+    // file or it could not be moved.
     std::string KeepRefusedSaveFile();
 
     // Null when the current scene has no "ResourceConfig".
@@ -102,6 +103,7 @@ private:
     std::string debugInfo;
     bool saveRead = false;  // the save file was looked for at the core's start
     bool saveRefused = false;
+    std::string refusedReason;  // why Load refused the file, printable
     bool saveUnreadable = false;
 };
 

@@ -35,7 +35,9 @@ struct SavedWeapon {
     std::int32_t kind = 0;
     std::string name;
     std::int32_t bullets = 0;
-    double damage = 0, frequency = 0, accuracy = 0;
+    // As the file holds them; CheckWeapon narrows each to the float it stands for.
+    double savedDamage = 0, savedFrequency = 0, savedAccuracy = 0;
+    float damage = 0, frequency = 0, accuracy = 0;
     std::int32_t damageLevel = 0, frequencyLevel = 0, accuracyLevel = 0;
     bool selected = false;
     std::int32_t exist = 0;
@@ -49,21 +51,32 @@ struct SavedGame {
     std::int32_t avatar = 0, armorLevel = 0;
     bool firstTime = false;
     AchievementState::SavedBlock achievements;
-    // Upgrade levels above what the configuration now allows, already lowered to its maximum.
-    std::vector<std::string> lowered;
+    // What was read otherwise than the file says (a level above what the configuration now allows, say),
+    // for the log.
+    std::vector<std::string> notes;
 };
 
 bool ReadWeapon(BinaryReader& reader, SavedWeapon& w) {
     return reader.ReadInt32(w.kind) && reader.ReadString(w.name) && reader.ReadInt32(w.bullets) &&
-           reader.ReadDouble(w.damage) && reader.ReadDouble(w.frequency) && reader.ReadDouble(w.accuracy) &&
-           reader.ReadInt32(w.damageLevel) && reader.ReadInt32(w.frequencyLevel) &&
-           reader.ReadInt32(w.accuracyLevel) && reader.ReadBool(w.selected) && reader.ReadInt32(w.exist);
+           reader.ReadDouble(w.savedDamage) && reader.ReadDouble(w.savedFrequency) &&
+           reader.ReadDouble(w.savedAccuracy) && reader.ReadInt32(w.damageLevel) &&
+           reader.ReadInt32(w.frequencyLevel) && reader.ReadInt32(w.accuracyLevel) &&
+           reader.ReadBool(w.selected) && reader.ReadInt32(w.exist);
 }
 
-// The game saves floats widened exactly; any other double (a flipped bit, say) did not come from it.
-bool IsWidenedFloat(double value) {
-    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() &&
-           static_cast<double>(static_cast<float>(value)) == value;
+// The float a saved double is read as, when it lies within `low` to `high` once narrowed. A double
+// beyond every float is refused before narrowing, which would be undefined.
+bool NarrowWithin(double saved, float low, float high, float& narrowed) {
+    if (!(std::fabs(saved) <= std::numeric_limits<float>::max())) return false;
+    narrowed = static_cast<float>(saved);
+    return narrowed >= low && narrowed <= high;
+}
+
+// How a saved double reads in a reason: as the float it stands for when there is one.
+std::string SavedValue(double saved) {
+    if (std::fabs(saved) <= std::numeric_limits<float>::max())
+        return fmt::format("{}", static_cast<float>(saved));
+    return fmt::format("{}", saved);
 }
 
 // An absent upgrade record counts as already at its maximum, level 0.
@@ -76,8 +89,8 @@ int MaxLevel(const std::optional<UpgradeConfig>& conf) {
 
 // Empty when the weapon record is one the game could have written with this configuration, else what
 // is wrong with it. An upgrade level above the configured maximum is no damage: a later configuration
-// may have lowered it, so the level is lowered too and noted in `lowered`.
-std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<std::string>& lowered) {
+// may have lowered it, so the level is lowered too and noted in `notes`.
+std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<std::string>& notes) {
     if (!Weapon::Makes(static_cast<WeaponType>(w.kind))) return fmt::format("no weapon kind {}", w.kind);
     const WeaponConfig* conf = config.GetWeaponConfig(w.name);
     if (!conf) return fmt::format("no weapon named \"{}\" in the configuration", w.name);
@@ -87,14 +100,19 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     if (!InRange(w.exist, 0, 2)) return fmt::format("\"{}\" has the ownership {}", w.name, w.exist);
     if (!InRange(w.bullets, 0, Weapon::kMaxBullets))
         return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
-    if (!IsWidenedFloat(w.damage) || !IsWidenedFloat(w.frequency) || !IsWidenedFloat(w.accuracy))
-        return fmt::format("\"{}\" has a damage, fire interval or accuracy that is not a float", w.name);
-    // Each is a float by now, and reads best as one.
-    if (!(w.damage > 0)) return fmt::format("\"{}\" has the damage {}", w.name, static_cast<float>(w.damage));
-    if (!(w.frequency > 0))
-        return fmt::format("\"{}\" has the fire interval {}", w.name, static_cast<float>(w.frequency));
-    if (w.accuracy < 0)
-        return fmt::format("\"{}\" has the accuracy {}", w.name, static_cast<float>(w.accuracy));
+    struct Narrowed {
+        const char* what;
+        double saved;
+        float low, high;
+        float& value;
+    } narrowed[] = {
+        {"damage", w.savedDamage, Weapon::kMinDamage, Weapon::kMaxDamage, w.damage},
+        {"fire interval", w.savedFrequency, Weapon::kMinFireInterval, Weapon::kMaxFireInterval, w.frequency},
+        {"accuracy", w.savedAccuracy, 0.0f, Weapon::kMaxAccuracy, w.accuracy}};
+    for (Narrowed& n : narrowed)
+        if (!NarrowWithin(n.saved, n.low, n.high, n.value))
+            return fmt::format("\"{}\" has the {} {}, outside {} to {}", w.name, n.what, SavedValue(n.saved),
+                               n.low, n.high);
     struct Level {
         const char* what;
         std::int32_t& level;
@@ -105,7 +123,7 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     for (Level& l : levels) {
         if (l.level < 0) return fmt::format("\"{}\" has the {} upgrade level {}", w.name, l.what, l.level);
         if (l.level <= l.max) continue;
-        lowered.push_back(
+        notes.push_back(
             fmt::format("\"{}\" has the {} upgrade level {}, above the configuration's {}: read as {}",
                         w.name, l.what, l.level, l.max, l.max));
         l.level = l.max;
@@ -113,20 +131,70 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     return {};
 }
 
+// The names of the weapons a new game puts in its battle slots (the configuration's first and ninth) and
+// of those it marks for battle ("MP5" and "Chainsaw"), whatever their ownership: the game writes these
+// on weapons it does not own.
+struct NewGameWeapons {
+    std::set<std::string, std::less<>> slotted;
+    std::set<std::string, std::less<>> marked{"MP5", "Chainsaw"};
+
+    explicit NewGameWeapons(const GameConfig& config) {
+        // The list as InitWeapons builds it, without the weapons of no kind.
+        std::vector<const WeaponConfig*> listed;
+        for (const WeaponConfig* conf : config.GetWeapons())
+            if (Weapon::Makes(conf->wType)) listed.push_back(conf);
+        for (std::size_t index : {std::size_t{0}, std::size_t{8}})
+            if (index < listed.size()) slotted.insert(listed[index]->name);
+    }
+};
+
+// Empty when the slots and the battle marks are ones the game could have written, else what is wrong:
+// each slot on a distinct weapon it owns, each mark on one it owns, but for what a new game sets.
+std::string CheckLoadout(const SavedGame& game, const GameConfig& config) {
+    constexpr auto kOwned = static_cast<std::int32_t>(WeaponExistState::Owned);
+    constexpr auto kLocked = static_cast<std::int32_t>(WeaponExistState::Locked);
+    const NewGameWeapons newGame(config);
+    for (std::size_t i = 0; i < game.slots.size(); ++i) {
+        if (game.slots[i] < 0) continue;
+        const SavedWeapon& w = game.weapons[static_cast<std::size_t>(game.slots[i])];
+        if (w.exist == kLocked) return fmt::format("a battle slot on the locked \"{}\"", w.name);
+        if (w.exist != kOwned && !newGame.slotted.count(w.name))
+            return fmt::format("a battle slot on \"{}\", which is not bought", w.name);
+        for (std::size_t j = 0; j < i; ++j)
+            if (game.slots[j] == game.slots[i])
+                return fmt::format("\"{}\" in the battle slots {} and {}", w.name, j, i);
+    }
+    for (const SavedWeapon& w : game.weapons)
+        if (w.selected && w.exist != kOwned && !newGame.marked.count(w.name))
+            return fmt::format("a battle mark on \"{}\", which is not owned", w.name);
+    return {};
+}
+
 // False, with the reason in `why`, at the first field that the file does not hold or that the game
-// could not have written with this configuration.
+// could not have written with this configuration. What the game wrote with an earlier configuration or
+// version (a level or armour above today's top, bytes after the record) reads as the nearest it could
+// write now, noted in `game.notes`.
 bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& game, std::string& why) {
     std::int32_t count = 0;
     auto fail = [&](std::string reason) {
         why = std::move(reason);
         return false;
     };
+    // The same limit as the file's, so that the writer never writes what the loader refuses unread.
+    if (reader.remaining() > GameApp::kMaxSaveFileBytes)
+        return fail(fmt::format("{} bytes, more than the {} of a save file", reader.remaining(),
+                                GameApp::kMaxSaveFileBytes));
     if (!reader.ReadInt32(game.cash) || !reader.ReadInt32(game.score) || !reader.ReadInt32(game.level) ||
         !reader.ReadInt32(count))
         return fail("the file ends early");
     if (!InRange(game.cash, 0, Constant::MAX_CASH)) return fail(fmt::format("the cash {}", game.cash));
     if (game.score < 0) return fail(fmt::format("the score {}", game.score));
-    if (!InRange(game.level, 1, Constant::MAX_LEVEL)) return fail(fmt::format("the level {}", game.level));
+    if (game.level < 1) return fail(fmt::format("the level {}", game.level));
+    if (game.level > Constant::MAX_LEVEL) {
+        game.notes.push_back(fmt::format("the level {}, above the highest {}: read as {}", game.level,
+                                         Constant::MAX_LEVEL, Constant::MAX_LEVEL));
+        game.level = Constant::MAX_LEVEL;
+    }
     if (count == 0) return fail("no weapons");
     if (count < 0 || static_cast<std::size_t>(count) > reader.remaining() / kMinWeaponRecordBytes)
         return fail(fmt::format("a count of {} weapons", count));
@@ -134,18 +202,15 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
     std::set<std::string, std::less<>> names;
     for (SavedWeapon& w : game.weapons) {
         if (!ReadWeapon(reader, w)) return fail("the file ends early");
-        if (std::string wrong = CheckWeapon(w, config, game.lowered); !wrong.empty())
+        if (std::string wrong = CheckWeapon(w, config, game.notes); !wrong.empty())
             return fail(std::move(wrong));
         if (!names.insert(w.name).second) return fail(fmt::format("a second weapon named \"{}\"", w.name));
     }
     for (std::int32_t& slot : game.slots) {
         if (!reader.ReadInt32(slot)) return fail("the file ends early");
         if (!InRange(slot, -1, count - 1)) return fail(fmt::format("a battle slot of {}", slot));
-        if (slot >= 0 && game.weapons[static_cast<std::size_t>(slot)].exist ==
-                             static_cast<std::int32_t>(WeaponExistState::Locked))
-            return fail(fmt::format("a battle slot on the locked \"{}\"",
-                                    game.weapons[static_cast<std::size_t>(slot)].name));
     }
+    if (std::string wrong = CheckLoadout(game, config); !wrong.empty()) return fail(std::move(wrong));
     for (std::int32_t& state : game.avatars) {
         if (!reader.ReadInt32(state)) return fail("the file ends early");
         if (!InRange(state, 0, 2)) return fail(fmt::format("a character state {}", state));
@@ -160,10 +225,14 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
     if (game.avatars[static_cast<std::size_t>(game.avatar)] != kAvaliable)
         return fail(fmt::format("the chosen character {}, which was not bought", game.avatar));
     if (!reader.ReadInt32(game.armorLevel)) return fail("the file ends early");
+    if (game.armorLevel < 0) return fail(fmt::format("the armour level {}", game.armorLevel));
     const PlayerConfig* player = config.GetPlayerConfig();
-    const int maxArmorLevel = player ? player->maxArmorLevel : 0;
-    if (!InRange(game.armorLevel, 0, maxArmorLevel))
-        return fail(fmt::format("the armour level {} outside 0 to {}", game.armorLevel, maxArmorLevel));
+    const int maxArmorLevel = std::max(player ? player->maxArmorLevel : 0, 0);
+    if (game.armorLevel > maxArmorLevel) {
+        game.notes.push_back(fmt::format("the armour level {}, above the configuration's {}: read as {}",
+                                         game.armorLevel, maxArmorLevel, maxArmorLevel));
+        game.armorLevel = maxArmorLevel;
+    }
     if (!reader.ReadBool(game.firstTime) || !AchievementState::Read(reader, game.achievements))
         return fail("the file ends early");
     const AchievementState::SavedBlock& a = game.achievements;
@@ -171,7 +240,8 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
          {a.score, a.newWeaponsGot, a.enemyKills, a.loseTimes, a.newAvatarGot, a.upgradeTenTimes})
         if (counter < 0) return fail(fmt::format("an achievement counter of {}", counter));
     if (reader.remaining() != 0)
-        return fail(fmt::format("{} bytes after the end of the record", reader.remaining()));
+        game.notes.push_back(
+            fmt::format("{} bytes after the end of the record, ignored", reader.remaining()));
     return true;
 }
 
@@ -432,7 +502,7 @@ bool GameState::LoadData(BinaryReader& reader, std::string* why) {
         if (why) *why = std::move(reason);
         return false;
     }
-    for (const std::string& note : game.lowered)
+    for (const std::string& note : game.notes)
         engine::Log(fmt::format("Load: {}", note));
 
     if (!inited) Init();
@@ -448,9 +518,9 @@ bool GameState::LoadData(BinaryReader& reader, std::string* why) {
         // Resets the kind's shared ammunition to its start value; the saved count follows.
         w->LoadConfig();
         w->SetBulletCount(saved.bullets);
-        w->SetDamage(static_cast<float>(saved.damage));
-        w->SetAttackFrequency(static_cast<float>(saved.frequency));
-        w->SetAccuracy(static_cast<float>(saved.accuracy));
+        w->SetDamage(saved.damage);
+        w->SetAttackFrequency(saved.frequency);
+        w->SetAccuracy(saved.accuracy);
         w->SetDamageLevel(saved.damageLevel);
         w->SetFrequencyLevel(saved.frequencyLevel);
         w->SetAccuracyLevel(saved.accuracyLevel);

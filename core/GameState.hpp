@@ -33,14 +33,17 @@ public:
     void InitWeapons();
     void SaveData(BinaryWriter& writer) const;
     // Reads one whole record into a fresh copy and commits it only when every field is one the game
-    // could have written with this configuration (cash 0 to MAX_CASH, level 1 to MAX_LEVEL, known and
-    // distinct weapons of their configured kinds, ammunition 0 to 9999, damage and fire interval above 0
-    // as floats, slots on weapons not locked, the chosen character bought, the armour within its
-    // configured maximum, no byte after the record); otherwise answers false, puts the reason in `why`
-    // when given, and changes nothing. An upgrade level above its configured maximum reads as that
-    // maximum, with a log line.
+    // could have written with this configuration (at most GameApp::kMaxSaveFileBytes, cash 0 to MAX_CASH,
+    // a level from 1, known and distinct weapons of their configured kinds, ammunition 0 to 9999, damage,
+    // fire interval and accuracy within the bounds of Weapon once narrowed to floats, each slot on a
+    // distinct weapon and each battle mark on one that is owned, but for those a new game sets, the
+    // chosen character bought, no negative armour level); otherwise answers false, puts the reason in
+    // `why` when given, and changes nothing. What an earlier configuration or version may have written
+    // reads as the nearest the game writes now, each with a log line: a level above MAX_LEVEL, an upgrade
+    // or armour level above its configured maximum, bytes after the record (ignored).
     bool LoadData(BinaryReader& reader, std::string* why = nullptr);
-    // Whether LoadData would take these bytes; changes nothing and logs nothing.
+    // Whether LoadData would take these bytes; changes nothing and logs nothing. Save asks it of what it
+    // is about to write.
     bool CanLoad(std::string_view bytes, std::string* why = nullptr) const;
 
     int GetCash() const { return cash; }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the save-file reader. A file it accepts must hold only what the game itself
-// could have written with the shipped configuration, checked here against the configuration's bounds
-// rather than through the reader's own code, and must save again into a file of the same length that
-// loads back to the same bytes.
+// could have written with the shipped configuration, checked here against the bounds of the configuration
+// and of a weapon rather than through the reader's own code, and must round-trip: saved again it is no
+// longer than it was (what the reader ignored or lowered is gone), those bytes load again, and saving that
+// progress gives the same bytes.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzGame.hpp"
 #include "core/BinaryStream.hpp"
@@ -32,6 +34,10 @@ int MostLevels(const std::optional<UpgradeConfig>& conf) {
     return conf ? static_cast<int>(conf->maxLevel) : 0;
 }
 
+bool Between(float value, float low, float high) {
+    return value >= low && value <= high;
+}
+
 // The bounds of what the game can write, taken from the configuration.
 bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
     const PlayerConfig* player = config.GetPlayerConfig();
@@ -41,24 +47,35 @@ bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
         return false;
     const auto& weapons = state.GetWeapons();
     if (weapons.empty()) return false;
+    // A new game slots the first and the ninth weapon and marks these two, whatever they start as.
+    const std::vector<const WeaponConfig*> listed = config.GetWeapons();
+    const std::set<std::string> newGameSlots = {listed.at(0)->name, listed.at(8)->name};
+    const std::set<std::string> newGameMarks = {"MP5", "Chainsaw"};
     std::set<std::string> names;
     for (const auto& w : weapons) {
         const WeaponConfig* conf = config.GetWeaponConfig(w->Name());
         if (!conf || conf->wType != w->GetWeaponType() || !names.insert(w->Name()).second) return false;
         if (!Within(w->BulletCount(), 0, Weapon::kMaxBullets)) return false;
-        if (!std::isfinite(w->Damage()) || !(w->Damage() > 0.0f)) return false;
-        if (!std::isfinite(w->AttackFrequency()) || !(w->AttackFrequency() > 0.0f)) return false;
-        if (!std::isfinite(w->Accuracy()) || w->Accuracy() < 0.0f) return false;
+        if (!Between(w->Damage(), Weapon::kMinDamage, Weapon::kMaxDamage)) return false;
+        if (!Between(w->AttackFrequency(), Weapon::kMinFireInterval, Weapon::kMaxFireInterval)) return false;
+        if (!Between(w->Accuracy(), 0.0f, Weapon::kMaxAccuracy)) return false;
         if (!Within(w->DamageLevel(), 0, MostLevels(conf->damageConf)) ||
             !Within(w->FrequencyLevel(), 0, MostLevels(conf->attackRateConf)) ||
             !Within(w->AccuracyLevel(), 0, MostLevels(conf->accuracyConf)))
             return false;
         if (!Within(static_cast<int>(w->Exist()), 0, 2)) return false;
+        if (w->IsSelectedForBattle() && w->Exist() != WeaponExistState::Owned &&
+            !newGameMarks.count(w->Name()))
+            return false;
     }
+    std::set<int> slotted;
     for (int slot : state.GetRectToWeaponMap()) {
         if (!Within(slot, -1, static_cast<int>(weapons.size()) - 1)) return false;
-        if (slot >= 0 && weapons[static_cast<std::size_t>(slot)]->Exist() == WeaponExistState::Locked)
-            return false;
+        if (slot < 0) continue;
+        if (!slotted.insert(slot).second) return false;
+        const Weapon& w = *weapons[static_cast<std::size_t>(slot)];
+        if (w.Exist() == WeaponExistState::Locked) return false;
+        if (w.Exist() != WeaponExistState::Owned && !newGameSlots.count(w.Name())) return false;
     }
     if (state.GetAvatarData(state.Avatar()) != AvatarState::Avaliable) return false;
     const AchievementState& a = state.Achievement();
@@ -76,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState& state = app.GetGameState();
     Dreadkin::BinaryReader reader(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!state.LoadData(reader)) return 0;
+    if (size > GameApp::kMaxSaveFileBytes) std::abort();
     if (!HoldsOnlyWhatTheGameWrites(state, app.GetGameConfig())) std::abort();
     // The prices the armoury shows loop over the levels: bounded, so they answer at once.
     state.GetArmorPrice();
@@ -86,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Dreadkin::BinaryWriter writer;
     state.SaveData(writer);
-    if (writer.bytes().size() != size) std::abort();
+    if (writer.bytes().size() > size) std::abort();
+    // What Save asks before it writes.
+    if (!state.CanLoad(writer.bytes())) std::abort();
     Dreadkin::BinaryReader again(writer.bytes());
     if (!state.LoadData(again)) std::abort();
     Dreadkin::BinaryWriter rewritten;

@@ -19,6 +19,10 @@ constexpr float kSlideOutStart = 4.0f;
 constexpr float kAnimationEnd = 15.0f;
 constexpr float kPopTime = 0.1f;  // to grow, and as long again to shrink back
 
+// The most the three digit slots show; no level goes past it.
+constexpr int kMostDay = 999;
+static_assert(Dreadkin::Constant::MAX_LEVEL <= kMostDay);
+
 // Digit slot i comes to rest 1, 1.5 and 2 s after the banner starts.
 float DigitArrival(int slot) {
     return 0.5f * static_cast<float>(slot + 1) + 0.5f;
@@ -61,6 +65,8 @@ engine::Rect DayInfoPanel::GetNumberPos(int index) {
 }
 
 void DayInfoPanel::SetDay(int day) {
+    // A larger day would ask for cells past the digits of the atlas.
+    day = std::min(day, kMostDay);
     std::array<int, kDigits> digits{-1, -1, -1};
     if (day < 10) {
         digits[0] = day;

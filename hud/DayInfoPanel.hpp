@@ -20,7 +20,8 @@ public:
 
     // Shown, except in the tutorial scene; the animation starts over in either case.
     void Show() override;
-    // One digit slot per decimal digit of `day`, up to three; the other slots draw nothing.
+    // One digit slot per decimal digit of `day`, up to three; the other slots draw nothing. A day above
+    // 999 shows as 999.
     void SetDay(int day);
     // Called every frame by the HUD; done 15 s after Show.
     void UpdateAnimation();

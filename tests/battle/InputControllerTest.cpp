@@ -262,13 +262,13 @@ TEST_F(BattleInputTest, DebugKeysKillHealAndRaiseTheLevel) {
 // top (set by hand) comes down to it rather than wrapping round.
 TEST_F(BattleInputTest, TheLevelUpKeyHoldsTheLevelAtItsTop) {
     EnterArena();
-    for (const int level : {9999, 2147483647}) {
+    for (const int level : {999, 1000, 2147483647}) {
         State().SetLevelNum(level);
         runtime->input().KeyDown("N");
         StepFrames(1);
         runtime->input().KeyUp("N");
         StepFrames(1);
-        EXPECT_EQ(State().LevelNum(), 9999) << level;
+        EXPECT_EQ(State().LevelNum(), 999) << level;
         // Loading would pull the weapons from under the battle; whether it would load is enough.
         std::string why;
         EXPECT_TRUE(State().CanLoad(test_support::ReadWholeFile(GameApp::GetInstance().SaveFilePath()), &why))

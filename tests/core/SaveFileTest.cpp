@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -402,7 +404,7 @@ TEST_F(SaveFileTest, NonsenseValuesAreRefusedAndTheEdgesOfWhatTheGameWritesLoad)
         {"damage beyond a float", Patched(28, Double(1e300)), false},
         {"interval -infinite", Patched(36, Double(-std::numeric_limits<double>::infinity())), false},
         {"accuracy NaN", Patched(44, Double(std::numeric_limits<double>::quiet_NaN())), false},
-        {"accuracy the largest float", Patched(44, Double(3.4028234663852886e38)), true},
+        {"accuracy the largest float", Patched(44, Double(3.4028234663852886e38)), false},
     };
     for (const Case& c : cases) {
         runtime->log().ClearCaptured();
@@ -443,31 +445,35 @@ TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
     Bytes twoMp5s = kNewGameOneWeapon;
     twoMp5s.insert(twoMp5s.begin() + 69, kNewGameOneWeapon.begin() + 16, kNewGameOneWeapon.begin() + 69);
     std::copy_n(Int32(2).begin(), 4, twoMp5s.begin() + 12);
-    Bytes trailing = kNewGameOneWeapon;
-    trailing.push_back(0xAB);
     struct Case {
         const char* what;
         Bytes file;
         const char* why;
     } cases[] = {
-        {"level 2^31 - 1", Patched(8, Int32(2147483647)), "the level 2147483647"},
-        {"level one past the most", Patched(8, Int32(10000)), "the level 10000"},
-        {"armour level 2^31 - 1", Patched(117, Int32(2147483647)),
-         "the armour level 2147483647 outside 0 to 3"},
-        {"armour level -3", Patched(117, Int32(-3)), "the armour level -3 outside 0 to 3"},
-        {"armour level 4 of 3", Patched(117, Int32(4)), "the armour level 4 outside 0 to 3"},
+        {"armour level -3", Patched(117, Int32(-3)), "the armour level -3"},
         {"10000 rounds", Patched(24, Int32(10000)), "\"MP5\" has 10000 rounds"},
-        {"damage 0", Patched(28, Double(0.0)), "\"MP5\" has the damage 0"},
-        {"damage -12.3", Patched(28, Double(-12.300000190734863)), "\"MP5\" has the damage -12.3"},
-        {"fire interval 0", Patched(36, Double(0.0)), "\"MP5\" has the fire interval 0"},
+        {"damage 0", Patched(28, Double(0.0)), "\"MP5\" has the damage 0, outside 0.001 to 1000000"},
+        {"damage -12.3", Patched(28, Double(-12.300000190734863)),
+         "\"MP5\" has the damage -12.3, outside 0.001 to 1000000"},
+        {"the largest float as damage", Patched(28, Double(3.4028234663852886e38)),
+         "\"MP5\" has the damage 3.4028235e+38, outside 0.001 to 1000000"},
+        {"the smallest float as damage", Patched(28, Double(1.401298464324817e-45)),
+         "\"MP5\" has the damage 1e-45, outside 0.001 to 1000000"},
+        {"the float above the most damage", Patched(28, Double(1000000.0625)),
+         "\"MP5\" has the damage 1000000.06, outside 0.001 to 1000000"},
+        {"damage beyond every float", Patched(28, Double(1e39)),
+         "\"MP5\" has the damage 1e+39, outside 0.001 to 1000000"},
+        {"fire interval 0", Patched(36, Double(0.0)),
+         "\"MP5\" has the fire interval 0, outside 0.001 to 3600"},
         {"fire interval -0.12", Patched(36, Double(-0.11999999731779099)),
-         "\"MP5\" has the fire interval -0.12"},
-        {"accuracy -60", Patched(44, Double(-60.0)), "\"MP5\" has the accuracy -60"},
-        {"damage 12.3 not widened from a float", Patched(28, Double(12.3)),
-         "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
-        // 12.3f widened is 0x40289999A0000000; one exponent bit off, it is a double no float can hold.
+         "\"MP5\" has the fire interval -0.12, outside 0.001 to 3600"},
+        {"the smallest float as fire interval", Patched(36, Double(1.401298464324817e-45)),
+         "\"MP5\" has the fire interval 1e-45, outside 0.001 to 3600"},
+        {"accuracy -60", Patched(44, Double(-60.0)), "\"MP5\" has the accuracy -60, outside 0 to 1000000"},
+        {"accuracy 1e30", Patched(44, Double(1e30)), "\"MP5\" has the accuracy 1e+30, outside 0 to 1000000"},
+        // 12.3f widened is 0x40289999A0000000; one exponent bit off, it is a double that narrows to 0.
         {"damage with a flipped exponent bit", Patched(28, Bits(0x00289999A0000000)),
-         "\"MP5\" has a damage, fire interval or accuracy that is not a float"},
+         "\"MP5\" has the damage 0, outside 0.001 to 1000000"},
         {"no weapons", noWeapons, "no weapons"},
         {"two MP5s", twoMp5s, "a second weapon named \"MP5\""},
         {"MP5 stored as a shotgun", Patched(16, Int32(2)),
@@ -478,7 +484,6 @@ TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
         {"a slot on a locked weapon", Patched(65, Int32(0)), "a battle slot on the locked \"MP5\""},
         {"a negative score", Patched(4, Int32(-1)), "the score -1"},
         {"a negative kill count", Patched(130, Int32(-5)), "an achievement counter of -5"},
-        {"a byte after the record", trailing, "1 bytes after the end of the record"},
     };
     for (const Case& c : cases) {
         runtime->log().ClearCaptured();
@@ -493,8 +498,10 @@ TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
         std::filesystem::remove(path + ".damaged");
     }
     // The edges the game does write.
-    for (const Bytes& file : {Patched(8, Int32(9999)), Patched(117, Int32(3)), Patched(24, Int32(9999)),
-                              Patched(44, Double(0.0))}) {
+    for (const Bytes& file :
+         {Patched(8, Int32(999)), Patched(117, Int32(3)), Patched(24, Int32(9999)), Patched(44, Double(0.0)),
+          Patched(28, Double(0.0010000000474974513)), Patched(28, Double(1e6)), Patched(36, Double(3600.0)),
+          Patched(36, Double(0.0010000000474974513)), Patched(44, Double(1e6))}) {
         WriteFile(path, file);
         EXPECT_TRUE(App().Load());
         EXPECT_EQ(Saved(), file);
@@ -549,11 +556,11 @@ TEST_F(SaveFileTest, ASaveFileLargerThanItsLimitIsRefusedUnread) {
     EXPECT_FALSE(App().Load());
     EXPECT_TRUE(LogContains("Load: '" + App().SaveFilePath() + "' is larger than 1048576 bytes"));
     EXPECT_TRUE(App().SaveRefused());
-    // Within the limit it is read, and refused for the bytes after its record.
+    // Within the limit it is read, the bytes after its record ignored.
     huge.resize(GameApp::kMaxSaveFileBytes);
     WriteFile(App().SaveFilePath(), huge);
-    EXPECT_FALSE(App().Load());
-    EXPECT_TRUE(LogContains("Load: 1048398 bytes after the end of the record"));
+    EXPECT_TRUE(App().Load());
+    EXPECT_TRUE(LogContains("Load: 1048398 bytes after the end of the record, ignored"));
 }
 
 // The debug key adds cash and saves even before any scene has started the core: no weapons, level 0.
@@ -695,6 +702,172 @@ TEST_F(SaveFileTest, TheCoresStartWaitsForTheConfigurationBeforeReadingTheSave) 
     engine::Object::Find("elsewhere")->SetName("ResourceConfig");
     App().Init();
     EXPECT_EQ(State().LevelNum(), 4);
+}
+
+// What an earlier configuration or version of the game may have written, or a double that stands for a
+// float, reads as the nearest the game writes now: the progress continues, each change logged, and the
+// next save writes it in the game's own form.
+TEST_F(SaveFileTest, WhatAnEarlierGameWroteReadsAsTheNearestItWritesNow) {
+    StartGame(kOneWeapon);
+    auto withCash = [](Bytes b) {
+        std::copy_n(Int32(12345).begin(), 4, b.begin());
+        return b;
+    };
+    Bytes trailing = kNewGameOneWeapon;
+    trailing.insert(trailing.end(), {0xAB, 0x00, 0x07});
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* note;  // empty: nothing to log
+        Bytes saved;
+    } cases[] = {
+        {"damage 12.3 as a double", Patched(28, Double(12.3)), "", kNewGameOneWeapon},
+        {"damage 12.300000000000001", Patched(28, Double(12.300000000000001)), "", kNewGameOneWeapon},
+        {"damage a hair above the most, which narrows to it", Patched(28, Double(1000000.03)), "",
+         Patched(28, Double(1e6))},
+        {"bytes after the record", trailing, "Load: 3 bytes after the end of the record, ignored",
+         kNewGameOneWeapon},
+        {"level 1000", Patched(8, Int32(1000)), "Load: the level 1000, above the highest 999: read as 999",
+         Patched(8, Int32(999))},
+        {"level 2^31 - 1", Patched(8, Int32(2147483647)),
+         "Load: the level 2147483647, above the highest 999: read as 999", Patched(8, Int32(999))},
+        {"armour level 4 of 3", Patched(117, Int32(4)),
+         "Load: the armour level 4, above the configuration's 3: read as 3", Patched(117, Int32(3))},
+        {"armour level 2^31 - 1", Patched(117, Int32(2147483647)),
+         "Load: the armour level 2147483647, above the configuration's 3: read as 3", Patched(117, Int32(3))},
+    };
+    for (const Case& c : cases) {
+        runtime->log().ClearCaptured();
+        WriteFile(App().SaveFilePath(), withCash(c.file));
+        ASSERT_TRUE(App().Load()) << c.what;
+        EXPECT_FALSE(App().SaveRefused()) << c.what;
+        if (*c.note) {
+            EXPECT_TRUE(LogContains(c.note)) << c.what;
+        }
+        EXPECT_EQ(Saved(), withCash(c.saved)) << c.what;
+        ASSERT_TRUE(App().Save()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(App().SaveFilePath() + ".damaged")) << c.what;
+    }
+}
+
+// The one weapon's configuration with an M4 like the MP5 after it, both starting as weapons to buy.
+std::string TwoWeapons() {
+    std::string text = kOneWeapon;
+    const std::size_t from = text.find("  <Weapon "), to = text.find("</Config>");
+    std::string m4 = text.substr(from, to - from);
+    m4.replace(m4.find("MP5"), 3, "M4");
+    text.insert(to, m4);
+    for (std::size_t at; (at = text.find("startEquip=\"2\"")) != std::string::npos;)
+        text.replace(at, 14, "startEquip=\"1\"");
+    return text;
+}
+
+// A slot or a battle mark goes on a weapon the player owns, each weapon in one slot at most; but a new
+// game puts the configuration's first weapon in a slot and marks "MP5" whatever they start as, and what
+// the game writes it reads back.
+TEST_F(SaveFileTest, SlotsAndBattleMarksAreOnWeaponsTheGameCouldHavePutThere) {
+    StartGame(TwoWeapons());
+    State().InitWeapons();
+    // A new game here: MP5, which may be bought, in slot 0 and marked.
+    ASSERT_EQ(State().GetRectToWeaponMap(), (std::array<int, 3>{0, -1, -1}));
+    ASSERT_TRUE(App().Save());
+    ASSERT_TRUE(App().Load());
+    // Each load makes the weapons anew.
+    auto mp5 = [&]() -> Weapon& { return *State().GetWeapons()[0]; };
+    auto m4 = [&]() -> Weapon& { return *State().GetWeapons()[1]; };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* why;  // empty: it loads
+    } cases[] = {
+        {"a new game", [] {}, ""},
+        {"the first weapon locked, out of its slot but marked",
+         [&] {
+             mp5().SetExist(WeaponExistState::Locked);
+             State().GetRectToWeaponMap() = {-1, -1, -1};
+         },
+         ""},
+        {"M4 bought, in a slot and marked",
+         [&] {
+             m4().SetExist(WeaponExistState::Owned);
+             m4().SetIsSelectedForBattle(true);
+             State().GetRectToWeaponMap() = {0, 1, -1};
+         },
+         ""},
+        {"a slot on M4, which may be bought",
+         [&] {
+             State().GetRectToWeaponMap() = {0, 1, -1};
+         },
+         "a battle slot on \"M4\", which is not bought"},
+        {"a slot on M4 locked",
+         [&] {
+             m4().SetExist(WeaponExistState::Locked);
+             State().GetRectToWeaponMap() = {1, -1, -1};
+         },
+         "a battle slot on the locked \"M4\""},
+        {"a mark on M4, which may be bought", [&] { m4().SetIsSelectedForBattle(true); },
+         "a battle mark on \"M4\", which is not owned"},
+        {"a mark on M4 locked",
+         [&] {
+             m4().SetExist(WeaponExistState::Locked);
+             m4().SetIsSelectedForBattle(true);
+         },
+         "a battle mark on \"M4\", which is not owned"},
+        {"MP5 in two slots",
+         [&] {
+             State().GetRectToWeaponMap() = {0, -1, 0};
+         },
+         "\"MP5\" in the battle slots 0 and 2"},
+        {"M4 bought, in two slots",
+         [&] {
+             m4().SetExist(WeaponExistState::Owned);
+             State().GetRectToWeaponMap() = {1, 1, 0};
+         },
+         "\"M4\" in the battle slots 0 and 1"},
+    };
+    const std::string path = App().SaveFilePath();
+    const Bytes newGame = ReadFile(path);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(App().Load()) << c.what;
+        c.set();
+        const Bytes file = Saved();
+        runtime->log().ClearCaptured();
+        std::string why;
+        EXPECT_EQ(State().CanLoad(AsString(file), &why), !*c.why) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+        if (*c.why) {
+            // The game does not write it, nor take it from a file.
+            EXPECT_FALSE(App().Save()) << c.what;
+            EXPECT_EQ(ReadFile(path), newGame) << c.what;
+            WriteFile(path, file);
+            EXPECT_FALSE(App().Load()) << c.what;
+            EXPECT_TRUE(LogContains(std::string("Load: ") + c.why)) << c.what;
+            WriteFile(path, newGame);
+        } else {
+            EXPECT_TRUE(App().Save()) << c.what;
+            EXPECT_TRUE(App().Load()) << c.what;
+            EXPECT_EQ(Saved(), file) << c.what;
+            WriteFile(path, newGame);
+        }
+    }
+}
+
+// The loader refuses a file over its limit unread, so the writer never writes one: the old save stays,
+// and the failure is reported like any other (exit 4).
+TEST_F(SaveFileTest, ASaveLargerThanTheLoaderReadsIsNotWritten) {
+    std::string config = kOneWeapon;
+    const std::string longName(1'100'000, 'W');
+    config.replace(config.find("name=\"MP5\""), 10, "name=\"" + longName + "\"");
+    StartGame(config);
+    State().InitWeapons();
+    const std::string path = App().SaveFilePath();
+    WriteFile(path, kNewGameOneWeapon);
+    EXPECT_FALSE(App().Save());
+    EXPECT_EQ(ReadFile(path), kNewGameOneWeapon);
+    EXPECT_EQ(runtime->failedWrites(), 1);
+    EXPECT_TRUE(
+        LogContains("Save: the progress would not load back (1100177 bytes, more than the 1048576 of "
+                    "a save file), the save file is kept"));
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(PlatformTest, ASettingsFileThatCannotBeReplacedIsReportedAndKept) {
     EXPECT_EQ(runtime->failedWrites(), 1) << "reported as a write that failed";
     std::stringstream kept;
     kept << std::ifstream(file).rdbuf();
-    EXPECT_NE(kept.str().find("\"k\": 1"), std::string::npos) << kept.str();
+    EXPECT_NE(kept.str().find("\"k\":1"), std::string::npos) << kept.str();
     std::filesystem::remove(temporary);
     runtime.reset();
     Restart();

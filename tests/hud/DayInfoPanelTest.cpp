@@ -26,6 +26,10 @@ TEST_F(DayInfoPanelTest, OneDigitSlotPerDecimalDigit) {
         {12, {Rect{59, 198, 59, 76}, Rect{118, 198, 59, 76}, none}},
         {100, {Rect{59, 198, 59, 76}, Rect{0, 198, 59, 76}, Rect{0, 198, 59, 76}}},
         {345, {Rect{0, 274, 59, 76}, Rect{59, 274, 59, 76}, Rect{118, 274, 59, 76}}},
+        // No level passes the three slots; a larger day still shows only digits.
+        {999, {Rect{0, 426, 59, 76}, Rect{0, 426, 59, 76}, Rect{0, 426, 59, 76}}},
+        {1000, {Rect{0, 426, 59, 76}, Rect{0, 426, 59, 76}, Rect{0, 426, 59, 76}}},
+        {2147483647, {Rect{0, 426, 59, 76}, Rect{0, 426, 59, 76}, Rect{0, 426, 59, 76}}},
         {-3, {none, none, none}},
     };
     DayInfoPanel panel;

@@ -136,7 +136,9 @@ TEST_F(FrontEndWalkTest, OverATruncatedSaveTheDamagedBytesAreKeptAndANewGameIsPl
     ASSERT_FALSE(log.empty());
     const fs::path kept = SaveIn(data).string() + ".damaged";
     ExpectInOrder(log, {"Start menu", "Load" + SaveIn(data).string() + " error",
-                        "The damaged save is kept as " + kept.string(), "Init Weapons"});
+                        "The damaged save is kept as " + kept.string() +
+                            ": it was not loaded (a count of 13 weapons), so the game goes on as a new one",
+                        "Init Weapons"});
     ExpectTheWalk(log);
     EXPECT_EQ(ReadBytes(kept), bytes) << "no byte of the damaged save is lost";
 

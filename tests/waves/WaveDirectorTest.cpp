@@ -325,12 +325,12 @@ TEST_F(BattleWorld, AWinAtTheTopLevelKeepsItAndSaves) {
     configText = ConfigWithTable("<Level/>");
     beforeBattle = [&] {
         App().GetGameState().InitWeapons();
-        App().GetGameState().SetLevelNum(9999);
+        App().GetGameState().SetLevelNum(999);
     };
     EnterBattle();
     ASSERT_TRUE(StepUntil([&] { return Scene().PlayingState() == PlayingState::GameWin; }, 1.0f));
-    EXPECT_TRUE(LogContains("Level 9999 won"));
-    EXPECT_EQ(App().GetGameState().LevelNum(), 9999);
+    EXPECT_TRUE(LogContains("Level 999 won"));
+    EXPECT_EQ(App().GetGameState().LevelNum(), 999);
     // Loading would pull the weapons from under the battle; whether it would load is enough.
     std::string why;
     EXPECT_TRUE(App().GetGameState().CanLoad(test_support::ReadWholeFile(App().SaveFilePath()), &why)) << why;

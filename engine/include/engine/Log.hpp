@@ -33,6 +33,9 @@ void LogContentProblem(std::string_view line);
 // Log, and reports the line at once as a write that failed (a save or the settings that did not reach
 // the disk) through the current runtime's failed-write output, which counts it.
 void LogFailedWrite(std::string_view line);
+// Log, and tells the player the line at once through the same output, without counting it as a failure:
+// for what the player should know although nothing was lost (a damaged file set aside, say).
+void LogNotice(std::string_view line);
 
 // `text` fit to stand in a log line or a message: every byte outside printable ASCII as \xNN and a
 // backslash doubled, and more than `maxBytes` of it cut there with "..." (a bad token may be megabytes).

@@ -60,7 +60,8 @@ struct RuntimeOptions {
     // False for a runtime that only reads content: it makes no data folder (not even a fresh one) and
     // keeps its settings in memory; its persistent and documents paths are empty.
     bool dataFolder = true;
-    // Where LogFailedWrite reports a write that failed, at once (null: standard error).
+    // Where the player is told at once: each write that failed (LogFailedWrite) and each notice
+    // (LogNotice). Null: standard error.
     std::function<void(std::string_view)> failedWriteOutput;
 };
 
@@ -133,6 +134,8 @@ public:
     // Writes that LogFailedWrite reported: a save or the settings that did not reach the disk.
     int failedWrites() const { return failedWrites_; }
     void RecordFailedWrite(std::string_view line);
+    // Gives the line to the output for the player, counting nothing.
+    void TellPlayer(std::string_view line);
 
     // The game's state of kind T that belongs to this runtime: made (value-initialised) on first use and
     // destroyed with the runtime after its objects, so that a new runtime starts it fresh.

@@ -143,6 +143,10 @@ std::string Runtime::documentsPath() const {
 
 void Runtime::RecordFailedWrite(std::string_view line) {
     ++failedWrites_;
+    TellPlayer(line);
+}
+
+void Runtime::TellPlayer(std::string_view line) {
     if (options_.failedWriteOutput) {
         options_.failedWriteOutput(line);
     } else {

@@ -39,6 +39,11 @@ void LogFailedWrite(std::string_view line) {
     if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->RecordFailedWrite(line);
 }
 
+void LogNotice(std::string_view line) {
+    Log(line);
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->TellPlayer(line);
+}
+
 std::string Printable(std::string_view text, std::size_t maxBytes) {
     static constexpr char kHex[] = "0123456789abcdef";
     const bool cut = text.size() > maxBytes;

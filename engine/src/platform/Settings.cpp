@@ -125,17 +125,6 @@ bool SettingsStore::Save() const {
         LogFailedWrite(fmt::format("Settings: {} could not be read, so it is not replaced", filePath_));
         return false;
     }
-    // The bytes of a file that did not read are kept before anything replaces them.
-    if (refused_ == Refused::Damaged) {
-        const std::string kept = KeepFileAside(filePath_, ".damaged");
-        if (kept.empty()) {
-            LogFailedWrite(fmt::format(
-                "Settings: the unreadable {} could not be kept aside, so it is not replaced", filePath_));
-            return false;
-        }
-        Log(fmt::format("Settings: the unreadable settings file is kept as {}", kept));
-        refused_ = Refused::No;
-    }
     nlohmann::json doc = {{"ints", nlohmann::json::object()},
                           {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
@@ -147,7 +136,28 @@ bool SettingsStore::Save() const {
         else
             doc["strings"][key] = std::get<std::string>(value);
     }
-    if (WriteOutcome written = WriteFileAtomically(filePath_, doc.dump(1)); !written) {
+    // Compact: a file near the limit, read and written back indented, would grow past what the next
+    // start reads. What is still too large is not written, as the next start would discard it.
+    const std::string text = doc.dump();
+    if (text.size() > kMaxFileBytes) {
+        LogFailedWrite(
+            fmt::format("Settings: the settings take {} bytes, more than the {} of a settings file, "
+                        "so {} is not written",
+                        text.size(), kMaxFileBytes, filePath_));
+        return false;
+    }
+    // The bytes of a file that did not read are kept before anything replaces them.
+    if (refused_ == Refused::Damaged) {
+        const std::string kept = KeepFileAside(filePath_, ".damaged");
+        if (kept.empty()) {
+            LogFailedWrite(fmt::format(
+                "Settings: the unreadable {} could not be kept aside, so it is not replaced", filePath_));
+            return false;
+        }
+        Log(fmt::format("Settings: the unreadable settings file is kept as {}", kept));
+        refused_ = Refused::No;
+    }
+    if (WriteOutcome written = WriteFileAtomically(filePath_, text); !written) {
         LogFailedWrite(fmt::format("Settings: {}", written.message));
         return false;
     }

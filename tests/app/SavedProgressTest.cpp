@@ -1,0 +1,255 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameProcess.hpp"
+#include "RuntimeFixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::Quoted;
+using test_support::ReadWholeFile;
+using test_support::RunBuiltGame;
+using test_support::WriteWholeFile;
+
+// Where the fields of a save file lie, walked from its own bytes (names under 128 bytes).
+struct SaveLayout {
+    struct WeaponAt {
+        std::string name;
+        std::size_t damage, interval, accuracy, mark;
+    };
+    std::vector<WeaponAt> weapons;
+    std::size_t slots = 0, armour = 0;
+
+    explicit SaveLayout(const std::string& bytes) {
+        std::int32_t count = 0;
+        std::memcpy(&count, bytes.data() + 12, 4);
+        std::size_t at = 16;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 4]));
+            WeaponAt w{bytes.substr(at + 5, length), 0, 0, 0, 0};
+            at += 5 + length + 4;  // past the kind, the name and the ammunition
+            w.damage = at;
+            w.interval = at + 8;
+            w.accuracy = at + 16;
+            w.mark = at + 36;
+            at += 41;
+            weapons.push_back(w);
+        }
+        slots = at;
+        armour = at + 12 + 32 + 4;
+    }
+    const WeaponAt& Weapon(const std::string& name) const {
+        for (const WeaponAt& w : weapons)
+            if (w.name == name) return w;
+        ADD_FAILURE() << "no weapon " << name;
+        return weapons.front();
+    }
+};
+
+void PutInt32(std::string& bytes, std::size_t at, std::int32_t value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+void PutDouble(std::string& bytes, std::size_t at, double value) {
+    std::memcpy(bytes.data() + at, &value, 8);
+}
+std::int32_t Int32At(const std::string& bytes, std::size_t at) {
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+constexpr std::size_t kCash = 0, kLevel = 8;
+
+// A game played on the data folder of `scratch`: the level-up key in a battle, which saves.
+class SavedProgress : public ::testing::Test {
+protected:
+    fs::path Data() const { return scratch.path() / "data"; }
+    fs::path Save() const { return Data() / "persistent" / "MySavedGame.game"; }
+    fs::path Settings() const { return Data() / "persistent" / "settings.json"; }
+    std::optional<test_support::GameRun> LevelUp() {
+        const fs::path script = scratch.path() / "level-up.txt";
+        WriteWholeFile(script, "0.2 key N\n0.3 keyup N\n");
+        return RunBuiltGame("--scene Dreadkin_Arena --input " + Quoted(script) + " --data " + Quoted(Data()));
+    }
+    // The save a new game writes after its first level-up (level 2), as the game itself writes it.
+    std::string GameWrittenSave() {
+        const auto run = LevelUp();
+        if (!run) return {};
+        EXPECT_EQ(run->exitCode, 0) << run->err;
+        std::string bytes = ReadWholeFile(Save());
+        fs::remove_all(Data());
+        return bytes;
+    }
+
+    // A fresh data folder holding only `bytes` at `file`.
+    void Fresh(const fs::path& file, const std::string& bytes) {
+        fs::remove_all(Data());
+        fs::create_directories(file.parent_path());
+        WriteWholeFile(file, bytes);
+    }
+
+    test_support::ScratchFolder scratch;
+};
+
+// What an earlier configuration or version of the game wrote, or what a float reads as, continues the
+// player's progress: the run goes on from it, sets nothing aside and tells no one of damage.
+TEST_F(SavedProgress, WhatTheGameCouldHaveWrittenContinues) {
+    const std::string written = GameWrittenSave();
+    if (written.empty()) GTEST_SKIP() << "run through ctest";
+    const SaveLayout layout(written);
+    const std::size_t mp5Damage = layout.Weapon("MP5").damage;
+    const float narrowed = 12.3f;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> patch;
+        std::string logLine;  // empty: nothing to tell
+        std::int32_t levelAfter;
+        std::int32_t armourAfter;
+    } cases[] = {
+        {"a damage that is no float widened",
+         [&](std::string& b) { PutDouble(b, mp5Damage, 12.300000000000001); }, "", 3, 0},
+        {"bytes after the record", [](std::string& b) { b += "\x01\x02\x03"; },
+         "Load: 3 bytes after the end of the record, ignored", 3, 0},
+        {"armour above a lowered maximum", [&](std::string& b) { PutInt32(b, layout.armour, 9); },
+         "Load: the armour level 9, above the configuration's 5: read as 5", 3, 5},
+        {"a level above the banner's 999", [](std::string& b) { PutInt32(b, kLevel, 1000); },
+         "Load: the level 1000, above the highest 999: read as 999", 999, 0},
+        {"the top level", [](std::string& b) { PutInt32(b, kLevel, 999); }, "", 999, 0},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = written;
+        PutInt32(bytes, kCash, 43210);
+        c.patch(bytes);
+        Fresh(Save(), bytes);
+        const auto run = LevelUp();
+        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
+        EXPECT_EQ(run->err, "") << c.what;
+        if (!c.logLine.empty()) {
+            EXPECT_NE(run->out.find("\n" + c.logLine + "\n"), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(run->out.find("damaged"), std::string::npos) << c.what;
+        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << c.what;
+        const std::string after = ReadWholeFile(Save());
+        ASSERT_EQ(after.size(), written.size()) << c.what;
+        EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
+        EXPECT_EQ(Int32At(after, kLevel), c.levelAfter) << c.what;
+        EXPECT_EQ(Int32At(after, layout.armour), c.armourAfter) << c.what;
+        double damage = 0;
+        std::memcpy(&damage, after.data() + mp5Damage, 8);
+        if (std::string(c.what).starts_with("a damage")) {
+            EXPECT_EQ(damage, static_cast<double>(narrowed)) << c.what;
+        }
+    }
+}
+
+// What would break the game's arithmetic or its loadout is refused: the file is kept aside, the player
+// told why and where on standard error, and a new game begins (exit 0: nothing is lost).
+TEST_F(SavedProgress, WhatTheGameNeverWritesIsKeptAsideAndSaid) {
+    const std::string written = GameWrittenSave();
+    if (written.empty()) GTEST_SKIP() << "run through ctest";
+    const SaveLayout layout(written);
+    const SaveLayout::WeaponAt& mp5 = layout.Weapon("MP5");
+    const std::size_t slot2 = layout.slots + 8;
+    // The game's own file: M4 (second) may be bought, the AK-47 (fourth) is locked.
+    ASSERT_EQ(layout.weapons[1].name, "M4");
+    ASSERT_EQ(layout.weapons[3].name, "AK-47");
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> patch;
+        std::string reason;
+    } cases[] = {
+        {"the largest float as damage",
+         [&](std::string& b) { PutDouble(b, mp5.damage, std::numeric_limits<float>::max()); },
+         "\"MP5\" has the damage 3.4028235e+38, outside 0.001 to 1000000"},
+        {"the smallest float as damage", [&](std::string& b) { PutDouble(b, mp5.damage, 1.4e-45); },
+         "\"MP5\" has the damage 1e-45, outside 0.001 to 1000000"},
+        {"the smallest float as fire interval", [&](std::string& b) { PutDouble(b, mp5.interval, 1.4e-45); },
+         "\"MP5\" has the fire interval 1e-45, outside 0.001 to 3600"},
+        {"an accuracy of 1e30", [&](std::string& b) { PutDouble(b, mp5.accuracy, 1e30); },
+         "\"MP5\" has the accuracy 1e+30, outside 0 to 1000000"},
+        {"a slot on a weapon that may be bought", [&](std::string& b) { PutInt32(b, slot2, 1); },
+         "a battle slot on \"M4\", which is not bought"},
+        {"a slot on a locked weapon", [&](std::string& b) { PutInt32(b, slot2, 3); },
+         "a battle slot on the locked \"AK-47\""},
+        {"a battle mark on a weapon not owned", [&](std::string& b) { b[layout.weapons[1].mark] = 1; },
+         "a battle mark on \"M4\", which is not owned"},
+        {"one weapon in two slots", [&](std::string& b) { PutInt32(b, slot2, 0); },
+         "\"MP5\" in the battle slots 0 and 2"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = written;
+        c.patch(bytes);
+        Fresh(Save(), bytes);
+        const auto run = LevelUp();
+        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
+        EXPECT_NE(
+            run->err.find("dreadkin: The damaged save is kept as " + Save().string() +
+                          ".damaged: it was not loaded (" + c.reason + "), so the game goes on as a new one"),
+            std::string::npos)
+            << c.what << "\n"
+            << run->err;
+        EXPECT_EQ(ReadWholeFile(Save().string() + ".damaged"), bytes) << c.what;
+        // A new game, one level up.
+        const std::string after = ReadWholeFile(Save());
+        EXPECT_EQ(after, written) << c.what;
+    }
+}
+
+// The settings are written in a form the next start reads, and never larger than it reads: a file
+// that would grow past the limit is not written at all, the old one kept and the run ending with 4.
+TEST_F(SavedProgress, SettingsAreWrittenOnlyInAFormTheNextStartReads) {
+    struct Case {
+        const char* what;
+        const char* section;
+        const char* value;
+        bool written;
+    } cases[] = {
+        // Written back indented, these would take a third more than the limit.
+        {"960 kB of whole numbers", "ints", "1", true},
+        // Each reads as a float and is written as the double it widens to, twice as long.
+        {"960 kB of short fractions", "floats", "0.1", false},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string("{\"") + c.section + "\":{";
+        for (int i = 0; text.size() < 960'000; ++i)
+            text += fmt::format("\"k{:07}\":{},", i, c.value);
+        text.back() = '}';
+        text += '}';
+        Fresh(Settings(), text);
+        const auto run = RunBuiltGame("--frames 2 --data " + Quoted(Data()));
+        if (!run) GTEST_SKIP() << "run through ctest";
+        const std::string after = ReadWholeFile(Settings());
+        if (c.written) {
+            EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
+            EXPECT_LE(after.size(), 1u << 20) << c.what;
+            EXPECT_NE(after.find("\"k0000000\":1"), std::string::npos) << c.what;
+            const auto next = RunBuiltGame("--frames 2 --data " + Quoted(Data()));
+            EXPECT_EQ(next->exitCode, 0) << c.what << "\n" << next->err;
+            EXPECT_EQ(next->out.find("Settings: '"), std::string::npos) << c.what << ": not read back";
+            EXPECT_FALSE(fs::exists(Settings().string() + ".damaged")) << c.what;
+        } else {
+            EXPECT_EQ(run->exitCode, 4) << c.what << "\n" << run->err;
+            EXPECT_NE(run->err.find("dreadkin: Settings: the settings take "), std::string::npos)
+                << c.what << "\n"
+                << run->err;
+            EXPECT_NE(run->err.find("more than the 1048576 of a settings file, so " + Settings().string() +
+                                    " is not written"),
+                      std::string::npos)
+                << c.what << "\n"
+                << run->err;
+            EXPECT_EQ(after, text) << c.what;
+        }
+    }
+}
+
+}  // namespace
