@@ -1,5 +1,6 @@
 #include "Figures.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -563,25 +564,41 @@ bool WriteEnemy(const std::filesystem::path& out, const Enemy& e) {
                        SkeletonJson(bones, parts, material).dump(1) + "\n"))
             return false;
 
-    // The dead body: the same parts as loose pieces where the bones hold them, which its behaviour
-    // throws apart; the head flies off on its own.
-    bones.push_back({"Bip01 L Thigh", "", hipL});
-    bones.push_back({"Bip01 R Thigh", "", hipR});
-    auto at = [&](const char* bone) {
-        for (const Bone& b : bones)
-            if (b.name == bone) return b.at;
-        return Vec3(0);
+    // The dead body: the same parts as loose pieces lying on the floor, which its behaviour drifts apart
+    // over the ground; the head flies off on its own. The pool puts the body 0.2 above where the enemy
+    // stood, so the floor lies 0.2 below its origin; each piece is turned to lie flat and rests its lowest
+    // corner just above the floor.
+    constexpr float kFloorBelow = -0.2f, kClearance = 0.01f;
+    const struct {
+        const char* name;
+        const MeshBuilder* mesh;
+        const char* meshName;
+        float x, z;  // where it lies, in the body's space
+        Vec3 turn;   // Euler degrees that lay it down
+    } deadParts[] = {
+        {"Head", &p.head, "Head", 0.1f, 0.95f, {80, 0, 25}},
+        {"Torso", &p.torso, "Torso", 0.0f, 0.2f, {-90, 10, 0}},
+        {"Arm_L", &p.armL, "ArmL", -0.5f, 0.45f, {0, 30, -90}},
+        {"Arm_R", &p.armR, "ArmR", 0.55f, 0.3f, {0, -20, 90}},
+        {"Leg_L", &p.legL, "LegL", -0.22f, -0.35f, {-90, -12, 0}},
+        {"Leg_R", &p.legR, "LegR", 0.3f, -0.45f, {-90, 18, 0}},
     };
     Json pieces = Json::array();
-    const std::pair<const char*, std::pair<const char*, const char*>> deadParts[] = {
-        {"Head", {"Bip01 Head", "Head"}},        {"Torso", {"Bip01 Spine", "Torso"}},
-        {"Arm_L", {"Bip01 L UpperArm", "ArmL"}}, {"Arm_R", {"Bip01 R UpperArm", "ArmR"}},
-        {"Leg_L", {"Bip01 L Thigh", "LegL"}},    {"Leg_R", {"Bip01 R Thigh", "LegR"}}};
-    for (const auto& [piece, where] : deadParts)
-        pieces.push_back({{"name", piece},
+    for (const auto& part : deadParts) {
+        const engine::Quat turn = engine::Quaternion::Euler(part.turn);
+        float lowest = 0.0f;
+        bool first = true;
+        for (const Vec3& v : part.mesh->vertices()) {
+            const float y = (turn * v).y;
+            lowest = first ? y : std::min(lowest, y);
+            first = false;
+        }
+        pieces.push_back({{"name", part.name},
                           {"layer", 18},
-                          {"position", Vector(at(where.first))},
-                          {"components", Renderer(n + "_" + where.second, e.material)}});
+                          {"position", Vector({part.x, kFloorBelow + kClearance - lowest, part.z})},
+                          {"rotation", Vector(part.turn)},
+                          {"components", Renderer(n + "_" + part.meshName, e.material)}});
+    }
     Json body{{"name", n + "_DeadBody"},
               {"layer", 18},
               {"components", Json::array({{{"type", "BodyExplodeScript"}}})},
