@@ -119,9 +119,9 @@ TEST_F(EffectsTest, ABodyWithFewerPartsMovesTheOnesItHas) {
     EXPECT_GT(engine::Vector3::Magnitude(body->transform().position()), 0.0f);
 }
 
-// The blasts, the spit's splash and the kill's blood burst: see-through discs that thin out to nothing at
-// their rims, grown to the blast's reach early in their life and faded out by its end. The rocket's blast
-// is of radius 1, which its rocket or bomb scales to the radius it reaches.
+// The blasts, the spit's splash and the blood bursts of a hit and of a kill: see-through discs that thin out
+// to nothing at their rims, grown to the blast's reach early in their life and faded out by its end. The
+// rocket's blast is of radius 1, which its rocket or bomb scales to the radius it reaches.
 TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
     struct Case {
         const char* name;
@@ -131,7 +131,8 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
     const Case cases[] = {{"RocketExplosion", 0.8f, 1.0f},
                           {"BoomerExplosion", 1.0f, 5.0f},
                           {"SalivaExplosion", 0.5f, 2.0f},
-                          {"DeadBlood", 1.0f, 1.0f}};
+                          {"DeadBlood", 1.0f, 1.0f},
+                          {"HitBlood", 0.4f, 0.4f}};
     for (const Case& c : cases) {
         engine::Object* copy = engine::Object::Instantiate(runtime->resources().GetTemplate(c.name));
         ASSERT_NE(copy, nullptr) << c.name;
@@ -142,7 +143,6 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
         ASSERT_NE(renderer->filter(), nullptr) << c.name;
         const engine::Mesh& mesh = *renderer->filter()->mesh();
         ASSERT_TRUE(renderer->sharedMaterial()->blends()) << c.name << " lets the battle show through";
-        EXPECT_LE(renderer->sharedMaterial()->drawnColor().a, 0.6f) << c.name;
         // Every corner at the disc's rim is clear, so that it has no edge.
         float rim = 0.0f;
         for (const engine::Vec3& v : mesh.vertices())
@@ -155,14 +155,31 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
 
         const float start = shown->localScale().x * rim;
         EXPECT_LT(start, 0.6f * c.reach) << c.name << " starts small";
-        StepFrames(static_cast<int>(c.life * 0.4f * 60.0f));
-        EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " has grown";
-        const float early = renderer->sharedMaterial()->drawnColor().a;
-        StepFrames(static_cast<int>(c.life * 0.5f * 60.0f));
-        const float late = renderer->sharedMaterial()->drawnColor().a;
+        // Frame by frame through 0.9 of its life: the alpha it is drawn with flares, then only falls.
+        const int frames = static_cast<int>(c.life * 0.9f * 60.0f);
+        float peak = 0.0f, last = 0.0f;
+        int peakFrame = 0;
+        bool falling = true;
+        for (int frame = 1; frame <= frames; ++frame) {
+            StepFrames(1);
+            const float alpha = renderer->sharedMaterial()->drawnColor().a;
+            if (alpha > peak) {
+                peak = alpha;
+                peakFrame = frame;
+            }
+            if (frame > peakFrame && alpha > last) falling = false;
+            last = alpha;
+            if (frame == static_cast<int>(c.life * 0.4f * 60.0f)) {
+                EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " has grown";
+            }
+        }
         EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " stays grown";
-        EXPECT_NEAR(early, 0.6f * 0.63f, 0.05f) << c.name << " fades";
-        EXPECT_NEAR(late, 0.6f * 0.13f, 0.05f) << c.name << " has nearly faded out";
+        EXPECT_LE(peak, 0.6f + 1e-4f) << c.name << " never hides more than 0.6 of what lies behind";
+        EXPECT_GE(peak, 0.55f) << c.name << " flares";
+        EXPECT_LT(peakFrame, frames / 2) << c.name << " flares early";
+        EXPECT_TRUE(falling) << c.name << " fades without flaring again";
+        EXPECT_GT(last, 0.0f) << c.name << " is still there";
+        EXPECT_LT(last, 0.2f) << c.name << " has nearly faded out";
     }
 }
 

@@ -11,10 +11,12 @@
 #include "ArenaFixture.hpp"
 #include "ImageCompare.hpp"
 #include "Screenshots.hpp"
+#include "WeaponArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "battle/BattleEnemy.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
+#include "engine/Resources.hpp"
 #include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/RocketLauncher.hpp"
@@ -150,6 +152,54 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
         EXPECT_GE(kept.Share(), kMostTiles) << frames << " frames after the kill: " << kept.Describe();
     }
 }
+
+// Every blast of the game, halfway through its life, ahead of the player on the reticle's line (the spit's
+// splash, a small one, where a nurse's spit lands at the player's feet), in front of the arena's middle wall,
+// as large as its rocket, missile or bomb makes it.
+class EveryBlastPictureTest : public test_support::WeaponArenaFixture,
+                              public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
+    const auto [width, height] = GetParam();
+    runtime->SetScreenSize(width, height);
+    EnterWith("RPG-7");
+    const struct {
+        const char* what;
+        const char* name;
+        float radius;  // set by what makes it; 1 for the blasts that are sized as they are
+        float life;
+        float ahead;  // of the player
+    } cases[] = {{"rocket", "RocketExplosion", 6.0f, 0.8f, 8.0f},
+                 {"missile", "RocketExplosion", 4.0f, 0.8f, 8.0f},
+                 {"bomb", "RocketExplosion", 5.0f, 0.8f, 8.0f},
+                 {"boomer", "BoomerExplosion", 1.0f, 1.0f, 8.0f},
+                 {"spit", "SalivaExplosion", 1.0f, 0.5f, 2.5f}};
+    for (const auto& c : cases) {
+        engine::Object* blast = engine::Object::Instantiate(
+            runtime->resources().GetTemplate(c.name), Ahead(0.7f, c.ahead), engine::Quaternion::Identity);
+        ASSERT_NE(blast, nullptr) << c.what;
+        blast->transform().SetLocalScale(Vec3(c.radius));
+        StepFrames(static_cast<int>(c.life * 30.0f));
+        const std::string file = fmt::format("blast_{}_{}x{}.png", c.what, width, height);
+        const test_support::ScreenPixels shown = test_support::CaptureAndKeep(*runtime, file, width, height);
+        std::vector<engine::Renderer*> renderers = blast->GetComponentsInChildren<engine::Renderer>();
+        for (engine::Renderer* r : renderers)
+            r->SetEnabled(false);
+        const engine::Image bare = engine::CaptureScreen(*runtime);
+        const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
+        EXPECT_GT(covered.width, 0.0f) << c.what << " is drawn";
+        const auto kept = test_support::LuminanceSpreadKept(shown.image, bare, covered, 16, 1.0 / 3.0);
+        EXPECT_GE(kept.Share(), kMostTiles) << c.what << ": " << kept.Describe();
+        engine::Object::Destroy(blast);
+        StepFrames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, EveryBlastPictureTest,
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, BlastPictureTest,
                          ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),

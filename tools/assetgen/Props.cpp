@@ -526,11 +526,12 @@ constexpr Color32 Rgba32(std::uint32_t rgb, std::uint8_t alpha) {
 bool WriteEffectMeshes(const std::filesystem::path& out) {
     MeshBuilder blast;
     SoftDisc(blast, {0, 0}, 1.0f,
-             {{0.0f, Rgba32(0xfff8dc, 255)},
-              {0.22f, Rgba32(0xffe080, 240)},
-              {0.5f, Rgba32(0xff9a30, 165)},
-              {0.78f, Rgba32(0xe05418, 70)},
-              {1.0f, Rgba32(0xb02808, 0)}},
+             {{0.0f, Rgba32(0xfffbe6, 255)},
+              {0.3f, Rgba32(0xffd866, 245)},
+              {0.5f, Rgba32(0xff9222, 200)},
+              {0.7f, Rgba32(0xe8561a, 90)},
+              {0.86f, Rgba32(0xb8300c, 25)},
+              {1.0f, Rgba32(0x902008, 0)}},
              24);
     MeshBuilder disc;
     SoftDisc(disc, {0, 0}, 1.0f,
