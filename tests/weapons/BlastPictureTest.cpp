@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ArenaFixture.hpp"
+#include "BattleFixture.hpp"
 #include "ImageCompare.hpp"
 #include "Screenshots.hpp"
 #include "WeaponArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "battle/BattleEnemy.hpp"
+#include "enemies/Enemy.hpp"
+#include "enemies/Zombie.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
@@ -192,6 +197,54 @@ TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThr
         EXPECT_GE(kept.Share(), kMostTiles) << c.what << ": " << kept.Describe();
         engine::Object::Destroy(blast);
         StepFrames(1);
+    }
+}
+
+// A zombie blown apart by a rocket on the open floor: its dead body's six pieces lie on the floor and
+// drift apart over it, none standing or floating, while the pool keeps the body.
+class ExplodedBodyTest : public test_support::WeaponArenaFixture {};
+
+TEST_F(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) {
+    EnterWith("RPG-7");
+    Camera().angelH = 90.0f;
+    StepFrames(1);
+    auto zombie = std::make_shared<Zombie>();
+    test_support::RegisterEnemy(Battle(), zombie, EnemyType::E_ZOMBIE, Ahead(0.7f, 8.0f) - Vec3(0, 1, 0));
+    Battle().ModifyEnemyNum(1);
+    StepFrames(1);
+    Loadout("RPG-7")->Fire(0.0f);
+    for (int i = 0; i < 120 && zombie->GetState() != Enemy::DEAD_STATE; ++i)
+        StepFrames(1);
+    ASSERT_EQ(zombie->GetState(), Enemy::DEAD_STATE);
+    engine::Object* body = nullptr;
+    for (engine::Object* o : runtime->objects())
+        if (o->name() == "Zombie_DeadBody" && o->activeInHierarchy()) body = o;
+    ASSERT_NE(body, nullptr) << "the body blew apart";
+    auto spread = [&] {
+        Vec3 middle(0);
+        for (engine::Transform* part : body->transform().children())
+            middle += part->position() / 6.0f;
+        float sum = 0.0f;
+        for (engine::Transform* part : body->transform().children()) {
+            const Vec3 d = part->position() - middle;
+            sum += std::sqrt(d.x * d.x + d.z * d.z) / 6.0f;
+        }
+        return sum;
+    };
+    const float before = spread();
+    StepFrames(60);
+    test_support::CaptureAndKeep(*runtime, "exploded_body_960x640.png");
+    EXPECT_GT(spread(), before + 0.5f) << "the pieces drifted apart";
+    for (engine::Transform* part : body->transform().children()) {
+        float low = 1e9f, high = -1e9f;
+        for (const Vec3& v : part->object().GetComponent<engine::MeshFilter>()->mesh()->vertices()) {
+            const float y = part->TransformPoint(v).y - kFloor;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        EXPECT_GE(low, -0.01f) << part->object().name() << " above the floor";
+        EXPECT_LE(low, 0.05f) << part->object().name() << " on the floor";
+        EXPECT_LE(high, 0.6f) << part->object().name() << " lies down";
     }
 }
 
