@@ -54,6 +54,44 @@ inline ImageDifference Compare(const engine::Image& a, const engine::Image& b, i
     return Compare(a, b, tolerance, {0, 0, static_cast<float>(a.width), static_cast<float>(a.height)});
 }
 
+// How much of the texture of `clean` still shows in `shown`, the same view with something laid over it:
+// of the whole `tile` x `tile` squares of `region` (screen pixels, origin bottom-left, y up) whose
+// luminance spread (brightest minus darkest) in `clean` is at least `texturedSpread`, the share whose
+// spread in `shown` is at least `keptFraction` of it. 0 when the pictures differ in size or the region
+// holds no textured tile, so that a test cannot pass on a view with nothing to hide.
+inline double ShareOfTilesKeepingSpread(const engine::Image& shown, const engine::Image& clean,
+                                        const engine::Rect& region, int tile, double keptFraction,
+                                        double texturedSpread = 12.0) {
+    if (shown.width != clean.width || shown.height != clean.height || tile <= 0) return 0.0;
+    const int x0 = std::max(0, static_cast<int>(region.x)),
+              x1 = std::min(clean.width, static_cast<int>(region.xMax()));
+    const int y0 = std::max(0, static_cast<int>(region.y)),
+              y1 = std::min(clean.height, static_cast<int>(region.yMax()));
+    auto luminance = [](const engine::Image& image, int x, int y) {
+        const std::uint8_t* p = image.At(x, image.height - 1 - y);
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    auto spread = [&](const engine::Image& image, int tx, int ty) {
+        double lo = 255.0, hi = 0.0;
+        for (int y = ty; y < ty + tile; ++y)
+            for (int x = tx; x < tx + tile; ++x) {
+                const double l = luminance(image, x, y);
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+        return hi - lo;
+    };
+    long textured = 0, kept = 0;
+    for (int ty = y0; ty + tile <= y1; ty += tile)
+        for (int tx = x0; tx + tile <= x1; tx += tile) {
+            const double before = spread(clean, tx, ty);
+            if (before < texturedSpread) continue;
+            ++textured;
+            if (spread(shown, tx, ty) >= keptFraction * before) ++kept;
+        }
+    return textured ? static_cast<double>(kept) / static_cast<double>(textured) : 0.0;
+}
+
 // The smallest rectangle (screen pixels, origin bottom-left, y up) holding every pixel in which two
 // pictures of the same size differ by more than `tolerance` in a channel; empty when none does.
 inline engine::Rect ChangedRegion(const engine::Image& a, const engine::Image& b, int tolerance = 0) {
@@ -74,57 +112,6 @@ inline engine::Rect ChangedRegion(const engine::Image& a, const engine::Image& b
     if (right < 0) return {0, 0, 0, 0};
     return {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right - left + 1),
             static_cast<float>(top - bottom + 1)};
-}
-
-// How much of the texture of `bare` still shows in `shown` over a region (screen pixels, origin
-// bottom-left, y up), cut into `tile` x `tile` squares: of the squares whose luminance spread (brightest
-// minus darkest pixel) in `bare` is at least `textured`, the share whose spread in `shown` is at least
-// `fraction` of it. A veil of alpha a over a square leaves (1 - a) of its spread; a flat colour leaves
-// none. Only whole squares count; with no textured square the answer is 1 (nothing was there to hide).
-struct SpreadKept {
-    long texturedTiles = 0;
-    long keptTiles = 0;
-    double Share() const {
-        return texturedTiles ? static_cast<double>(keptTiles) / static_cast<double>(texturedTiles) : 1.0;
-    }
-    std::string Describe() const {
-        return fmt::format("{} of {} textured tiles keep their texture ({:.1f} %)", keptTiles, texturedTiles,
-                           100.0 * Share());
-    }
-};
-
-// Rec. 601 luma of a pixel, 0 to 255.
-inline double Luminance(const std::uint8_t* rgb) {
-    return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2];
-}
-
-inline SpreadKept LuminanceSpreadKept(const engine::Image& shown, const engine::Image& bare,
-                                      const engine::Rect& region, int tile, double fraction,
-                                      double textured = 12.0) {
-    SpreadKept kept;
-    if (shown.width != bare.width || shown.height != bare.height || tile <= 0) return {1, 0};
-    const int x0 = std::max(0, static_cast<int>(region.x)),
-              x1 = std::min(bare.width, static_cast<int>(region.xMax()));
-    const int y0 = std::max(0, static_cast<int>(region.y)),
-              y1 = std::min(bare.height, static_cast<int>(region.yMax()));
-    auto spread = [&](const engine::Image& image, int tx, int ty) {
-        double lo = 255.0, hi = 0.0;
-        for (int y = ty; y < ty + tile; ++y)
-            for (int x = tx; x < tx + tile; ++x) {
-                const double l = Luminance(image.At(x, image.height - 1 - y));
-                lo = std::min(lo, l);
-                hi = std::max(hi, l);
-            }
-        return hi - lo;
-    };
-    for (int ty = y0; ty + tile <= y1; ty += tile)
-        for (int tx = x0; tx + tile <= x1; tx += tile) {
-            const double there = spread(bare, tx, ty);
-            if (there < textured) continue;
-            ++kept.texturedTiles;
-            if (spread(shown, tx, ty) >= fraction * there) ++kept.keptTiles;
-        }
-    return kept;
 }
 
 }  // namespace test_support

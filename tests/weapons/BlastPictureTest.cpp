@@ -87,7 +87,7 @@ protected:
     // The screen now, kept as `file`, measured against the same frame without the renderers of the
     // objects named `effect`: of the textured tiles over the part of the view that the effect changes,
     // the share that keep a third of their luminance spread.
-    test_support::SpreadKept TextureKept(const char* effect, const std::string& file) {
+    double TextureKept(const char* effect, const std::string& file) {
         const auto [width, height] = GetParam();
         const test_support::ScreenPixels shown = test_support::CaptureAndKeep(*runtime, file, width, height);
         std::vector<engine::Renderer*> hidden;
@@ -105,7 +105,7 @@ protected:
         EXPECT_TRUE(engine::WritePng(bare, (test_support::ScreenshotFolder() / ("bare_" + file)).string()));
         const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
         EXPECT_GT(covered.width, 0.0f) << effect << " shows in " << file;
-        return test_support::LuminanceSpreadKept(shown.image, bare, covered, 16, 1.0 / 3.0);
+        return test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
     }
     std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
 };
@@ -131,7 +131,7 @@ TEST_P(BlastPictureTest, ARocketBurstingInTheCrowdLetsTheBattleShowThrough) {
         stepped = frames;
         const auto kept =
             TextureKept("RocketExplosion", fmt::format("rocket_blast_{}_{}.png", Size(), frames));
-        EXPECT_GE(kept.Share(), kMostTiles) << frames << " frames after the burst: " << kept.Describe();
+        EXPECT_GE(kept, kMostTiles) << frames << " frames after the burst";
     }
 }
 
@@ -154,7 +154,7 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
         stepped = frames;
         if (!Exists("DeadBlood")) break;
         const auto kept = TextureKept("DeadBlood", fmt::format("kill_blood_{}_{}.png", Size(), frames));
-        EXPECT_GE(kept.Share(), kMostTiles) << frames << " frames after the kill: " << kept.Describe();
+        EXPECT_GE(kept, kMostTiles) << frames << " frames after the kill";
     }
 }
 
@@ -193,8 +193,8 @@ TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThr
         const engine::Image bare = engine::CaptureScreen(*runtime);
         const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
         EXPECT_GT(covered.width, 0.0f) << c.what << " is drawn";
-        const auto kept = test_support::LuminanceSpreadKept(shown.image, bare, covered, 16, 1.0 / 3.0);
-        EXPECT_GE(kept.Share(), kMostTiles) << c.what << ": " << kept.Describe();
+        const auto kept = test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
+        EXPECT_GE(kept, kMostTiles) << c.what;
         engine::Object::Destroy(blast);
         StepFrames(1);
     }
