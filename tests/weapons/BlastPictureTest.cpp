@@ -162,41 +162,59 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
 // splash, a small one, where a nurse's spit lands at the player's feet), in front of the arena's middle wall,
 // as large as its rocket, missile or bomb makes it.
 class EveryBlastPictureTest : public test_support::WeaponArenaFixture,
-                              public ::testing::WithParamInterface<std::pair<int, int>> {};
-
-TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
-    const auto [width, height] = GetParam();
-    runtime->SetScreenSize(width, height);
-    EnterWith("RPG-7");
-    const struct {
+                              public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    struct Blast {
         const char* what;
         const char* name;
         float radius;  // set by what makes it; 1 for the blasts that are sized as they are
         float life;
         float ahead;  // of the player
-    } cases[] = {{"rocket", "RocketExplosion", 6.0f, 0.8f, 8.0f},
-                 {"missile", "RocketExplosion", 4.0f, 0.8f, 8.0f},
-                 {"bomb", "RocketExplosion", 5.0f, 0.8f, 8.0f},
-                 {"boomer", "BoomerExplosion", 1.0f, 1.0f, 8.0f},
-                 {"spit", "SalivaExplosion", 1.0f, 0.5f, 2.5f}};
-    for (const auto& c : cases) {
+    };
+    // The blast made, stepped to half its life, drawn with and without its renderers, and put away.
+    void ExpectSeenThrough(const Blast& c, const char* view) {
+        const auto [width, height] = GetParam();
         engine::Object* blast = engine::Object::Instantiate(
             runtime->resources().GetTemplate(c.name), Ahead(0.7f, c.ahead), engine::Quaternion::Identity);
         ASSERT_NE(blast, nullptr) << c.what;
         blast->transform().SetLocalScale(Vec3(c.radius));
         StepFrames(static_cast<int>(c.life * 30.0f));
-        const std::string file = fmt::format("blast_{}_{}x{}.png", c.what, width, height);
+        const std::string file = fmt::format("blast_{}{}_{}x{}.png", c.what, view, width, height);
         const test_support::ScreenPixels shown = test_support::CaptureAndKeep(*runtime, file, width, height);
-        std::vector<engine::Renderer*> renderers = blast->GetComponentsInChildren<engine::Renderer>();
-        for (engine::Renderer* r : renderers)
+        for (engine::Renderer* r : blast->GetComponentsInChildren<engine::Renderer>())
             r->SetEnabled(false);
         const engine::Image bare = engine::CaptureScreen(*runtime);
         const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
-        EXPECT_GT(covered.width, 0.0f) << c.what << " is drawn";
+        EXPECT_GT(covered.width, 0.0f) << c.what << view << " is drawn";
         const auto kept = test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
-        EXPECT_GE(kept, kMostTiles) << c.what;
+        EXPECT_GE(kept, kMostTiles) << c.what << view;
         engine::Object::Destroy(blast);
         StepFrames(1);
+    }
+    static constexpr Blast kRocket{"rocket", "RocketExplosion", 6.0f, 0.8f, 8.0f};
+    static constexpr Blast kBoomer{"boomer", "BoomerExplosion", 1.0f, 1.0f, 8.0f};
+};
+
+TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
+    runtime->SetScreenSize(GetParam().first, GetParam().second);
+    EnterWith("RPG-7");
+    const Blast cases[] = {kRocket,
+                           {"missile", "RocketExplosion", 4.0f, 0.8f, 8.0f},
+                           {"bomb", "RocketExplosion", 5.0f, 0.8f, 8.0f},
+                           kBoomer,
+                           {"spit", "SalivaExplosion", 1.0f, 0.5f, 2.5f}};
+    for (const Blast& c : cases)
+        ExpectSeenThrough(c, "");
+}
+
+TEST_P(EveryBlastPictureTest, SeenFromAboveTheLargestBlastsLetTheArenaShowThrough) {
+    runtime->SetScreenSize(GetParam().first, GetParam().second);
+    EnterWith("RPG-7", true);
+    StepFrames(30);  // the camera settles above the player
+    // Nearer the player, where the camera looks down.
+    for (Blast c : {kRocket, kBoomer}) {
+        c.ahead = 3.0f;
+        ExpectSeenThrough(c, "_above");
     }
 }
 
