@@ -53,10 +53,14 @@ private:
     std::vector<engine::Color32> colors_;
 };
 
+// 0xRRGGBB with an alpha of its own (0 clear, 255 opaque).
+constexpr engine::Color32 Rgba32(std::uint32_t rgb, std::uint8_t alpha) {
+    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+            static_cast<std::uint8_t>(rgb), alpha};
+}
 // 0xRRGGBB as an opaque vertex colour.
 constexpr engine::Color32 Rgb32(std::uint32_t rgb) {
-    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-            static_cast<std::uint8_t>(rgb), 255};
+    return Rgba32(rgb, 255);
 }
 // The colour scaled by `f` (darker below 1).
 engine::Color32 Scale(engine::Color32 c, float f);

@@ -513,11 +513,6 @@ void SoftDisc(MeshBuilder& m, const Vec2& centre, float radius,
     }
 }
 
-constexpr Color32 Rgba32(std::uint32_t rgb, std::uint8_t alpha) {
-    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-            static_cast<std::uint8_t>(rgb), alpha};
-}
-
 // The see-through effects, each of radius 1 in the x, y plane, which their templates scale, grow, fade
 // and turn toward the camera:
 //   Effect_Blast     a fire ball, white hot in the middle, orange, then red thinning to nothing at its rim;
