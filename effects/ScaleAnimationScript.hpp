@@ -2,7 +2,8 @@
 #include "engine/Behaviour.hpp"
 
 // Grows its object evenly at `scaleSpeed` per second until its own x scale has passed a size drawn
-// at start between `destScaleMin` and `destScaleMax` (it may pass it by one frame's growth).
+// at start between `destScaleMin` and `destScaleMax` (it may pass it by one frame's growth); when the two
+// are equal, that size, drawing nothing.
 class ScaleAnimationScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "RuntimeFixture.hpp"
 #include "effects/AlphaAnimationScript.hpp"
 #include "effects/BodyExplodeScript.hpp"
 #include "effects/EffectsRegistration.hpp"
 #include "effects/RemoveTimerScript.hpp"
 #include "effects/RotateByTimeScript.hpp"
+#include "engine/Material.hpp"
+#include "engine/Mesh.hpp"
 #include "engine/Object.hpp"
+#include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
+#include "engine/Transform.hpp"
 
 namespace {
 
@@ -109,6 +117,102 @@ TEST_F(EffectsTest, ABodyWithFewerPartsMovesTheOnesItHas) {
     StepFrames(3, 0.1f);
     EXPECT_EQ(script->trans.size(), 3u);
     EXPECT_GT(engine::Vector3::Magnitude(body->transform().position()), 0.0f);
+}
+
+// The blasts, the spit's splash and the blood bursts of a hit and of a kill: see-through discs that thin out
+// to nothing at their rims, grown to the blast's reach early in their life and faded out by its end. The
+// rocket's blast is of radius 1, which its rocket or bomb scales to the radius it reaches.
+TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
+    struct Case {
+        const char* name;
+        float life;
+        float reach;  // the disc's radius once grown
+    };
+    const Case cases[] = {{"RocketExplosion", 0.8f, 1.0f},
+                          {"BoomerExplosion", 1.0f, 5.0f},
+                          {"SalivaExplosion", 0.5f, 2.0f},
+                          {"DeadBlood", 1.0f, 1.0f},
+                          {"HitBlood", 0.4f, 0.4f}};
+    for (const Case& c : cases) {
+        engine::Object* copy = engine::Object::Instantiate(runtime->resources().GetTemplate(c.name));
+        ASSERT_NE(copy, nullptr) << c.name;
+        engine::Transform* shown = copy->transform().Find("Mesh");
+        ASSERT_NE(shown, nullptr) << c.name;
+        auto* renderer = shown->object().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr) << c.name;
+        ASSERT_NE(renderer->filter(), nullptr) << c.name;
+        const engine::Mesh& mesh = *renderer->filter()->mesh();
+        ASSERT_TRUE(renderer->sharedMaterial()->blends()) << c.name << " lets the battle show through";
+        // Every corner at the disc's rim is clear, so that it has no edge.
+        float rim = 0.0f;
+        for (const engine::Vec3& v : mesh.vertices())
+            rim = std::max(rim, engine::Vector3::Magnitude(v));
+        for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
+            if (engine::Vector3::Magnitude(mesh.vertices()[i]) > rim - 1e-3f) {
+                EXPECT_EQ(mesh.colors()[i].a, 0) << c.name << " corner " << i;
+            }
+        }
+
+        const float start = shown->localScale().x * rim;
+        EXPECT_LT(start, 0.6f * c.reach) << c.name << " starts small";
+        // Frame by frame through 0.9 of its life: the alpha it is drawn with flares, then only falls.
+        const int frames = static_cast<int>(c.life * 0.9f * 60.0f);
+        float peak = 0.0f, last = 0.0f;
+        int peakFrame = 0;
+        bool falling = true;
+        for (int frame = 1; frame <= frames; ++frame) {
+            StepFrames(1);
+            const float alpha = renderer->sharedMaterial()->drawnColor().a;
+            if (alpha > peak) {
+                peak = alpha;
+                peakFrame = frame;
+            }
+            if (frame > peakFrame && alpha > last) falling = false;
+            last = alpha;
+            if (frame == static_cast<int>(c.life * 0.4f * 60.0f)) {
+                EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " has grown";
+            }
+        }
+        EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " stays grown";
+        EXPECT_LE(peak, 0.6f + 1e-4f) << c.name << " never hides more than 0.6 of what lies behind";
+        EXPECT_GE(peak, 0.55f) << c.name << " flares";
+        EXPECT_LT(peakFrame, frames / 2) << c.name << " flares early";
+        EXPECT_TRUE(falling) << c.name << " fades without flaring again";
+        EXPECT_GT(last, 0.0f) << c.name << " is still there";
+        EXPECT_LT(last, 0.2f) << c.name << " has nearly faded out";
+    }
+}
+
+// Each kind's dead body is the figure's six parts lying on the floor where the pool puts the body, 0.2
+// above where the enemy stood: no piece floats, none stands up.
+TEST_F(EffectsTest, TheDeadBodiesLieInPiecesOnTheFloor) {
+    for (const char* kind : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat"}) {
+        const std::string name = std::string(kind) + "_DeadBody";
+        engine::Object* body = engine::Object::Instantiate(runtime->resources().GetTemplate(name),
+                                                           {0, 0.2f, 0}, engine::Quaternion::Identity);
+        ASSERT_NE(body, nullptr) << name;
+        EXPECT_NE(body->GetComponent<BodyExplodeScript>(), nullptr) << name;
+        EXPECT_EQ(body->layer(), 18) << name;
+        std::vector<std::string> parts;
+        for (engine::Transform* part : body->transform().children()) {
+            const std::string where = name + " " + part->object().name();
+            parts.push_back(part->object().name());
+            EXPECT_EQ(part->object().layer(), 18) << where;
+            auto* renderer = part->object().GetComponent<engine::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->filter() && renderer->filter()->mesh()) << where;
+            float low = 1e9f, high = -1e9f;
+            for (const engine::Vec3& v : renderer->filter()->mesh()->vertices()) {
+                const float y = part->TransformPoint(v).y;
+                low = std::min(low, y);
+                high = std::max(high, y);
+            }
+            EXPECT_GE(low, 0.0f) << where << " is not sunk into the floor";
+            EXPECT_LE(low, 0.05f) << where << " rests on the floor";
+            EXPECT_LE(high, 0.9f) << where << " lies down (a tank's torso is 0.84 thick)";
+        }
+        EXPECT_EQ(parts, (std::vector<std::string>{"Head", "Torso", "Arm_L", "Arm_R", "Leg_L", "Leg_R"}))
+            << name;
+    }
 }
 
 }  // namespace

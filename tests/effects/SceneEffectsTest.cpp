@@ -24,6 +24,7 @@
 #include "engine/Collider.hpp"
 #include "engine/Material.hpp"
 #include "engine/Object.hpp"
+#include "engine/Random.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
@@ -235,6 +236,17 @@ TEST_F(SceneEffectsTest, AScaleInGrowsUntilItHasPassedItsDrawnSize) {
         EXPECT_FLOAT_EQ(stain->transform().localScale().x, size);
         EXPECT_FLOAT_EQ(stain->transform().localScale().z, size);
     }
+}
+
+TEST_F(SceneEffectsTest, AScaleInOfOneSizeTakesItWithoutMovingTheRandomSequence) {
+    engine::Object* blast = runtime->CreateObject("Blast");
+    blast->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
+    auto* grow = blast->AddComponent<ScaleAnimationScript>();
+    grow->destScaleMin = grow->destScaleMax = 0.5f;
+    engine::RandomSource untouched = runtime->random();
+    StepFrames(1, 0.125f);
+    EXPECT_FLOAT_EQ(grow->destScale, 0.5f);
+    EXPECT_EQ(runtime->random().NextU32(), untouched.NextU32()) << "no number was drawn";
 }
 
 TEST_F(SceneEffectsTest, ARotationTurnsInStepsOfThreeHundredths) {

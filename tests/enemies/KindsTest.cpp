@@ -331,6 +331,10 @@ TEST_F(KindsTest, ABombExplodesStrictlyAfterItsFuseAndAWallBlocksItsBlast) {
         EXPECT_EQ(last, lies) << c.what << ": the bomb lay still";
         EXPECT_GT(engine::Time::Now() - made, 4.0f) << c.what;
         EXPECT_LT(engine::Time::Now() - made, 4.05f) << c.what;
+        const auto blasts = Live("RocketExplosion");
+        ASSERT_EQ(blasts.size(), 1u) << c.what;
+        EXPECT_EQ(blasts.front()->transform().localScale(), engine::Vec3(5, 5, 5))
+            << c.what << ": drawn as far as the bomb reaches";
         const std::vector<std::string> expected =
             c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{};
         std::vector<std::string> named;

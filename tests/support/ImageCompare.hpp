@@ -11,6 +11,28 @@
 
 namespace test_support {
 
+// The smallest rectangle (screen pixels, origin bottom-left, y up) holding every pixel in which two
+// pictures of the same size differ by more than `tolerance` in a channel; empty when none does.
+inline engine::Rect ChangedRegion(const engine::Image& a, const engine::Image& b, int tolerance = 0) {
+    if (a.width != b.width || a.height != b.height) return {0, 0, 0, 0};
+    int left = a.width, right = -1, bottom = a.height, top = -1;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::uint8_t* p = a.At(x, a.height - 1 - y);
+            const std::uint8_t* q = b.At(x, b.height - 1 - y);
+            if (std::abs(p[0] - q[0]) <= tolerance && std::abs(p[1] - q[1]) <= tolerance &&
+                std::abs(p[2] - q[2]) <= tolerance)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            bottom = std::min(bottom, y);
+            top = std::max(top, y);
+        }
+    if (right < 0) return {0, 0, 0, 0};
+    return {static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right - left + 1),
+            static_cast<float>(top - bottom + 1)};
+}
+
 // How two pictures of the same size differ over a region (screen pixels, origin bottom-left, y up).
 struct ImageDifference {
     long pixels = 0;

@@ -178,7 +178,8 @@ TEST_F(AssetGenTest, EveryFigurePartClosesTheSpaceItFillsWithItsFacesTurnedOutwa
     int parts = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(DREADKIN_GENERATED_ASSETS) / "meshes")) {
         const std::string name = entry.path().stem().string();
-        if (name.rfind("Gun_", 0) == 0 || name.rfind("Prop_", 0) == 0) continue;
+        if (name.rfind("Gun_", 0) == 0 || name.rfind("Prop_", 0) == 0 || name.rfind("Effect_", 0) == 0)
+            continue;
         ++parts;
         const auto mesh = runtime->resources().GetMesh(name);
         ASSERT_TRUE(mesh) << name;

@@ -1,5 +1,7 @@
 #include "Figures.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -563,25 +565,55 @@ bool WriteEnemy(const std::filesystem::path& out, const Enemy& e) {
                        SkeletonJson(bones, parts, material).dump(1) + "\n"))
             return false;
 
-    // The dead body: the same parts as loose pieces where the bones hold them, which its behaviour
-    // throws apart; the head flies off on its own.
-    bones.push_back({"Bip01 L Thigh", "", hipL});
-    bones.push_back({"Bip01 R Thigh", "", hipR});
-    auto at = [&](const char* bone) {
-        for (const Bone& b : bones)
-            if (b.name == bone) return b.at;
-        return Vec3(0);
+    // The dead body: the same parts as loose pieces lying on the floor, which its behaviour drifts apart
+    // over the ground; the head flies off on its own. The behaviour drifts the body's root and then its
+    // pieces, in the order below, along the body's forward turned by one, two, ... seven sevenths of a
+    // turn about the vertical; each piece lies out from the middle along its own way, so that the drift
+    // spreads the pieces rather than pushing some through the others. The pool puts the body 0.2 above where
+    // the enemy stood, so the floor lies 0.2 below its origin; each piece rests its lowest corner just above
+    // it.
+    constexpr float kFloorBelow = -0.2f, kClearance = 0.01f, kSeventh = 360.0f / 7.0f;
+    const struct {
+        const char* name;
+        const MeshBuilder* mesh;
+        const char* meshName;
+        float out;  // from the middle, along the way it drifts
+    } deadParts[] = {
+        {"Head", &p.head, "Head", 0.55f}, {"Torso", &p.torso, "Torso", 0.2f},
+        {"Arm_L", &p.armL, "ArmL", 0.5f}, {"Arm_R", &p.armR, "ArmR", 0.5f},
+        {"Leg_L", &p.legL, "LegL", 0.5f}, {"Leg_R", &p.legR, "LegR", 0.5f},
     };
+    // A piece lies on whichever side leaves it flattest: kinds hold their arms out or let them hang.
+    const Vec2 sides[] = {{-90, 0}, {90, 0}, {0, 90}, {0, 0}};  // Euler degrees about x and z
     Json pieces = Json::array();
-    const std::pair<const char*, std::pair<const char*, const char*>> deadParts[] = {
-        {"Head", {"Bip01 Head", "Head"}},        {"Torso", {"Bip01 Spine", "Torso"}},
-        {"Arm_L", {"Bip01 L UpperArm", "ArmL"}}, {"Arm_R", {"Bip01 R UpperArm", "ArmR"}},
-        {"Leg_L", {"Bip01 L Thigh", "LegL"}},    {"Leg_R", {"Bip01 R Thigh", "LegR"}}};
-    for (const auto& [piece, where] : deadParts)
-        pieces.push_back({{"name", piece},
+    float way = kSeventh;  // the root's own
+    for (const auto& part : deadParts) {
+        way += kSeventh;
+        Vec3 turnDegrees(0.0f), low(0.0f), middle(0.0f);
+        float flattest = 1e9f;
+        for (const Vec2& side : sides) {
+            const Vec3 degrees{side.x, way, side.y};
+            const engine::Quat turn = engine::Quaternion::Euler(degrees);
+            Vec3 lo(1e9f), hi(-1e9f);
+            for (const Vec3& v : part.mesh->vertices()) {
+                lo = glm::min(lo, turn * v);
+                hi = glm::max(hi, turn * v);
+            }
+            if (hi.y - lo.y >= flattest - 1e-4f) continue;
+            flattest = hi.y - lo.y;
+            turnDegrees = degrees;
+            low = lo;
+            middle = (lo + hi) * 0.5f;
+        }
+        const float radians = glm::radians(way);
+        const Vec3 at{part.out * std::sin(radians) - middle.x, kFloorBelow + kClearance - low.y,
+                      part.out * std::cos(radians) - middle.z};
+        pieces.push_back({{"name", part.name},
                           {"layer", 18},
-                          {"position", Vector(at(where.first))},
-                          {"components", Renderer(n + "_" + where.second, e.material)}});
+                          {"position", Vector(at)},
+                          {"rotation", Vector(turnDegrees)},
+                          {"components", Renderer(n + "_" + part.meshName, e.material)}});
+    }
     Json body{{"name", n + "_DeadBody"},
               {"layer", 18},
               {"components", Json::array({{{"type", "BodyExplodeScript"}}})},

@@ -47,6 +47,12 @@ void MeshBuilder::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, engine::
     }
 }
 
+void MeshBuilder::Triangle(const Vec3& a, const Vec3& b, const Vec3& c, engine::Color32 ca,
+                           engine::Color32 cb, engine::Color32 cc) {
+    vertices_.insert(vertices_.end(), {Place(a), Place(b), Place(c)});
+    colors_.insert(colors_.end(), {ca, cb, cc});
+}
+
 void MeshBuilder::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, engine::Color32 color) {
     Triangle(a, b, c, color);
     Triangle(a, c, d, color);

@@ -15,6 +15,10 @@ public:
     void Pop();
 
     void Triangle(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, engine::Color32 color);
+    // A triangle whose corners have colours of their own, which the renderers blend across it (a glow
+    // that thins out toward its rim).
+    void Triangle(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, engine::Color32 ca,
+                  engine::Color32 cb, engine::Color32 cc);
     void Quad(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, const engine::Vec3& d,
               engine::Color32 color);
     // A box around `centre` with half sizes `half`.
@@ -37,6 +41,8 @@ public:
     void Append(const MeshBuilder& other, const engine::Vec3& offset);
 
     bool empty() const { return vertices_.empty(); }
+    // The corners placed so far, in the builder's space.
+    const std::vector<engine::Vec3>& vertices() const { return vertices_; }
     // The mesh file the engine reads (meshes/<name>.json), numbers rounded to 0.1 mm.
     std::string Json() const;
 
@@ -47,10 +53,14 @@ private:
     std::vector<engine::Color32> colors_;
 };
 
+// 0xRRGGBB with an alpha of its own (0 clear, 255 opaque).
+constexpr engine::Color32 Rgba32(std::uint32_t rgb, std::uint8_t alpha) {
+    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+            static_cast<std::uint8_t>(rgb), alpha};
+}
 // 0xRRGGBB as an opaque vertex colour.
 constexpr engine::Color32 Rgb32(std::uint32_t rgb) {
-    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-            static_cast<std::uint8_t>(rgb), 255};
+    return Rgba32(rgb, 255);
 }
 // The colour scaled by `f` (darker below 1).
 engine::Color32 Scale(engine::Color32 c, float f);

@@ -488,10 +488,73 @@ bool WriteSurfaces(const std::filesystem::path& out) {
     return true;
 }
 
+// --- Effects --------------------------------------------------------------------------------------------
+
+// A disc of `radius` around `centre` in the x, y plane, facing z (the effects turn it toward the camera),
+// coloured ring by ring from its middle out: `rings` holds (share of the radius, colour) pairs from 0 to 1,
+// and the renderers blend the colours between them, so a rim of alpha 0 fades out without an edge.
+void SoftDisc(MeshBuilder& m, const Vec2& centre, float radius,
+              const std::vector<std::pair<float, Color32>>& rings, int segments) {
+    auto at = [&](float share, int k) {
+        const float a = 6.2831853f * static_cast<float>(k % segments) / static_cast<float>(segments);
+        return Vec3(centre.x + std::cos(a) * share * radius, centre.y + std::sin(a) * share * radius, 0.0f);
+    };
+    for (std::size_t r = 1; r < rings.size(); ++r) {
+        const auto& [inner, innerColour] = rings[r - 1];
+        const auto& [outer, outerColour] = rings[r];
+        for (int k = 0; k < segments; ++k) {
+            if (inner <= 0.0f) {
+                m.Triangle(at(0.0f, 0), at(outer, k), at(outer, k + 1), innerColour, outerColour,
+                           outerColour);
+                continue;
+            }
+            m.Triangle(at(inner, k), at(outer, k), at(outer, k + 1), innerColour, outerColour, outerColour);
+            m.Triangle(at(inner, k), at(outer, k + 1), at(inner, k + 1), innerColour, outerColour,
+                       innerColour);
+        }
+    }
+}
+
+// The see-through effects, each of radius 1 in the x, y plane, which their templates scale, grow, fade
+// and turn toward the camera:
+//   Effect_Blast     a fire ball, white hot in the middle, orange, then red thinning to nothing at its rim;
+//   Effect_SoftDisc  a white glow thinning to nothing at its rim, tinted by its material (a splash);
+//   Effect_Spray     a burst of soft white drops flung up and out of the middle, tinted by its material.
+bool WriteEffectMeshes(const std::filesystem::path& out) {
+    MeshBuilder blast;
+    SoftDisc(blast, {0, 0}, 1.0f,
+             {{0.0f, Rgba32(0xfffbe6, 255)},
+              {0.3f, Rgba32(0xffd866, 245)},
+              {0.5f, Rgba32(0xff9222, 200)},
+              {0.7f, Rgba32(0xe8561a, 90)},
+              {0.86f, Rgba32(0xb8300c, 25)},
+              {1.0f, Rgba32(0x902008, 0)}},
+             24);
+    MeshBuilder disc;
+    SoftDisc(disc, {0, 0}, 1.0f,
+             {{0.0f, Rgba32(0xffffff, 255)}, {0.5f, Rgba32(0xffffff, 170)}, {1.0f, Rgba32(0xffffff, 0)}}, 20);
+    // Drops of a burst, by where they lie and how large they are: the larger near the middle, the
+    // smaller flung farther, more of them upward than down.
+    const struct {
+        float x, y, r;
+    } drops[] = {{0.0f, 0.05f, 0.3f},   {-0.42f, 0.3f, 0.2f},    {0.45f, 0.28f, 0.2f},
+                 {-0.1f, 0.55f, 0.18f}, {0.25f, 0.7f, 0.13f},    {-0.68f, 0.52f, 0.12f},
+                 {0.72f, 0.55f, 0.12f}, {-0.55f, -0.18f, 0.14f}, {0.58f, -0.22f, 0.14f},
+                 {0.05f, 0.9f, 0.08f},  {-0.85f, 0.1f, 0.08f},   {0.88f, 0.05f, 0.08f},
+                 {-0.3f, -0.45f, 0.1f}, {0.32f, -0.5f, 0.09f}};
+    MeshBuilder spray;
+    for (const auto& d : drops)
+        SoftDisc(spray, {d.x, d.y}, d.r,
+                 {{0.0f, Rgba32(0xffffff, 255)}, {0.55f, Rgba32(0xffffff, 200)}, {1.0f, Rgba32(0xffffff, 0)}},
+                 10);
+    return WriteMesh(out, "Effect_Blast", blast) && WriteMesh(out, "Effect_SoftDisc", disc) &&
+           WriteMesh(out, "Effect_Spray", spray);
+}
+
 }  // namespace
 
 bool WriteProps(const std::filesystem::path& out) {
     for (const char* folder : {"meshes", "textures"})
         std::filesystem::create_directories(out / folder);
-    return WriteGuns(out) && WritePropMeshes(out) && WriteSurfaces(out);
+    return WriteGuns(out) && WritePropMeshes(out) && WriteSurfaces(out) && WriteEffectMeshes(out);
 }

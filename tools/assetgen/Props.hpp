@@ -9,4 +9,6 @@
 //                            the cube did before;
 //   textures/Tex_<Name>.png  light patterns (tiles, bricks, plaster, asphalt, grass, stones, fence, crate)
 //                            that the maps' materials tint and lay by world position.
+//   meshes/Effect_<Name>.json  the see-through blasts, splashes and blood bursts: discs of radius 1
+//                            whose colours thin out to nothing at their rims.
 bool WriteProps(const std::filesystem::path& out);
