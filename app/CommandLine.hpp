@@ -16,7 +16,7 @@ struct CommandLine {
     int screenWidth = 960;
     int screenHeight = 640;
     std::string screenshotFile;
-    std::string date;     // "YYYY-MM-DD" the game takes as today; empty: the system's date
+    std::string date;  // "YYYY-MM-DD" the game takes as today; empty: the system's date
     bool window = false;  // the windowed device set instead of the headless one
     bool help = false;
 };

@@ -8,9 +8,7 @@
 
 namespace dreadkin_app {
 
-void DemoTicker::Start() {
-    engine::Log(fmt::format("{} starts", object().name()));
-}
+void DemoTicker::Start() { engine::Log(fmt::format("{} starts", object().name())); }
 
 void DemoTicker::Update() {
     transform().Rotate(engine::Vec3(0, degreesPerSecond * engine::Time::Delta(), 0));
