@@ -25,6 +25,8 @@ bool IsDate(const std::string& text) {
     if (!ParseNumber(text.substr(0, 4), year) || !ParseNumber(text.substr(5, 2), month) ||
         !ParseNumber(text.substr(8, 2), day))
         return false;
+    // "-999" and "0000" are years the calendar type takes but no four-digit date names.
+    if (year < 1) return false;
     return std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(month),
                                        std::chrono::day(day))
         .ok();

@@ -50,7 +50,7 @@ std::vector<std::string> CheckShippedContent(const std::vector<std::string>& ass
 
     // A template that does not read is reported each time it is asked for; once is enough here.
     std::vector<std::string> problems = layerTableProblems;
-    std::set<std::string> seen;
+    std::set<std::string> seen(layerTableProblems.begin(), layerTableProblems.end());
     for (const std::string& problem : check.contentProblems())
         if (seen.insert(problem).second) problems.push_back(problem);
     const engine::Template* holder = check.resources().GetTemplate("ResourceConfig");

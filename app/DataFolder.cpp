@@ -11,6 +11,7 @@
 
 #include "core/GameApp.hpp"
 #include "engine/AtomicFile.hpp"
+#include "engine/Log.hpp"
 #include "engine/Platform.hpp"
 #include "engine/ReadFile.hpp"
 #include "engine/Settings.hpp"
@@ -18,31 +19,40 @@
 namespace dreadkin_app {
 
 DataFolderLock::~DataFolderLock() {
-    ::close(fd_);
+    if (fileFd >= 0) ::close(fileFd);
+    if (folderFd >= 0) ::close(folderFd);
 }
 
 std::unique_ptr<DataFolderLock> ClaimDataFolder(const std::string& root, std::string& error) {
+    const std::string shownRoot = engine::PrintablePath(root);
     if (std::string wrong = engine::Paths::CheckDataRoot(root); !wrong.empty()) {
-        error = fmt::format("the data folder '{}' cannot hold the game's saves: {}", root, wrong);
+        error = fmt::format("the data folder '{}' cannot hold the game's saves: {}", shownRoot, wrong);
         return nullptr;
     }
-    // Two games on one folder would each save over the other's progress. The lock goes with the process,
-    // however it ends; the file stays, empty.
+    // Two games on one folder would each save over the other's progress. The locks go with the process,
+    // however it ends. The folder's own is the one that counts: the lock file can be deleted under a
+    // running game, and a second one would then lock a new file of the same name. The file stays
+    // locked too, empty, for a game that knows only that one.
     const std::string lockPath = root + "/" + kDataFolderLockName;
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = fmt::format("cannot lock the data folder '{}': {}: {}", root, lockPath, std::strerror(errno));
+    auto lock = std::make_unique<DataFolderLock>();
+    auto take = [&](const std::string& path, int flags, int& fd) {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = fmt::format("cannot lock the data folder '{}': {}: {}", shownRoot,
+                                engine::PrintablePath(path), std::strerror(errno));
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        error = errno == EWOULDBLOCK
+                    ? fmt::format("the data folder '{}' is in use by another game (it holds {})", shownRoot,
+                                  engine::PrintablePath(lockPath))
+                    : fmt::format("cannot lock the data folder '{}': {}: {}", shownRoot,
+                                  engine::PrintablePath(path), std::strerror(errno));
+        return false;
+    };
+    if (!take(root, O_RDONLY | O_DIRECTORY, lock->folderFd) ||
+        !take(lockPath, O_RDWR | O_CREAT, lock->fileFd))
         return nullptr;
-    }
-    auto lock = std::make_unique<DataFolderLock>(fd);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error =
-            errno == EWOULDBLOCK
-                ? fmt::format("the data folder '{}' is in use by another game (it holds {})", root, lockPath)
-                : fmt::format("cannot lock the data folder '{}': {}: {}", root, lockPath,
-                              std::strerror(errno));
-        return nullptr;
-    }
 
     // A file the game may not read is not damage: it is left as it is, and so is the run.
     const std::string persistent = engine::Paths::PersistentDataIn(root);
@@ -56,11 +66,12 @@ std::unique_ptr<DataFolderLock> ClaimDataFolder(const std::string& root, std::st
     for (const auto& file : saved) {
         const engine::ReadResult read = engine::ReadFileAtMost(persistent + "/" + file.name, file.maxBytes);
         if (read.status == engine::ReadStatus::Failed || read.status == engine::ReadStatus::NotAFile) {
-            error = fmt::format("cannot read the saved files in '{}': {}", root, read.message);
+            error = fmt::format("cannot read the saved files in '{}': {}", shownRoot, read.message);
             return nullptr;
         }
     }
     engine::RemoveLeftTemporaries(persistent);
+    engine::Paths::RemoveLeftWriteChecks(root);
     return lock;
 }
 

@@ -7,13 +7,13 @@ namespace dreadkin_app {
 // A data folder held for one run: while it lives no second game takes the same folder.
 class DataFolderLock {
 public:
-    explicit DataFolderLock(int fd) : fd_(fd) {}
+    DataFolderLock() = default;
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-private:
-    int fd_;
+    int folderFd = -1;  // the data root itself, which a running game cannot lose
+    int fileFd = -1;    // kDataFolderLockName in it, which older games lock
 };
 
 // The file in the data root whose lock a running game holds.

@@ -10,6 +10,7 @@
 #include "DataFolder.hpp"
 #include "GameRegistration.hpp"
 #include "InputMode.hpp"
+#include "ScreenshotTarget.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Interrupt.hpp"
 #include "engine/Log.hpp"
@@ -54,12 +55,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const std::string dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
+    // A picture over the save would cost the progress, one over the script or an asset the next run.
+    if (!line->screenshotFile.empty()) {
+        if (std::string why = RefuseScreenshotTargetOfRun(line->screenshotFile, dataRoot, line->inputFile);
+            !why.empty()) {
+            std::fprintf(stderr, "dreadkin: %s\n", why.c_str());
+            return 2;
+        }
+    }
     // Past a file-size limit a write then fails (EFBIG) and is reported like any failed save, instead of
     // the signal ending the game without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     // Found now rather than at the first save, which would otherwise fail with only a log line; held
     // until the end, so that a second game on the folder cannot save over this one's progress.
-    const std::string dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
     const std::unique_ptr<DataFolderLock> dataFolder = ClaimDataFolder(dataRoot, error);
     if (!dataFolder) {
         std::fprintf(stderr, "dreadkin: %s\n", error.c_str());
@@ -118,15 +127,17 @@ int main(int argc, char** argv) {
             runtime.Step(line->dt);
         }
     }
-    if (!line->screenshotFile.empty() &&
-        !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile)) {
-        std::fprintf(stderr, "dreadkin: cannot write the screenshot %s\n", line->screenshotFile.c_str());
-        return 2;
-    }
+    const bool screenshotFailed = !line->screenshotFile.empty() &&
+                                  !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile);
+    if (screenshotFailed)
+        std::fprintf(stderr, "dreadkin: cannot write the screenshot %s\n",
+                     engine::PrintablePath(line->screenshotFile).c_str());
     // The window goes before the runtime, whose end writes the settings.
     window.reset();
     // The settings now rather than at the runtime's end, so that a failure counts in the exit code: 4
-    // when any save or settings write failed, the progress since the last good one lost.
+    // when any save or settings write failed, the progress since the last good one lost. That outweighs
+    // a picture not written, which is on standard error all the same.
     runtime.settings().Save();
-    return runtime.failedWrites() > 0 ? 4 : 0;
+    if (runtime.failedWrites() > 0) return 4;
+    return screenshotFailed ? 2 : 0;
 }

@@ -136,14 +136,16 @@ bool GameApp::Save() {
     // A file that could not be read may hold the player's progress: it is never replaced unread.
     if (saveUnreadable) {
         engine::Log(fmt::format("Save{} error", path));
-        engine::LogFailedWrite(fmt::format("Save: {} could not be read, so it is not replaced", path));
+        engine::LogFailedWrite(
+            fmt::format("Save: {} could not be read, so it is not replaced", engine::PrintablePath(path)));
         return false;
     }
     // The file Load refused is kept before anything replaces it.
     if (saveRefused && HasSaveFile() && KeepRefusedSaveFile().empty()) {
         engine::Log(fmt::format("Save{} error", path));
         engine::LogFailedWrite(
-            fmt::format("Save: the damaged save {} could not be kept aside, so it is not replaced", path));
+            fmt::format("Save: the damaged save {} could not be kept aside, so it is not replaced",
+                        engine::PrintablePath(path)));
         return false;
     }
     saveRefused = false;

@@ -34,6 +34,8 @@ TEST(CommandLine, TakesTheEdgesOfItsLimits) {
     line = ParseCommandLine({"--dt", "0.25", "--screen", "1x1"}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_FLOAT_EQ(line->dt, 0.25f);
+    for (const char* day : {"0001-01-01", "9999-12-31"})
+        EXPECT_EQ(ParseCommandLine({"--date", day}, error)->date, day) << error;
     EXPECT_TRUE(ParseCommandLine({}, error)->date.empty()) << "the system's date unless told";
 }
 
@@ -78,6 +80,9 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--date", "2025-02-29"}, "--date needs a day as YYYY-MM-DD, got 2025-02-29"},
         {{"--date", "today"}, "--date needs a day as YYYY-MM-DD, got today"},
         {{"--date", "2025-1-01"}, "--date needs a day as YYYY-MM-DD, got 2025-1-01"},
+        {{"--date", "-999-01-01"}, "--date needs a day as YYYY-MM-DD, got -999-01-01"},
+        {{"--date", "0000-12-31"}, "--date needs a day as YYYY-MM-DD, got 0000-12-31"},
+        {{"--date", "-001-01-01"}, "--date needs a day as YYYY-MM-DD, got -001-01-01"},
         {{"stray"}, "unknown argument stray"},
     };
     for (const auto& c : cases) {

@@ -24,6 +24,11 @@ TEST(DataFolder, IsHeldByOneClaimAtATime) {
     EXPECT_FALSE(ClaimDataFolder(root, error));
     EXPECT_EQ(error, "the data folder '" + root + "' is in use by another game (it holds " + root +
                          "/dreadkin.lock)");
+    // The lock file can go while a game runs; the folder stays held.
+    ASSERT_TRUE(fs::remove(root + "/dreadkin.lock"));
+    EXPECT_FALSE(ClaimDataFolder(root, error));
+    EXPECT_EQ(error, "the data folder '" + root + "' is in use by another game (it holds " + root +
+                         "/dreadkin.lock)");
     first.reset();
     EXPECT_TRUE(ClaimDataFolder(root, error)) << error;
 }

@@ -16,6 +16,7 @@
 
 #include "GameProcess.hpp"
 #include "RuntimeFixture.hpp"
+#include "engine/Runtime.hpp"
 
 namespace {
 
@@ -59,6 +60,8 @@ TEST(Startup, RunsItCannotHandleExitWithTwoAndAMessage) {
         {"--input " + Quoted(longDrag) + " --dt 0.001",
          "needs more frames than a run can count at --dt 0.001"},
         {"--date 2025-13-01", "--date needs a day as YYYY-MM-DD, got 2025-13-01"},
+        {"--date -999-01-01", "--date needs a day as YYYY-MM-DD, got -999-01-01"},
+        {"--date 0000-01-01", "--date needs a day as YYYY-MM-DD, got 0000-01-01"},
     };
     for (const Case& c : cases) {
         const auto run = RunBuiltGame("--data " + Quoted(data) + " " + c.arguments);
@@ -243,6 +246,198 @@ TEST(Startup, AnInterruptEndsTheRunWithTheSettingsWritten) {
         game.Signal(signal);
         EXPECT_EQ(game.WaitForExit(240.0), 0);
         EXPECT_TRUE(fs::exists(data / "persistent" / "settings.json"));
+    }
+}
+
+// A picture written over the save would cost the progress, and one written over the input script or into
+// a folder the game reads would cost the next run: such a --screenshot ends the run before it starts,
+// exit 2, the files byte for byte as they were. Links, hard links and relative names are seen through.
+TEST(Startup, AScreenshotWhereItWouldReplaceWhatTheGameKeepsIsRefused) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    const fs::path persistent = data / "persistent";
+    const fs::path save = persistent / "MySavedGame.game";
+    const fs::path script = scratch.path() / "walk.txt";
+    const fs::path overlay = scratch.path() / "overlay";
+    fs::create_directories(overlay / "text");
+    struct Case {
+        const char* what;
+        std::string shot;
+        std::function<void()> make;
+        std::string overlay;
+    } cases[] = {
+        {"the save", Quoted(save), [] {}, ""},
+        {"the settings", Quoted(persistent / "settings.json"), [] {}, ""},
+        {"a new file in the data folder", Quoted(persistent / "shot.png"), [] {}, ""},
+        {"a new file in the data root", Quoted(data / "shot.png"), [] {}, ""},
+        {"the save by a relative name",
+         Quoted(scratch.path() / "elsewhere" / ".." / "data" / "persistent" / "MySavedGame.game"),
+         [&] { fs::create_directories(scratch.path() / "elsewhere"); }, ""},
+        {"a link to the save", Quoted(scratch.path() / "link.png"),
+         [&] { fs::create_symlink(save, scratch.path() / "link.png"); }, ""},
+        {"a link into the data folder that dangles", Quoted(scratch.path() / "dangling.png"),
+         [&] { fs::create_symlink(persistent / "new.png", scratch.path() / "dangling.png"); }, ""},
+        {"a link to the data folder", Quoted(scratch.path() / "folder" / "MySavedGame.game"),
+         [&] { fs::create_directory_symlink(persistent, scratch.path() / "folder"); }, ""},
+        {"a hard link to the save", Quoted(scratch.path() / "hard.png"),
+         [&] { fs::create_hard_link(save, scratch.path() / "hard.png"); }, ""},
+        {"the input script", Quoted(script) + " --input " + Quoted(script), [] {}, ""},
+        {"an asset of the overlay", Quoted(overlay / "text" / "config.xml"),
+         [&] { WriteWholeFile(overlay / "text" / "config.xml", "<Config/>"); }, overlay.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"elsewhere", "link.png", "dangling.png", "folder", "hard.png"})
+            fs::remove_all(scratch.path() / name);
+        fs::remove_all(data);
+        fs::create_directories(persistent);
+        WriteWholeFile(save, std::string("a player's progress\0\x01\x02", 22));
+        WriteWholeFile(persistent / "settings.json", "{\"cameraSwingSpeed\": 3}");
+        WriteWholeFile(script, "0.1 key N\n");
+        c.make();
+        const auto before = Contents(persistent);
+        const std::string overlayText = ReadWholeFile(overlay / "text" / "config.xml");
+        const std::string launcher =
+            c.overlay.empty() ? "" : std::string(engine::kAssetOverlayVariable) + "=" + Quoted(c.overlay);
+        const auto run = RunBuiltGameThrough(
+            launcher, "--frames 2 --screen 96x64 --data " + Quoted(data) + " --screenshot " + c.shot);
+        if (!run) GTEST_SKIP() << "run through ctest";
+        EXPECT_EQ(run->exitCode, 2) << run->err;
+        EXPECT_NE(run->err.find("dreadkin: the screenshot "), std::string::npos) << run->err;
+        EXPECT_TRUE(run->out.empty()) << run->out.substr(0, 500);
+        EXPECT_EQ(Contents(persistent), before);
+        EXPECT_EQ(ReadWholeFile(script), "0.1 key N\n");
+        EXPECT_EQ(ReadWholeFile(overlay / "text" / "config.xml"), overlayText);
+    }
+}
+
+// Beside the data folder, in a folder whose name only begins like it, a picture is fine.
+TEST(Startup, AScreenshotBesideTheDataFolderIsWritten) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(scratch.path() / "data-shots");
+    for (const fs::path& shot : {scratch.path() / "data-shots" / "shot.png", scratch.path() / "data.png"}) {
+        const auto run = RunBuiltGame("--frames 2 --screen 96x64 --data " + Quoted(data) + " --screenshot " +
+                                      Quoted(shot));
+        if (!run) GTEST_SKIP() << "run through ctest";
+        EXPECT_EQ(run->exitCode, 0) << shot << "\n" << run->err;
+        EXPECT_EQ(ReadWholeFile(shot).substr(1, 3), "PNG") << shot;
+    }
+}
+
+// A write check a kill interrupted leaves its file behind; a later game that gets the same process id
+// still starts, and what was left goes. The launcher leaves the files under the id it then hands on.
+TEST(Startup, AWriteCheckAKilledRunLeftStopsNoLaterGame) {
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    fs::create_directories(data / "persistent");
+    fs::create_directories(data / "documents");
+    const std::string leave = "sh -c 'touch " + (data / "persistent").string() + "/.write-check-$$ " +
+                              (data / "documents").string() + "/.write-check-$$ && exec \"$0\" \"$@\"'";
+    const auto run = RunBuiltGameThrough(leave, "--frames 2 --data " + Quoted(data));
+    if (!run) GTEST_SKIP() << "run through ctest";
+    EXPECT_EQ(run->exitCode, 0) << run->err;
+    for (const char* folder : {"persistent", "documents"})
+        for (const auto& entry : fs::directory_iterator(data / folder))
+            EXPECT_NE(entry.path().filename().string().rfind(".write-check-", 0), 0u) << entry.path();
+}
+
+// The lock file can be deleted under a running game; a second game on the folder is refused all the
+// same, and the first plays on to its normal end.
+TEST(Startup, ADeletedLockFileLetsNoSecondGameOntoTheFolder) {
+    const char* build = std::getenv("DREADKIN_BUILD_DIR");
+    if (!build) GTEST_SKIP() << "run through ctest";
+    test_support::ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    test_support::RunningGame first(
+        build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", data.string()},
+        scratch.path() / "log.txt");
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(first.WaitForLogLine("Wave 1", 240.0)) << "the battle did not begin";
+    ASSERT_TRUE(fs::remove(data / "dreadkin.lock"));
+    const auto second = RunBuiltGame("--frames 2 --data " + Quoted(data));
+    EXPECT_EQ(second->exitCode, 2) << second->err;
+    EXPECT_NE(second->err.find("dreadkin: the data folder '" + data.string() + "' is in use by another game"),
+              std::string::npos)
+        << second->err;
+    EXPECT_TRUE(second->out.empty()) << second->out.substr(0, 500);
+    EXPECT_TRUE(first.Running());
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.WaitForExit(240.0), 0);
+}
+
+// An asset that is no regular file, or past any asset's size, is broken content: exit 3 naming it, at
+// once rather than waiting on a FIFO for ever or filling the memory with a device's bytes. Killed at the
+// limit, a game that waits shows as no exit code at all.
+TEST(Startup, AnAssetThatIsNoFileOrTooLargeExitsThreeAtOnce) {
+    test_support::ScratchFolder scratch;
+    const fs::path overlay = scratch.path() / "overlay";
+    const fs::path data = scratch.path() / "data";
+    struct Case {
+        const char* what;
+        std::string asset;  // under the overlay
+        std::function<void(const fs::path&)> make;
+        std::string message;
+    } cases[] = {
+        {"the clip list as a FIFO", "audio/clips.json", [](const fs::path& at) { mkfifo(at.c_str(), 0644); },
+         "is not a regular file"},
+        {"the clip list linked to a device", "audio/clips.json",
+         [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "is not a regular file"},
+        {"the configuration as a FIFO", "text/config.xml",
+         [](const fs::path& at) { mkfifo(at.c_str(), 0644); }, "is not a regular file"},
+        {"a template linked to a device", "templates/ResourceConfig.json",
+         [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "is not a regular file"},
+        {"a scene as a FIFO", "scenes/StartMenuUI.json", [](const fs::path& at) { mkfifo(at.c_str(), 0644); },
+         "is not a regular file"},
+        {"a mesh as a FIFO", "meshes/Avatar_Cowboy_Cap.json",
+         [](const fs::path& at) { mkfifo(at.c_str(), 0644); }, "is not a regular file"},
+        {"a material as a folder", "materials/Arena_Floor.json",
+         [](const fs::path& at) { fs::create_directories(at); }, "is not a regular file"},
+        {"the configuration of 65 MB", "text/config.xml",
+         [](const fs::path& at) {
+             WriteWholeFile(at, "");
+             fs::resize_file(at, 65u << 20);
+         },
+         "is larger than 67108864 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(overlay);
+        fs::remove_all(data);
+        const fs::path asset = overlay / c.asset;
+        fs::create_directories(asset.parent_path());
+        c.make(asset);
+        const auto run = RunBuiltGameThrough(
+            std::string(engine::kAssetOverlayVariable) + "=" + Quoted(overlay) + " timeout -s KILL 240",
+            "--frames 2 --data " + Quoted(data));
+        if (!run) GTEST_SKIP() << "run through ctest";
+        EXPECT_EQ(run->exitCode, 3) << run->err;
+        EXPECT_NE(run->err.find("'" + asset.string() + "' " + c.message), std::string::npos) << run->err;
+        EXPECT_FALSE(fs::exists(data / "persistent" / "MySavedGame.game"));
+    }
+}
+
+// A --data name is echoed as any other value is: its control bytes escaped, its length cut.
+TEST(Startup, TheDataFolderIsEchoedEscapedAndCut) {
+    const std::string control = "/proc/d\x1b[2J\nd";
+    const std::string shownControl = "/proc/d\\x1b[2J\\x0ad";
+    const std::string longName = "/proc/" + std::string(250, 'a') + "/" + std::string(250, 'b');
+    struct Case {
+        std::string data;
+        std::string shown;
+    } cases[] = {
+        {control, "the data folder '" + shownControl +
+                      "' cannot hold the game's saves: cannot make the folder '" + shownControl +
+                      "/persistent'"},
+        {longName, "the data folder '" + longName.substr(0, 256) + "...' cannot hold the game's saves"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunBuiltGame("--frames 2 --data '" + c.data + "'");
+        if (!run) GTEST_SKIP() << "run through ctest";
+        EXPECT_EQ(run->exitCode, 2) << run->err;
+        EXPECT_NE(run->err.find(c.shown), std::string::npos) << run->err;
+        EXPECT_EQ(run->err.find_first_of("\x1b\r"), std::string::npos) << run->err;
+        EXPECT_LT(run->err.size(), 1000u) << run->err;
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "RuntimeFixture.hpp"
 #include "engine/AtomicFile.hpp"
@@ -156,6 +158,28 @@ TEST_F(PlatformTest, PathsLieUnderTheDataRoot) {
     EXPECT_EQ(Paths::PersistentData(), dataRoot.string() + "/persistent");
     EXPECT_EQ(Paths::Documents(), dataRoot.string() + "/documents");
     EXPECT_TRUE(std::filesystem::is_directory(Paths::PersistentData()));
+}
+
+// A write check that a kill cut short left its file; a later run of the same process id still finds the
+// folders take files, and a check leaves nothing of its own.
+TEST(DataRoot, AWriteCheckLeftUnderTheSameProcessIdStopsNoCheck) {
+    test_support::ScratchFolder scratch;
+    const std::string root = (scratch.path() / "data").string();
+    const std::string left = ".write-check-" + std::to_string(::getpid());
+    for (const char* folder : {"persistent", "documents"}) {
+        std::filesystem::create_directories(scratch.path() / "data" / folder);
+        WriteWholeFile(scratch.path() / "data" / folder / left, "");
+    }
+    EXPECT_EQ(Paths::CheckDataRoot(root), "");
+    for (const char* folder : {"persistent", "documents"}) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path() / "data" / folder))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, std::set<std::string>{left}) << folder;
+    }
+    Paths::RemoveLeftWriteChecks(root);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path() / "data" / "persistent"));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path() / "data" / "documents"));
 }
 
 TEST_F(PlatformTest, ScreenAndUrls) {

@@ -40,5 +40,8 @@ void LogNotice(std::string_view line);
 // `text` fit to stand in a log line or a message: every byte outside printable ASCII as \xNN and a
 // backslash doubled, and more than `maxBytes` of it cut there with "..." (a bad token may be megabytes).
 std::string Printable(std::string_view text, std::size_t maxBytes = 64);
+// A path from outside (a flag, the data folder, an asset root) fit for a message: Printable, cut where
+// no folder a player picks reaches.
+std::string PrintablePath(std::string_view path);
 
 }  // namespace engine

@@ -31,6 +31,13 @@ std::string DefaultUserRoot();
 // Empty when the persistent and documents folders under `root` are folders (made when missing) that take
 // new files; otherwise what is wrong, naming the folder. Needs no runtime.
 std::string CheckDataRoot(const std::string& root);
+// Files that write checks of killed runs left under `root`'s two folders go; only for the run that holds
+// the root, so that no other is checking at the same time.
+void RemoveLeftWriteChecks(const std::string& root);
+// The names a write check gives its file where the file system cannot make one without a name.
+inline constexpr const char* kWriteCheckPrefix = ".write-check-";
+// The folders a runtime given no others reads its assets from, the overlay first. Needs no runtime.
+std::vector<std::string> AssetRoots();
 // The persistent data folder a runtime on `root` uses. Needs no runtime.
 std::string PersistentDataIn(const std::string& root);
 }  // namespace Paths

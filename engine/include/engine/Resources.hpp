@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +69,14 @@ public:
 
     // The names of the templates asked for so far that parsed, in name order.
     std::vector<std::string> TemplateNames() const;
-    // The first root that holds `relativePath`, joined with it.
+    // The first root that holds `relativePath` as a regular file, joined with it. Anything else there (a
+    // FIFO, a device, a folder) is a content problem, not a file to pass over for the next root's.
     std::optional<std::string> FindFile(std::string_view relativePath) const;
+    // An asset larger than this is broken content, not something to take all memory for.
+    static constexpr std::size_t kMaxAssetBytes = 64 << 20;
+    // The whole of the asset file `path`: a regular file of at most kMaxAssetBytes. Null, with a content
+    // problem naming it, when it is anything else or cannot be read.
+    static std::optional<std::string> ReadAsset(const std::string& path);
     const std::vector<std::string>& roots() const { return roots_; }
 
 private:
@@ -84,6 +91,8 @@ private:
     std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::map<std::string, bool, std::less<>> reportedMissing_;
+    // Asset paths found to be no regular file, told once each.
+    mutable std::set<std::string> reportedOdd_;
     bool clipCatalogLoaded_ = false;
 };
 

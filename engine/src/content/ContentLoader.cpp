@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "content/LoadContext.hpp"
 #include "content/Recipe.hpp"
@@ -21,15 +19,10 @@ namespace engine {
 namespace {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) {
-        LogContentProblem(fmt::format("{}: cannot be read", filePath));
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = ResourceLibrary::ReadAsset(filePath);
+    if (!text) return std::nullopt;
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& error) {
         // A number past a double's range (1e999) is reported as out of range, not as a parse error.
         LogContentProblem(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
@@ -41,7 +34,8 @@ bool ReadVec3(const nlohmann::json& value, Vec3& out) {
     if (!value.is_array() || value.size() != 3) return false;
     // Beyond a float's range the conversion is undefined: such a value is a bad one.
     for (const auto& v : value)
-        if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())) return false;
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+            return false;
     out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     return true;
 }
@@ -97,7 +91,8 @@ std::shared_ptr<const Recipe> MakeRecipe(const nlohmann::json& node, const std::
         if (node.contains("children")) {
             const auto& children = node["children"];
             if (children.is_array())
-                for (const auto& child : children) recipe->children.push_back(MakeRecipe(child, source, recipe->path));
+                for (const auto& child : children)
+                    recipe->children.push_back(MakeRecipe(child, source, recipe->path));
             else
                 LogContentProblem(fmt::format("{}: {}: \"children\" must be a list", source, recipe->path));
         }
@@ -117,7 +112,8 @@ Object* ContentLoader::BuildNode(LoadContext& context, const std::shared_ptr<con
     Object* object = nullptr;
     if (node.contains("template")) {
         const auto& name = node["template"];
-        const Template* base = name.is_string() ? runtime.resources().GetTemplate(name.get<std::string>()) : nullptr;
+        const Template* base =
+            name.is_string() ? runtime.resources().GetTemplate(name.get<std::string>()) : nullptr;
         if (base) object = base->Build(runtime);
         if (!object) context.Error(fmt::format("no template {}", name.dump()));
     }
@@ -160,9 +156,11 @@ Object* ContentLoader::BuildNode(LoadContext& context, const std::shared_ptr<con
         if (!components.is_array())
             context.Error("\"components\" must be a list");
         else
-            for (const auto& spec : components) ApplyComponent(context, *object, spec);
+            for (const auto& spec : components)
+                ApplyComponent(context, *object, spec);
     }
-    for (const auto& child : recipe->children) BuildNode(context, child, &object->transform());
+    for (const auto& child : recipe->children)
+        BuildNode(context, child, &object->transform());
     if (node.contains("active") && node["active"].is_boolean()) object->SetActive(node["active"].get<bool>());
     context.Built(object, parent == nullptr);
     context.path = savedPath;
@@ -194,12 +192,14 @@ void ContentLoader::BuildSceneFile(Runtime& runtime, const std::string& relative
         if (key != "objects") LogContentProblem(fmt::format("{}: unknown key '{}'", relativePath, key));
     runtime.BeginBuild();
     LoadContext context(runtime, relativePath);
-    for (const auto& node : (*doc)["objects"]) BuildNode(context, MakeRecipe(node, relativePath, ""), nullptr);
+    for (const auto& node : (*doc)["objects"])
+        BuildNode(context, MakeRecipe(node, relativePath, ""), nullptr);
     context.ResolveReferences();
     runtime.EndBuild();
 }
 
-std::shared_ptr<const Recipe> ContentLoader::ParseTemplateFile(const std::string& filePath, const std::string& name) {
+std::shared_ptr<const Recipe> ContentLoader::ParseTemplateFile(const std::string& filePath,
+                                                               const std::string& name) {
     auto doc = ReadJsonFile(filePath);
     if (!doc) return nullptr;
     if (!doc->is_object()) {
@@ -215,7 +215,8 @@ std::shared_ptr<const Recipe> ContentLoader::ParseTemplateFile(const std::string
 Template::Template(std::string name, std::shared_ptr<const Recipe> recipe)
     : name_(std::move(name)), recipe_(std::move(recipe)) {}
 
-Template::Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+Template::Template(std::string name, Builder builder)
+    : name_(std::move(name)), builder_(std::move(builder)) {}
 
 Object* Template::Build(Runtime& runtime) const {
     if (recipe_) return ContentLoader::Build(runtime, recipe_);

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/Log.hpp"
+
 namespace engine {
 
 const char* WriteStepName(WriteStep step) {
@@ -62,7 +64,8 @@ WriteOutcome Failure(WriteStep step, const std::string& path, int error) {
     outcome.ok = false;
     outcome.failedStep = step;
     outcome.error = error;
-    outcome.message = fmt::format("could not {} {}: {}", WriteStepName(step), path, std::strerror(error));
+    outcome.message =
+        fmt::format("could not {} {}: {}", WriteStepName(step), PrintablePath(path), std::strerror(error));
     return outcome;
 }
 

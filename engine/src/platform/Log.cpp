@@ -66,6 +66,10 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
+std::string PrintablePath(std::string_view path) {
+    return Printable(path, 256);
+}
+
 void LogContentProblem(std::string_view line) {
     Log(line);
     if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->RecordContentProblem(line);

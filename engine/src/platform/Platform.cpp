@@ -27,6 +27,24 @@ namespace engine {
 namespace {
 constexpr const char* kScratchPrefix = "dreadkin-scratch-";
 std::atomic<unsigned> gScratchCounter{0};
+
+// Permissions alone do not tell whether a folder takes files (a read-only disk, a full quota): one is
+// made. Nameless where the file system can, so that a kill leaves nothing behind; else under a name no
+// other run picks, so that what a killed run left never stands in the way. 0, or the errno.
+int TryMakingAFileIn(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    std::string probe = folder + "/" + Paths::kWriteCheckPrefix + "XXXXXX";
+    fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return 0;
+}
 }  // namespace
 
 std::vector<std::string> DefaultAssetRoots() {
@@ -102,6 +120,10 @@ std::string DefaultUserRoot() {
     return DefaultUserDataRoot();
 }
 
+std::vector<std::string> AssetRoots() {
+    return DefaultAssetRoots();
+}
+
 std::string PersistentDataIn(const std::string& root) {
     return PersistentFolder(root);
 }
@@ -111,16 +133,27 @@ std::string CheckDataRoot(const std::string& root) {
     for (const std::string& folder : {PersistentFolder(root), DocumentsFolder(root)}) {
         std::error_code error;
         fs::create_directories(folder, error);
-        if (error) return fmt::format("cannot make the folder '{}': {}", folder, error.message());
-        if (!fs::is_directory(folder, error)) return fmt::format("'{}' is not a folder", folder);
-        // Permissions alone do not tell (a read-only disk, a full quota): try a file.
-        const std::string probe = fmt::format("{}/.write-check-{}", folder, static_cast<long>(::getpid()));
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return fmt::format("cannot write in '{}': {}", folder, std::strerror(errno));
-        ::close(fd);
-        ::unlink(probe.c_str());
+        if (error)
+            return fmt::format("cannot make the folder '{}': {}", PrintablePath(folder), error.message());
+        if (!fs::is_directory(folder, error))
+            return fmt::format("'{}' is not a folder", PrintablePath(folder));
+        if (const int error = TryMakingAFileIn(folder); error != 0)
+            return fmt::format("cannot write in '{}': {}", PrintablePath(folder), std::strerror(error));
     }
     return {};
+}
+
+void RemoveLeftWriteChecks(const std::string& root) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : {PersistentFolder(root), DocumentsFolder(root)}) {
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code ignored;
+            if (it->path().filename().string().rfind(kWriteCheckPrefix, 0) == 0 &&
+                it->is_regular_file(ignored))
+                fs::remove(it->path(), ignored);
+        }
+    }
 }
 }  // namespace Paths
 

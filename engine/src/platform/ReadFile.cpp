@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/Log.hpp"
+
 namespace engine {
 
 namespace {
@@ -21,26 +23,27 @@ ReadResult Refuse(ReadStatus status, std::string message) {
 }  // namespace
 
 ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
+    const std::string shown = PrintablePath(path);
     // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if none comes; what it opened is
     // then checked on the descriptor itself, so nothing can be swapped in between.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
-        if (error == ENOENT) return Refuse(ReadStatus::Missing, fmt::format("'{}' does not exist", path));
-        return Refuse(ReadStatus::Failed, fmt::format("cannot open '{}': {}", path, std::strerror(error)));
+        if (error == ENOENT) return Refuse(ReadStatus::Missing, fmt::format("'{}' does not exist", shown));
+        return Refuse(ReadStatus::Failed, fmt::format("cannot open '{}': {}", shown, std::strerror(error)));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        return Refuse(ReadStatus::Failed, fmt::format("cannot read '{}': {}", path, std::strerror(error)));
+        return Refuse(ReadStatus::Failed, fmt::format("cannot read '{}': {}", shown, std::strerror(error)));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         if (S_ISDIR(info.st_mode))
-            return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is a folder, not a file", path));
+            return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is a folder, not a file", shown));
         // A device such as /dev/zero never ends, a FIFO may never be written to.
-        return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is not a regular file", path));
+        return Refuse(ReadStatus::NotAFile, fmt::format("'{}' is not a regular file", shown));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ReadResult result;
@@ -52,12 +55,12 @@ ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
             const int error = errno;
             ::close(fd);
             return Refuse(ReadStatus::Failed,
-                          fmt::format("cannot read '{}': {}", path, std::strerror(error)));
+                          fmt::format("cannot read '{}': {}", shown, std::strerror(error)));
         }
         if (got == 0) break;
         if (result.bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
             ::close(fd);
-            return Refuse(ReadStatus::TooLarge, fmt::format("'{}' is larger than {} bytes", path, maxBytes));
+            return Refuse(ReadStatus::TooLarge, fmt::format("'{}' is larger than {} bytes", shown, maxBytes));
         }
         result.bytes.append(chunk, static_cast<std::size_t>(got));
     }

@@ -3,15 +3,14 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/ContentLoader.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Material.hpp"
 #include "engine/Mesh.hpp"
+#include "engine/ReadFile.hpp"
 #include "engine/Runtime.hpp"
 #include "engine/Texture.hpp"
 #include "render/ResourceLoaders.hpp"
@@ -31,9 +30,24 @@ std::optional<std::string> ResourceLibrary::FindFile(std::string_view relativePa
     for (const auto& root : roots_) {
         fs::path candidate = fs::path(root) / relative;
         std::error_code error;
-        if (fs::is_regular_file(candidate, error)) return candidate.string();
+        const fs::file_status status = fs::status(candidate, error);
+        if (fs::is_regular_file(status)) return candidate.string();
+        if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none) continue;
+        // Opened, a FIFO would wait for a writer and a device would never end.
+        if (reportedOdd_.insert(candidate.string()).second)
+            LogContentProblem(fmt::format("'{}' is not a regular file", PrintablePath(candidate.string())));
+        return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ResourceLibrary::ReadAsset(const std::string& path) {
+    ReadResult read = ReadFileAtMost(path, kMaxAssetBytes);
+    if (!read) {
+        LogContentProblem(read.message);
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 void ResourceLibrary::ReportMissing(std::string_view kind, std::string_view name) {
@@ -62,10 +76,9 @@ const TextAsset* ResourceLibrary::GetText(std::string_view name) {
     for (const char* extension : {".xml", ".txt", ""}) {
         auto file = FindFile(fmt::format("text/{}{}", name, extension));
         if (!file) continue;
-        std::ifstream in(*file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto asset = std::make_unique<TextAsset>(TextAsset{std::string(name), text.str(), *file});
+        std::optional<std::string> text = ReadAsset(*file);
+        if (!text) return nullptr;
+        auto asset = std::make_unique<TextAsset>(TextAsset{std::string(name), std::move(*text), *file});
         auto& slot = texts_[std::string(name)];
         slot = std::move(asset);
         return slot.get();
@@ -120,11 +133,11 @@ void ResourceLibrary::LoadClipCatalog() {
     // Every root may add clips: {"name": length in seconds, ...}.
     for (const auto& root : roots_) {
         std::filesystem::path path = std::filesystem::path(root) / "audio" / "clips.json";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
-        auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
+        std::optional<std::string> text = ReadAsset(path.string());
+        if (!text) continue;
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (!doc.is_object()) {
             LogContentProblem(fmt::format("{}: not a JSON object of clip lengths", path.string()));
             continue;

@@ -122,7 +122,8 @@ void SettingsStore::DeleteAll() {
 bool SettingsStore::Save() const {
     if (filePath_.empty() || !unsaved_) return true;
     if (refused_ == Refused::Unreadable) {
-        LogFailedWrite(fmt::format("Settings: {} could not be read, so it is not replaced", filePath_));
+        LogFailedWrite(
+            fmt::format("Settings: {} could not be read, so it is not replaced", PrintablePath(filePath_)));
         return false;
     }
     nlohmann::json doc = {{"ints", nlohmann::json::object()},

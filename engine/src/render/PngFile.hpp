@@ -10,8 +10,8 @@ namespace engine {
 // Pictures larger than this on either side are refused rather than allocated.
 inline constexpr int kMaxPngSide = 16384;
 
-// Any PNG as 8-bit RGBA, row 0 at the top. False with a reason in `error`.
-bool ReadPngRgba(const std::string& path, int& width, int& height, std::vector<Color32>& pixels,
+// The bytes of any PNG file as 8-bit RGBA, row 0 at the top. False with a reason in `error`.
+bool ReadPngRgba(const std::string& file, int& width, int& height, std::vector<Color32>& pixels,
                  std::string& error);
 // `rgb` holds width x height x 3 bytes, row 0 at the top. False with a reason in `error`.
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error);

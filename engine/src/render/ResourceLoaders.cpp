@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Log.hpp"
 #include "engine/Material.hpp"
@@ -22,7 +20,9 @@ std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::str
     int width = 0, height = 0;
     std::vector<Color32> pixels;
     std::string error;
-    if (!ReadPngRgba(path, width, height, pixels, error)) {
+    const std::optional<std::string> bytes = ResourceLibrary::ReadAsset(path);
+    if (!bytes) return nullptr;
+    if (!ReadPngRgba(*bytes, width, height, pixels, error)) {
         LogContentProblem(fmt::format("{}: not a readable PNG: {}", shownPath, error));
         return nullptr;
     }
@@ -75,11 +75,10 @@ std::string ApplySection(ResourceLibrary& library, Material& material, const std
 
 std::unique_ptr<Material> LoadMaterialFile(ResourceLibrary& library, const std::string& path,
                                            const std::string& shownPath, std::string name) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
+    const std::optional<std::string> text = ResourceLibrary::ReadAsset(path);
+    if (!text) return nullptr;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
         LogContentProblem(fmt::format("{}: not a JSON object", shownPath));
         return nullptr;
     }
@@ -125,15 +124,14 @@ bool ReadList(const nlohmann::json& doc, const char* key, std::size_t group, boo
 }  // namespace
 
 std::shared_ptr<Mesh> LoadMeshFile(const std::string& path, const std::string& shownPath, std::string name) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = ResourceLibrary::ReadAsset(path);
+    if (!text) return nullptr;
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     auto fail = [&shownPath](const char* problem) {
         Log(fmt::format("{}: {}", shownPath, problem));
         return nullptr;
     };
-    if (!in || doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+    if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
     for (const auto& [key, value] : doc.items())
         if (key != "vertices" && key != "colors" && key != "uv" && key != "submeshes")
             return fail("unknown key in a mesh");

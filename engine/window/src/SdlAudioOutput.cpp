@@ -70,10 +70,13 @@ SdlAudioOutput::Samples SdlAudioOutput::Load(const std::string& clip) {
         Log(fmt::format("Audio: no sound file for the clip '{}'", clip));
         return slot;
     }
+    const std::optional<std::string> bytes = ResourceLibrary::ReadAsset(*file);
+    if (!bytes) return slot;
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file->c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, &spec, &data,
+                        &length)) {
         Log(fmt::format("Audio: {} is not a readable sound: {}", *file, SDL_GetError()));
         return slot;
     }
