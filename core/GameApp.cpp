@@ -105,13 +105,14 @@ std::string GameApp::KeepRefusedSaveFile() {
     if (!HasSaveFile()) return {};
     const std::string kept = engine::KeepFileAside(path, ".damaged");
     if (kept.empty()) {
-        engine::Log(fmt::format("The damaged save {} could not be kept aside", path));
+        engine::Log(fmt::format("The damaged save {} could not be kept aside", engine::PrintablePath(path)));
         return {};
     }
     // Nothing is lost, but the player should know where his progress went and why.
     const std::string why = refusedReason.empty() ? std::string() : fmt::format(" ({})", refusedReason);
-    engine::LogNotice(fmt::format(
-        "The damaged save is kept as {}: it was not loaded{}, so the game goes on as a new one", kept, why));
+    engine::LogNotice(
+        fmt::format("The damaged save is kept as {}: it was not loaded{}, so the game goes on as a new one",
+                    engine::PrintablePath(kept), why));
     saveRefused = false;
     refusedReason.clear();
     return kept;

@@ -144,15 +144,16 @@ bool SettingsStore::Save() const {
         LogFailedWrite(
             fmt::format("Settings: the settings take {} bytes, more than the {} of a settings file, "
                         "so {} is not written",
-                        text.size(), kMaxFileBytes, filePath_));
+                        text.size(), kMaxFileBytes, PrintablePath(filePath_)));
         return false;
     }
     // The bytes of a file that did not read are kept before anything replaces them.
     if (refused_ == Refused::Damaged) {
         const std::string kept = KeepFileAside(filePath_, ".damaged");
         if (kept.empty()) {
-            LogFailedWrite(fmt::format(
-                "Settings: the unreadable {} could not be kept aside, so it is not replaced", filePath_));
+            LogFailedWrite(
+                fmt::format("Settings: the unreadable {} could not be kept aside, so it is not replaced",
+                            PrintablePath(filePath_)));
             return false;
         }
         Log(fmt::format("Settings: the unreadable settings file is kept as {}", kept));
