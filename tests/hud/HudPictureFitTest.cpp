@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,8 +25,7 @@ struct Box {
 };
 
 std::string Describe(const Box& b) {
-    return "(" + std::to_string(b.x0) + ".." + std::to_string(b.x1) + ", " + std::to_string(b.y0) + ".." +
-           std::to_string(b.y1) + ")";
+    return fmt::format("({}..{}, {}..{})", b.x0, b.x1, b.y0, b.y1);
 }
 
 struct ScreenCase {
