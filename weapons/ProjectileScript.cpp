@@ -200,11 +200,7 @@ void ProjectileScript::Explode() {
     engine::Object::Instantiate(config ? config->rpgFloor : nullptr,
                                 {position.x, kFloorMarkHeight, position.z},
                                 engine::Quaternion::Euler(270.0f, 0.0f, 0.0f));
-    // The blast's picture is a ball of radius 1, drawn as far as the blast reaches.
-    if (engine::Object* blast =
-            engine::Object::Instantiate(explodeObject, position, engine::Quaternion::Identity);
-        blast && explodeRadius > 0.0f)
-        blast->transform().SetLocalScale(engine::Vec3(explodeRadius));
+    engine::Object::Instantiate(explodeObject, position, engine::Quaternion::Identity);
     // The removal waits for the end of the frame, so the damage pass below still runs.
     Remove();
 

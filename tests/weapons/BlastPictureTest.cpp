@@ -160,14 +160,14 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
 
 // Every blast of the game, halfway through its life, ahead of the player on the reticle's line (the spit's
 // splash, a small one, where a nurse's spit lands at the player's feet), in front of the arena's middle wall,
-// as large as its rocket, missile or bomb makes it.
+// as large as its template draws it: the rocket's blast is the same whether a rocket, a missile or a bomb
+// made it.
 class EveryBlastPictureTest : public test_support::WeaponArenaFixture,
                               public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     struct Blast {
         const char* what;
         const char* name;
-        float radius;  // set by what makes it; 1 for the blasts that are sized as they are
         float life;
         float ahead;  // of the player
     };
@@ -177,7 +177,6 @@ protected:
         engine::Object* blast = engine::Object::Instantiate(
             runtime->resources().GetTemplate(c.name), Ahead(0.7f, c.ahead), engine::Quaternion::Identity);
         ASSERT_NE(blast, nullptr) << c.what;
-        blast->transform().SetLocalScale(Vec3(c.radius));
         StepFrames(static_cast<int>(c.life * 30.0f));
         const std::string file = fmt::format("blast_{}{}_{}x{}.png", c.what, view, width, height);
         const test_support::ScreenPixels shown = test_support::CaptureAndKeep(*runtime, file, width, height);
@@ -191,18 +190,18 @@ protected:
         engine::Object::Destroy(blast);
         StepFrames(1);
     }
-    static constexpr Blast kRocket{"rocket", "RocketExplosion", 6.0f, 0.8f, 8.0f};
-    static constexpr Blast kBoomer{"boomer", "BoomerExplosion", 1.0f, 1.0f, 8.0f};
+    static constexpr Blast kRocket{"rocket", "RocketExplosion", 0.8f, 8.0f};
+    static constexpr Blast kBoomer{"boomer", "BoomerExplosion", 1.0f, 8.0f};
 };
 
 TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
     runtime->SetScreenSize(GetParam().first, GetParam().second);
     EnterWith("RPG-7");
     const Blast cases[] = {kRocket,
-                           {"missile", "RocketExplosion", 4.0f, 0.8f, 8.0f},
-                           {"bomb", "RocketExplosion", 5.0f, 0.8f, 8.0f},
+                           {"missile", "RocketExplosion", 0.8f, 8.0f},
+                           {"bomb", "RocketExplosion", 0.8f, 8.0f},
                            kBoomer,
-                           {"spit", "SalivaExplosion", 1.0f, 0.5f, 2.5f}};
+                           {"spit", "SalivaExplosion", 0.5f, 2.5f}};
     for (const Blast& c : cases)
         ExpectSeenThrough(c, "");
 }
