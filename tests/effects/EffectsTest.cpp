@@ -160,9 +160,18 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
         float peak = 0.0f, last = 0.0f;
         int peakFrame = 0;
         bool falling = true;
+        bool inRange = true;
         for (int frame = 1; frame <= frames; ++frame) {
             StepFrames(1);
-            const float alpha = renderer->sharedMaterial()->drawnColor().a;
+            const engine::Material& material = *renderer->sharedMaterial();
+            // Each colour the fade writes stays a colour: the picture must not depend on a tint
+            // that a renderer is free to clamp.
+            for (const char* property : {"_Color", "_TintColor"}) {
+                const engine::Color c = material.GetColor(property);
+                for (float channel : {c.r, c.g, c.b, c.a})
+                    if (!(channel >= 0.0f && channel <= 1.0f)) inRange = false;
+            }
+            const float alpha = material.drawnColor().a;
             if (alpha > peak) {
                 peak = alpha;
                 peakFrame = frame;
@@ -178,6 +187,7 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
         EXPECT_GE(peak, 0.55f) << c.name << " flares";
         EXPECT_LT(peakFrame, frames / 2) << c.name << " flares early";
         EXPECT_TRUE(falling) << c.name << " fades without flaring again";
+        EXPECT_TRUE(inRange) << c.name << " keeps its colours within 0 to 1";
         EXPECT_GT(last, 0.0f) << c.name << " is still there";
         EXPECT_LT(last, 0.2f) << c.name << " has nearly faded out";
     }
