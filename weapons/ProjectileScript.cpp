@@ -170,8 +170,8 @@ bool ProjectileScript::LaserIntervalPassed() const {
 
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
-    // Every entry hurts, a return into the beam too: the beam holds still between the gun's frames,
-    // so an enemy enters it only when it or the beam truly moves.
+    // Every entry hurts, a return into the beam too. The beam takes no flight step, but its flicker
+    // swings its width, so an enemy at its edge leaves it and comes back on its own a few times a second.
     if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY)
         LaserHit(touched, false);
     else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX)
