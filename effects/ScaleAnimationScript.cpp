@@ -5,10 +5,7 @@
 #include "engine/Time.hpp"
 
 void ScaleAnimationScript::Start() {
-    // A size that is not left open is taken as it is: an effect that always grows to the same size (a
-    // blast to its reach) must not move the one random sequence, which also decides loot and spawns.
-    destScale =
-        destScaleMin == destScaleMax ? destScaleMin : engine::Random::Range(destScaleMin, destScaleMax);
+    destScale = engine::Random::Range(destScaleMin, destScaleMax);
 }
 
 void ScaleAnimationScript::Update() {

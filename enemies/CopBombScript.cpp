@@ -55,10 +55,7 @@ void CopBombScript::Update() {
         }
     }
     const ResourceConfigScript* config = GameApp::GetInstance().GetResourceConfig();
-    // The rocket's blast, whose ball of radius 1 is drawn as far as the bomb reaches.
-    if (engine::Object* blast = engine::Object::Instantiate(config ? config->rocketExlposion : nullptr,
-                                                            position, engine::Quaternion::Identity);
-        blast && radius > 0.0f)
-        blast->transform().SetLocalScale(engine::Vec3(radius));
+    engine::Object::Instantiate(config ? config->rocketExlposion : nullptr, position,
+                                engine::Quaternion::Identity);
     engine::Object::Destroy(&object());
 }

@@ -170,8 +170,8 @@ bool ProjectileScript::LaserIntervalPassed() const {
 
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
-    // Every entry hurts, a return into the beam too: the beam holds still between the gun's frames,
-    // so an enemy enters it only when it or the beam truly moves.
+    // Every entry hurts, a return into the beam too. The beam takes no flight step, but its flicker
+    // swings its width, so an enemy at its edge leaves it and comes back on its own a few times a second.
     if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY)
         LaserHit(touched, false);
     else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX)
@@ -200,11 +200,7 @@ void ProjectileScript::Explode() {
     engine::Object::Instantiate(config ? config->rpgFloor : nullptr,
                                 {position.x, kFloorMarkHeight, position.z},
                                 engine::Quaternion::Euler(270.0f, 0.0f, 0.0f));
-    // The blast's picture is a ball of radius 1, drawn as far as the blast reaches.
-    if (engine::Object* blast =
-            engine::Object::Instantiate(explodeObject, position, engine::Quaternion::Identity);
-        blast && explodeRadius > 0.0f)
-        blast->transform().SetLocalScale(engine::Vec3(explodeRadius));
+    engine::Object::Instantiate(explodeObject, position, engine::Quaternion::Identity);
     // The removal waits for the end of the frame, so the damage pass below still runs.
     Remove();
 

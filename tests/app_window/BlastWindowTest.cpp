@@ -27,7 +27,6 @@ TEST_F(WindowFixture, BlastsAndBloodBurstsInTheWindowAreTheirSoftwareCapture) {
         engine::Object::Instantiate(runtime->resources().GetTemplate("RocketExplosion"),
                                     player.TransformPoint({0.7f, 0.0f, 9.0f}), engine::Quaternion::Identity);
     ASSERT_NE(blast, nullptr);
-    blast->transform().SetLocalScale({6, 6, 6});
     ASSERT_NE(engine::Object::Instantiate(runtime->resources().GetTemplate("DeadBlood"),
                                           player.TransformPoint({-0.5f, -0.5f, 4.0f}),
                                           engine::Quaternion::Identity),

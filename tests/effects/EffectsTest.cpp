@@ -121,14 +121,14 @@ TEST_F(EffectsTest, ABodyWithFewerPartsMovesTheOnesItHas) {
 
 // The blasts, the spit's splash and the blood bursts of a hit and of a kill: see-through discs that thin out
 // to nothing at their rims, grown to the blast's reach early in their life and faded out by its end. The
-// rocket's blast is of radius 1, which its rocket or bomb scales to the radius it reaches.
+// rocket's blast serves reaches of 4 to 6 (missile, bomb, rocket) and is drawn for the middle of them.
 TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
     struct Case {
         const char* name;
         float life;
         float reach;  // the disc's radius once grown
     };
-    const Case cases[] = {{"RocketExplosion", 0.8f, 1.0f},
+    const Case cases[] = {{"RocketExplosion", 0.8f, 5.0f},
                           {"BoomerExplosion", 1.0f, 5.0f},
                           {"SalivaExplosion", 0.5f, 2.0f},
                           {"DeadBlood", 1.0f, 1.0f},
@@ -153,16 +153,25 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
             }
         }
 
-        const float start = shown->localScale().x * rim;
+        const float start = shown->lossyScale().x * rim;
         EXPECT_LT(start, 0.6f * c.reach) << c.name << " starts small";
         // Frame by frame through 0.9 of its life: the alpha it is drawn with flares, then only falls.
         const int frames = static_cast<int>(c.life * 0.9f * 60.0f);
         float peak = 0.0f, last = 0.0f;
         int peakFrame = 0;
         bool falling = true;
+        bool inRange = true;
         for (int frame = 1; frame <= frames; ++frame) {
             StepFrames(1);
-            const float alpha = renderer->sharedMaterial()->drawnColor().a;
+            const engine::Material& material = *renderer->sharedMaterial();
+            // Each colour the fade writes stays a colour: the picture must not depend on a tint
+            // that a renderer is free to clamp.
+            for (const char* property : {"_Color", "_TintColor"}) {
+                const engine::Color c = material.GetColor(property);
+                for (float channel : {c.r, c.g, c.b, c.a})
+                    if (!(channel >= 0.0f && channel <= 1.0f)) inRange = false;
+            }
+            const float alpha = material.drawnColor().a;
             if (alpha > peak) {
                 peak = alpha;
                 peakFrame = frame;
@@ -170,14 +179,15 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
             if (frame > peakFrame && alpha > last) falling = false;
             last = alpha;
             if (frame == static_cast<int>(c.life * 0.4f * 60.0f)) {
-                EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " has grown";
+                EXPECT_NEAR(shown->lossyScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " has grown";
             }
         }
-        EXPECT_NEAR(shown->localScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " stays grown";
+        EXPECT_NEAR(shown->lossyScale().x * rim, c.reach, 0.05f * c.reach) << c.name << " stays grown";
         EXPECT_LE(peak, 0.6f + 1e-4f) << c.name << " never hides more than 0.6 of what lies behind";
         EXPECT_GE(peak, 0.55f) << c.name << " flares";
         EXPECT_LT(peakFrame, frames / 2) << c.name << " flares early";
         EXPECT_TRUE(falling) << c.name << " fades without flaring again";
+        EXPECT_TRUE(inRange) << c.name << " keeps its colours within 0 to 1";
         EXPECT_GT(last, 0.0f) << c.name << " is still there";
         EXPECT_LT(last, 0.2f) << c.name << " has nearly faded out";
     }

@@ -238,17 +238,6 @@ TEST_F(SceneEffectsTest, AScaleInGrowsUntilItHasPassedItsDrawnSize) {
     }
 }
 
-TEST_F(SceneEffectsTest, AScaleInOfOneSizeTakesItWithoutMovingTheRandomSequence) {
-    engine::Object* blast = runtime->CreateObject("Blast");
-    blast->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
-    auto* grow = blast->AddComponent<ScaleAnimationScript>();
-    grow->destScaleMin = grow->destScaleMax = 0.5f;
-    engine::RandomSource untouched = runtime->random();
-    StepFrames(1, 0.125f);
-    EXPECT_FLOAT_EQ(grow->destScale, 0.5f);
-    EXPECT_EQ(runtime->random().NextU32(), untouched.NextU32()) << "no number was drawn";
-}
-
 TEST_F(SceneEffectsTest, ARotationTurnsInStepsOfThreeHundredths) {
     engine::Object* logo = runtime->CreateObject("Logo");
     logo->AddComponent<RotateByTimeScript>()->rotateSpeed = {0, 50, 0};

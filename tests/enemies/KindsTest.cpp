@@ -334,7 +334,7 @@ TEST_F(KindsTest, ABombExplodesStrictlyAfterItsFuseAndAWallBlocksItsBlast) {
         const auto blasts = Live("RocketExplosion");
         ASSERT_EQ(blasts.size(), 1u) << c.what;
         EXPECT_EQ(blasts.front()->transform().localScale(), engine::Vec3(5, 5, 5))
-            << c.what << ": drawn as far as the bomb reaches";
+            << c.what << ": drawn at its template's size";
         const std::vector<std::string> expected =
             c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{};
         std::vector<std::string> named;

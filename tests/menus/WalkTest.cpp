@@ -87,10 +87,10 @@ TEST_F(FrontEndWalkTest, ANewGameWinsLevelOneAndComesBackToTheMapWithLevelTwoSav
 
 TEST_F(FrontEndWalkTest, TheArmouryUpgradeIsSavedWithTheCashItCost) {
     test_support::ScratchFolder scratch;
-    // Up to the map screen of mission 2 (from 73.68 s), before the shop button (at 76.71 s): the save of
+    // Up to the map screen of mission 2 (from 80.67 s), before the shop button (at 83.69 s): the save of
     // the won level.
     const fs::path before = scratch.path() / "before";
-    const std::string first = Walk(before, 4500);
+    const std::string first = Walk(before, 4920);
     ASSERT_NE(first.find("Map screen: mission 2\n"), std::string::npos);
     ASSERT_EQ(first.find("Armoury\n"), std::string::npos);
     const fs::path won = scratch.path() / "won.game";

@@ -15,7 +15,7 @@ TEST(ScriptedBattle, TheArenaScriptWinsLevelOneWithTheSameLogEachTime) {
     test_support::ScratchFolder first;
     // The run script's day: the log carries the date.
     const std::string play = std::string("--scene Dreadkin_Arena --date 2000-01-01 --input '") +
-                             DREADKIN_TEST_ASSETS_DIR + "/input/arena-level1.txt' --frames 3380 --data ";
+                             DREADKIN_TEST_ASSETS_DIR + "/input/arena-level1.txt' --frames 3404 --data ";
     // One folder name for both runs: the log names where the game saves.
     const std::string a = test_support::RunBuiltGame(play + "'" + first.path().string() + "'")->out;
     std::filesystem::remove_all(first.path());

@@ -31,6 +31,29 @@ namespace {
 using namespace Dreadkin;
 using engine::Vec3;
 
+// The screen now (`width` x `height`), kept as `file`, measured against the same frame without the renderers
+// of `effect` (its objects and their children; switched back on after): of the textured tiles over the part
+// of the view that the effect changes, the share that keep a third of their luminance spread.
+double TextureKeptBehind(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
+                         const std::string& file, int width, int height) {
+    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file, width, height);
+    std::vector<engine::Renderer*> hidden;
+    for (engine::Object* o : effect)
+        for (engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>())
+            if (r->enabled()) {
+                r->SetEnabled(false);
+                hidden.push_back(r);
+            }
+    EXPECT_FALSE(hidden.empty()) << "the effect is drawn in " << file;
+    const engine::Image bare = engine::CaptureScreen(runtime);
+    for (engine::Renderer* r : hidden)
+        r->SetEnabled(true);
+    EXPECT_TRUE(engine::WritePng(bare, (test_support::ScreenshotFolder() / ("bare_" + file)).string()));
+    const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
+    EXPECT_GT(covered.width, 0.0f) << "the effect shows in " << file;
+    return test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
+}
+
 // Level 10 of the arena with its waves, one weapon in hand, and a moment of the battle drawn with the
 // effects of one template and without them (its renderers switched off for the second capture, so both
 // pictures are of the same frame).
@@ -84,28 +107,12 @@ protected:
             if (o->name() == name && !o->destroyRequested()) return true;
         return false;
     }
-    // The screen now, kept as `file`, measured against the same frame without the renderers of the
-    // objects named `effect`: of the textured tiles over the part of the view that the effect changes,
-    // the share that keep a third of their luminance spread.
+    // The share of textured tiles that keep their texture behind the live objects named `effect`.
     double TextureKept(const char* effect, const std::string& file) {
-        const auto [width, height] = GetParam();
-        const test_support::ScreenPixels shown = test_support::CaptureAndKeep(*runtime, file, width, height);
-        std::vector<engine::Renderer*> hidden;
+        std::vector<engine::Object*> shown;
         for (engine::Object* o : runtime->objects())
-            if (o->name() == effect && !o->destroyRequested())
-                for (engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>())
-                    if (r->enabled()) {
-                        r->SetEnabled(false);
-                        hidden.push_back(r);
-                    }
-        EXPECT_FALSE(hidden.empty()) << effect << " is drawn in " << file;
-        const engine::Image bare = engine::CaptureScreen(*runtime);
-        for (engine::Renderer* r : hidden)
-            r->SetEnabled(true);
-        EXPECT_TRUE(engine::WritePng(bare, (test_support::ScreenshotFolder() / ("bare_" + file)).string()));
-        const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
-        EXPECT_GT(covered.width, 0.0f) << effect << " shows in " << file;
-        return test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
+            if (o->name() == effect && !o->destroyRequested()) shown.push_back(o);
+        return TextureKeptBehind(*runtime, shown, file, GetParam().first, GetParam().second);
     }
     std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
 };
@@ -160,14 +167,14 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
 
 // Every blast of the game, halfway through its life, ahead of the player on the reticle's line (the spit's
 // splash, a small one, where a nurse's spit lands at the player's feet), in front of the arena's middle wall,
-// as large as its rocket, missile or bomb makes it.
+// as large as its template draws it: the rocket's blast is the same whether a rocket, a missile or a bomb
+// made it.
 class EveryBlastPictureTest : public test_support::WeaponArenaFixture,
                               public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     struct Blast {
         const char* what;
         const char* name;
-        float radius;  // set by what makes it; 1 for the blasts that are sized as they are
         float life;
         float ahead;  // of the player
     };
@@ -177,32 +184,24 @@ protected:
         engine::Object* blast = engine::Object::Instantiate(
             runtime->resources().GetTemplate(c.name), Ahead(0.7f, c.ahead), engine::Quaternion::Identity);
         ASSERT_NE(blast, nullptr) << c.what;
-        blast->transform().SetLocalScale(Vec3(c.radius));
         StepFrames(static_cast<int>(c.life * 30.0f));
         const std::string file = fmt::format("blast_{}{}_{}x{}.png", c.what, view, width, height);
-        const test_support::ScreenPixels shown = test_support::CaptureAndKeep(*runtime, file, width, height);
-        for (engine::Renderer* r : blast->GetComponentsInChildren<engine::Renderer>())
-            r->SetEnabled(false);
-        const engine::Image bare = engine::CaptureScreen(*runtime);
-        const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
-        EXPECT_GT(covered.width, 0.0f) << c.what << view << " is drawn";
-        const auto kept = test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
-        EXPECT_GE(kept, kMostTiles) << c.what << view;
+        EXPECT_GE(TextureKeptBehind(*runtime, {blast}, file, width, height), kMostTiles) << c.what << view;
         engine::Object::Destroy(blast);
         StepFrames(1);
     }
-    static constexpr Blast kRocket{"rocket", "RocketExplosion", 6.0f, 0.8f, 8.0f};
-    static constexpr Blast kBoomer{"boomer", "BoomerExplosion", 1.0f, 1.0f, 8.0f};
+    static constexpr Blast kRocket{"rocket", "RocketExplosion", 0.8f, 8.0f};
+    static constexpr Blast kBoomer{"boomer", "BoomerExplosion", 1.0f, 8.0f};
 };
 
 TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
     runtime->SetScreenSize(GetParam().first, GetParam().second);
     EnterWith("RPG-7");
     const Blast cases[] = {kRocket,
-                           {"missile", "RocketExplosion", 4.0f, 0.8f, 8.0f},
-                           {"bomb", "RocketExplosion", 5.0f, 0.8f, 8.0f},
+                           {"missile", "RocketExplosion", 0.8f, 8.0f},
+                           {"bomb", "RocketExplosion", 0.8f, 8.0f},
                            kBoomer,
-                           {"spit", "SalivaExplosion", 1.0f, 0.5f, 2.5f}};
+                           {"spit", "SalivaExplosion", 0.5f, 2.5f}};
     for (const Blast& c : cases)
         ExpectSeenThrough(c, "");
 }
@@ -220,9 +219,12 @@ TEST_P(EveryBlastPictureTest, SeenFromAboveTheLargestBlastsLetTheArenaShowThroug
 
 // A zombie blown apart by a rocket on the open floor: its dead body's six pieces lie on the floor and
 // drift apart over it, none standing or floating, while the pool keeps the body.
-class ExplodedBodyTest : public test_support::WeaponArenaFixture {};
+class ExplodedBodyTest : public test_support::WeaponArenaFixture,
+                         public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_F(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) {
+TEST_P(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) {
+    const auto [width, height] = GetParam();
+    runtime->SetScreenSize(width, height);
     EnterWith("RPG-7");
     Camera().angelH = 90.0f;
     StepFrames(1);
@@ -251,7 +253,8 @@ TEST_F(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) 
     };
     const float before = spread();
     StepFrames(60);
-    test_support::CaptureAndKeep(*runtime, "exploded_body_960x640.png");
+    test_support::CaptureAndKeep(*runtime, fmt::format("exploded_body_{}x{}.png", width, height), width,
+                                 height);
     EXPECT_GT(spread(), before + 0.5f) << "the pieces drifted apart";
     for (engine::Transform* part : body->transform().children()) {
         float low = 1e9f, high = -1e9f;
@@ -267,6 +270,12 @@ TEST_F(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) 
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, EveryBlastPictureTest,
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
+                         [](const auto& info) {
+                             return fmt::format("{}x{}", info.param.first, info.param.second);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ExplodedBodyTest,
                          ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
                          [](const auto& info) {
                              return fmt::format("{}x{}", info.param.first, info.param.second);

@@ -62,7 +62,8 @@ TEST_F(LauncherTest, ARocketLeavesTheGunForWhatTheReticleCoversAndExplodesThere)
     engine::Object* blast = engine::Object::Find("RocketExplosion");
     ASSERT_NE(blast, nullptr);
     EXPECT_LT(engine::Vector3::Distance(blast->transform().position(), wall->point), 1.0f);
-    EXPECT_EQ(blast->transform().localScale(), Vec3(6, 6, 6)) << "drawn as far as the blast reaches";
+    EXPECT_EQ(blast->transform().localScale(), Vec3(5, 5, 5))
+        << "drawn at its template's size, not the reach";
     EXPECT_EQ(ThePlayer().LastHitPosition(), blast->transform().position());
 }
 
