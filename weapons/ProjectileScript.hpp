@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/WeaponType.hpp"
@@ -8,6 +9,11 @@
 #include "engine/Math.hpp"
 
 class ResourceConfigScript;
+
+namespace Dreadkin {
+class BattleEnemy;
+class TargetEnemy;
+}  // namespace Dreadkin
 
 namespace engine {
 class Collider;
@@ -57,6 +63,8 @@ private:
     void LaserContact(engine::Collider& other);
     // The beam's hit on an enemy of the table that is not dead; none twice in one frame.
     void LaserHit(engine::Object& touched, bool showHit);
+    // Whether this beam has hurt the enemy already.
+    bool HurtByBeam(const Dreadkin::TargetEnemy& enemy) const;
     // The laser is in the player's hand and its fire interval has passed: the beam may hurt again.
     bool LaserIntervalPassed() const;
     void SalivaContact(engine::Collider& other);
@@ -77,6 +85,9 @@ private:
     // would hurt more often at lower frame rates.
     std::uint64_t hurtFrame = 0;
     std::vector<engine::Handle<engine::Object>> hurtInFrame;
+    // Every enemy this beam has hurt, by the enemy and not its model: only its first entry into the beam
+    // is hurt at once.
+    std::vector<std::weak_ptr<Dreadkin::BattleEnemy>> hurtByBeam;
     [[maybe_unused]] float gravity = 16.0f;  // ballistic flight uses the world's gravity instead
     [[maybe_unused]] float downSpeed = 0.0f;
     float deltaTime = 0.0f;  // frame time gathered since the last flight step

@@ -261,43 +261,24 @@ TEST_F(LaserGunTest, HeldOnAnEnemyAtAnyRangeTheBeamHurtsItAtTheDesignedRate) {
     }
 }
 
-// Every entry into the beam hurts, a return too, at any frame rate. The interval outlasts the test, so
-// entries alone hurt; the enemy is in the beam for two frames in seven, which holds a physics step at
-// every frame rate.
-TEST_F(LaserGunTest, AnEnemyIsHurtOnEveryEntryIntoTheBeam) {
-    struct Case {
-        float dt;
-        int frames;  // 4 s
-        int entries;
-    };
-    const Case cases[] = {{1.0f / 60.0f, 240, 34}, {1.0f / 50.0f, 200, 28}, {1.0f / 30.0f, 120, 17}};
+// An enemy that leaves the beam and comes back (the beam swept off and on, or flickering at its edge)
+// is hurt as one that stayed.
+TEST_F(LaserGunTest, AnEnemyInAndOutOfTheBeamIsHurtNoOftenerThanOneThatStays) {
     const Vec3 wall = WallPoint();
     const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
-    const Vec3 out = inTheBeam + Vec3(0, 4.0f, 0);
-    for (const Case& c : cases) {
-        StandingEnemy& enemy = EnemyAt(out);
-        laser->SetBulletCount(200);
-        laser->SetAttackFrequency(0.1f);
-        HoldFire(true);
-        for (int i = 0; i < 10 && !Beam(); ++i)
-            StepFrames(1, c.dt);
-        ASSERT_NE(Beam(), nullptr);
-        laser->SetAttackFrequency(100.0f);
-        for (int i = 0; i < c.frames; ++i) {
-            enemy.EnemyObject()->transform().SetPosition(i % 7 >= 5 ? inTheBeam : out);
-            StepFrames(1, c.dt);
-        }
-        HoldFire(false);
-        StepFrames(1, c.dt);
-        EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.entries) << 1.0f / c.dt << " fps";
-        engine::Object::Destroy(enemy.EnemyObject());
-        Battle().GetEnemies().clear();
-        StepFrames(1, c.dt);
+    StandingEnemy& enemy = EnemyAt(inTheBeam);
+    HoldFire(true);
+    for (int i = 0; i < 60; ++i) {  // 2 s: two frames out, two in
+        enemy.EnemyObject()->transform().SetPosition(inTheBeam + Vec3(0, i % 2 ? 0.0f : 4.0f, 0));
+        StepFrames(2);
     }
+    HoldFire(false);
+    StepFrames(1);
+    EXPECT_EQ(static_cast<int>(enemy.hits.size()), 8) << "one that stays takes 16 in 2 s";
 }
 
 // An enemy's model back from the pool as another enemy, while the same beam lasts, is hurt on entry
-// as any newcomer.
+// as any newcomer: the beam knows the enemies it hurt, not their models.
 TEST_F(LaserGunTest, APooledModelHandedToANewEnemyIsHurtOnItsEntry) {
     const Vec3 wall = WallPoint();
     const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
