@@ -239,9 +239,11 @@ TEST_F(SavedProgress, SettingsAreWrittenOnlyInAFormTheNextStartReads) {
             EXPECT_FALSE(fs::exists(Settings().string() + ".damaged")) << c.what;
         } else {
             EXPECT_EQ(run->exitCode, 4) << c.what << "\n" << run->err;
-            EXPECT_NE(run->err.find("dreadkin: Settings: the settings take "), std::string::npos)
-                << c.what << "\n"
-                << run->err;
+            // Once, though the game's end tries the same settings again.
+            const std::string told = "dreadkin: Settings: the settings take ";
+            const std::size_t first = run->err.find(told);
+            EXPECT_NE(first, std::string::npos) << c.what << "\n" << run->err;
+            EXPECT_EQ(run->err.find(told, first + 1), std::string::npos) << c.what << "\n" << run->err;
             EXPECT_NE(run->err.find("more than the 1048576 of a settings file, so " + Settings().string() +
                                     " is not written"),
                       std::string::npos)
