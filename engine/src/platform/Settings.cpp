@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -119,6 +120,21 @@ void SettingsStore::DeleteAll() {
     unsaved_ = true;
 }
 
+namespace {
+// The float as the double its shortest text reads as (0.1f as 0.1, not 0.10000000149011612), which
+// narrows back to the same float: the file keeps the length the player's values had.
+double ShortestWidened(float value) {
+    const std::string text = fmt::format("{}", value);
+    double shortest = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shortest);
+    // Near the largest float the shortest text lies past it, where the reader takes no float.
+    if (error != std::errc() || end != text.data() + text.size() || static_cast<float>(shortest) != value ||
+        std::fabs(shortest) > std::numeric_limits<float>::max())
+        return value;
+    return shortest;
+}
+}  // namespace
+
 bool SettingsStore::Save() const {
     if (filePath_.empty() || !unsaved_) return true;
     nlohmann::json doc = {{"ints", nlohmann::json::object()},
@@ -128,7 +144,7 @@ bool SettingsStore::Save() const {
         if (auto* i = std::get_if<int>(&value))
             doc["ints"][key] = *i;
         else if (auto* f = std::get_if<float>(&value))
-            doc["floats"][key] = *f;
+            doc["floats"][key] = ShortestWidened(*f);
         else
             doc["strings"][key] = std::get<std::string>(value);
     }
