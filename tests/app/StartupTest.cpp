@@ -353,7 +353,9 @@ TEST(Startup, ADeletedLockFileLetsNoSecondGameOntoTheFolder) {
         build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", data.string()},
         scratch.path() / "log.txt");
     ASSERT_TRUE(first.started());
-    ASSERT_TRUE(first.WaitForLogLine("Wave 1", 240.0)) << "the battle did not begin";
+    // The game holds the folder before its first log line, which reads the settings.
+    ASSERT_TRUE(first.WaitForLogLine("Settings: no settings file yet, starting empty", 240.0))
+        << "the game did not start";
     ASSERT_TRUE(fs::remove(data / "dreadkin.lock"));
     const auto second = RunBuiltGame("--frames 2 --data " + Quoted(data));
     EXPECT_EQ(second->exitCode, 2) << second->err;
