@@ -19,6 +19,17 @@ using dreadkin_app::ClaimDataFolder;
 using test_support::ReadWholeFile;
 using test_support::WriteWholeFile;
 
+// A second claim on `root` is refused, naming both locks the first may hold.
+::testing::AssertionResult RefusedAsInUse(const std::string& root) {
+    std::string error;
+    if (ClaimDataFolder(root, error)) return ::testing::AssertionFailure() << "a second claim got the folder";
+    const std::string expected = "the data folder '" + root +
+                                 "' is in use by another game (it locks the folder or " + root +
+                                 "/dreadkin.lock)";
+    if (error != expected) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
+
 // The folder is held as long as its claim lives, by this process as by any other.
 TEST(DataFolder, IsHeldByOneClaimAtATime) {
     test_support::ScratchFolder scratch;
@@ -26,14 +37,10 @@ TEST(DataFolder, IsHeldByOneClaimAtATime) {
     std::string error;
     auto first = ClaimDataFolder(root, error);
     ASSERT_TRUE(first) << error;
-    EXPECT_FALSE(ClaimDataFolder(root, error));
-    EXPECT_EQ(error, "the data folder '" + root + "' is in use by another game (it locks the folder or " +
-                         root + "/dreadkin.lock)");
+    EXPECT_TRUE(RefusedAsInUse(root));
     // The lock file can go while a game runs; the folder stays held.
     ASSERT_TRUE(fs::remove(root + "/dreadkin.lock"));
-    EXPECT_FALSE(ClaimDataFolder(root, error));
-    EXPECT_EQ(error, "the data folder '" + root + "' is in use by another game (it locks the folder or " +
-                         root + "/dreadkin.lock)");
+    EXPECT_TRUE(RefusedAsInUse(root));
     first.reset();
     EXPECT_TRUE(ClaimDataFolder(root, error)) << error;
 }
@@ -60,9 +67,7 @@ TEST(DataFolder, IsHeldByItsLockFileWhereTheFolderTakesNoLock) {
         std::string error;
         auto first = ClaimDataFolder(root, error);
         ASSERT_TRUE(first) << error;
-        EXPECT_FALSE(ClaimDataFolder(root, error));
-        EXPECT_EQ(error, "the data folder '" + root + "' is in use by another game (it locks the folder or " +
-                             root + "/dreadkin.lock)");
+        EXPECT_TRUE(RefusedAsInUse(root));
         first.reset();
         auto again = ClaimDataFolder(root, error);
         ASSERT_TRUE(again) << error;
