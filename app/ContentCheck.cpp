@@ -8,6 +8,7 @@
 #include "GameRegistration.hpp"
 #include "core/ConfigCheck.hpp"
 #include "core/ResourceConfigScript.hpp"
+#include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Runtime.hpp"
@@ -64,8 +65,9 @@ std::vector<std::string> CheckShippedContent(const std::vector<std::string>& ass
     } else {
         const std::string& file = resources->configXml->file;
         for (const std::string& wrong : Dreadkin::CheckConfigDocument(resources->configXml->text))
-            problems.push_back(
-                fmt::format("{}: {}", file.empty() ? "text/" + resources->configXml->name : file, wrong));
+            problems.push_back(fmt::format(
+                "{}: {}", file.empty() ? "text/" + resources->configXml->name : engine::PrintablePath(file),
+                wrong));
     }
     return problems;
 }

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/file.h>
+
 namespace dreadkin_app {
 
 // A data folder held for one run: while it lives no second game takes the same folder.
@@ -18,6 +20,9 @@ public:
 
 // The file in the data root whose lock a running game holds.
 inline constexpr const char* kDataFolderLockName = "dreadkin.lock";
+
+// How the folder itself is locked, flock(2) outside tests, which swap in a file system that cannot.
+inline int (*lockFolderCall)(int fd, int operation) = ::flock;
 
 // Takes the data folder `root` for a run, before anything reads or writes in it: the folder can hold
 // files (engine::Paths::CheckDataRoot), no other game holds it, and the save and the settings in it, if

@@ -13,6 +13,7 @@
 
 #include "core/ConfigNumbers.hpp"
 #include "core/Constants.hpp"
+#include "core/GameState.hpp"
 #include "core/GameTypes.hpp"
 #include "core/Weapon.hpp"
 
@@ -22,10 +23,7 @@ namespace {
 
 constexpr double kMostWhole = std::numeric_limits<int>::max();
 constexpr double kMostDecimal = std::numeric_limits<float>::max();
-// A new game puts the first and the ninth weapon of the list in its battle slots.
-constexpr std::size_t kNewGameSlotWeapons[] = {0, 8};
 constexpr const char* kNamedMonsters[] = {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat"};
-constexpr const char* kNamedWeapons[] = {"MP5", "Chainsaw"};
 constexpr const char* kWeaponTypes[] = {"Rifle", "ShotGun", "RPG", "MachineGun", "Laser", "Sniper", "Saw"};
 constexpr std::size_t kMaxValueShown = 40;
 
@@ -470,7 +468,7 @@ private:
                 Add(node, "has no <Loot>");
             }
         }
-        for (const char* name : kNamedWeapons)
+        for (std::string_view name : kNewGameMarkedWeapons)
             if (!names.count(name)) Add(root_, fmt::format("has no <Weapon name=\"{}\">", name));
         for (std::size_t index : kNewGameSlotWeapons) {
             if (index >= weapons.size()) {

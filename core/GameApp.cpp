@@ -109,12 +109,12 @@ std::string GameApp::KeepRefusedSaveFile() {
         return {};
     }
     // Nothing is lost, but the player should know where his progress went and why.
-    const std::string why = refusedReason.empty() ? std::string() : fmt::format(" ({})", refusedReason);
+    const std::string why =
+        !saveRefusal || saveRefusal->empty() ? std::string() : fmt::format(" ({})", *saveRefusal);
     engine::LogNotice(
         fmt::format("The damaged save is kept as {}: it was not loaded{}, so the game goes on as a new one",
                     engine::PrintablePath(kept), why));
-    saveRefused = false;
-    refusedReason.clear();
+    saveRefusal.reset();
     return kept;
 }
 
@@ -142,14 +142,14 @@ bool GameApp::Save() {
         return false;
     }
     // The file Load refused is kept before anything replaces it.
-    if (saveRefused && HasSaveFile() && KeepRefusedSaveFile().empty()) {
+    if (saveRefusal && HasSaveFile() && KeepRefusedSaveFile().empty()) {
         engine::Log(fmt::format("Save{} error", path));
         engine::LogFailedWrite(
             fmt::format("Save: the damaged save {} could not be kept aside, so it is not replaced",
                         engine::PrintablePath(path)));
         return false;
     }
-    saveRefused = false;
+    saveRefusal.reset();
     if (engine::WriteOutcome written = engine::WriteFileAtomically(path, writer.bytes()); !written) {
         engine::Log(fmt::format("Save{} error", path));
         engine::LogFailedWrite(fmt::format("Save: {}", written.message));
@@ -167,9 +167,8 @@ bool GameApp::Load() {
     if (file) {
         BinaryReader reader(file.bytes);
         if (gameState->LoadData(reader, &why)) {
-            saveRefused = false;
+            saveRefusal.reset();
             saveUnreadable = false;
-            refusedReason.clear();
             return true;
         }
         // The reason may quote the file's own bytes.
@@ -179,8 +178,10 @@ bool GameApp::Load() {
     const bool unreadable =
         file.status == engine::ReadStatus::Failed || file.status == engine::ReadStatus::NotAFile;
     saveUnreadable = unreadable;
-    saveRefused = !unreadable;
-    refusedReason = unreadable ? std::string() : why;
+    if (unreadable)
+        saveRefusal.reset();
+    else
+        saveRefusal = why;
     engine::Log(fmt::format("Load{} error", path));
     engine::Log(fmt::format("Load: {}", why));
     return false;

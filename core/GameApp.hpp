@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/AppBattle.hpp"
@@ -62,7 +63,7 @@ public:
     bool Load();
     // True from a Load that refused the save file (too large or invalid) until it is kept aside or a
     // later Load succeeds.
-    bool SaveRefused() const { return saveRefused; }
+    bool SaveRefused() const { return saveRefusal.has_value(); }
     // True from a Load that could not read the save file (permission denied, not a regular file) until
     // a later Load succeeds; no save replaces it meanwhile.
     bool SaveUnreadable() const { return saveUnreadable; }
@@ -101,9 +102,8 @@ private:
     DeviceOrientation previousOrientation = DeviceOrientation::Portrait;
     engine::Handle<engine::Behaviour> script;
     std::string debugInfo;
-    bool saveRead = false;  // the save file was looked for at the core's start
-    bool saveRefused = false;
-    std::string refusedReason;  // why Load refused the file, printable
+    bool saveRead = false;                   // the save file was looked for at the core's start
+    std::optional<std::string> saveRefusal;  // why Load refused the file, printable, until it is kept aside
     bool saveUnreadable = false;
 };
 

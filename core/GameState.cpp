@@ -131,23 +131,6 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     return {};
 }
 
-// The names of the weapons a new game puts in its battle slots (the configuration's first and ninth) and
-// of those it marks for battle ("MP5" and "Chainsaw"), whatever their ownership: the game writes these
-// on weapons it does not own.
-struct NewGameWeapons {
-    std::set<std::string, std::less<>> slotted;
-    std::set<std::string, std::less<>> marked{"MP5", "Chainsaw"};
-
-    explicit NewGameWeapons(const GameConfig& config) {
-        // The list as InitWeapons builds it, without the weapons of no kind.
-        std::vector<const WeaponConfig*> listed;
-        for (const WeaponConfig* conf : config.GetWeapons())
-            if (Weapon::Makes(conf->wType)) listed.push_back(conf);
-        for (std::size_t index : {std::size_t{0}, std::size_t{8}})
-            if (index < listed.size()) slotted.insert(listed[index]->name);
-    }
-};
-
 // Empty when the slots and the battle marks are ones the game could have written, else what is wrong:
 // each slot on a distinct weapon it owns, each mark on one it owns, but for what a new game sets.
 std::string CheckLoadout(const SavedGame& game, const GameConfig& config) {
@@ -247,6 +230,15 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
 
 }  // namespace
 
+NewGameWeapons::NewGameWeapons(const GameConfig& config) {
+    // The list as InitWeapons builds it, without the weapons of no kind.
+    std::vector<const WeaponConfig*> listed;
+    for (const WeaponConfig* conf : config.GetWeapons())
+        if (Weapon::Makes(conf->wType)) listed.push_back(conf);
+    for (std::size_t index : kNewGameSlotWeapons)
+        if (index < listed.size()) slotted.insert(listed[index]->name);
+}
+
 GameState::GameState() {
     engine::Log("create game state");
     rectToWeaponMap = {0, 0, 0};
@@ -289,21 +281,18 @@ void GameState::InitWeapons() {
             engine::Log(fmt::format("Init Weapons: \"{}\" has no weapon kind, left out", conf->name));
             continue;
         }
-        if (conf->name == "MP5") {
+        if (std::find(kNewGameMarkedWeapons.begin(), kNewGameMarkedWeapons.end(), conf->name) !=
+            kNewGameMarkedWeapons.end())
             w->SetIsSelectedForBattle(true);
-            // The new weapon is not in the list yet, so this is 0 whatever the document's order.
-            rectToWeaponMap[0] = GetWeaponIndex(w.get());
-        }
-        if (conf->name == "Chainsaw") {
-            w->SetIsSelectedForBattle(true);
-            rectToWeaponMap[1] = 8;
-        }
         w->SetExist(conf->startEquip);
         w->SetName(conf->name);
         w->SetWConf(conf);
         w->LoadConfig();
         weaponList.push_back(std::move(w));
     }
+    for (std::size_t slot = 0; slot < kNewGameSlotWeapons.size(); ++slot)
+        if (kNewGameSlotWeapons[slot] < weaponList.size())
+            rectToWeaponMap[slot] = static_cast<int>(kNewGameSlotWeapons[slot]);
     weaponsInited = true;
 }
 

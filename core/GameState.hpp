@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,19 @@ class BinaryReader;
 class BinaryWriter;
 class GameConfig;
 class Weapon;
+
+// What a new game sets whatever the weapons start as: its battle slots, in order, on these weapons of
+// the configuration's list (counted without the weapons of no kind), and the battle mark on the weapons
+// of these names.
+inline constexpr std::array<std::size_t, 2> kNewGameSlotWeapons = {0, 8};
+inline constexpr std::array<std::string_view, 2> kNewGameMarkedWeapons = {"MP5", "Chainsaw"};
+
+// Those weapons by name under one configuration; a list too short for a slot leaves it out.
+struct NewGameWeapons {
+    explicit NewGameWeapons(const GameConfig& config);
+    std::set<std::string, std::less<>> slotted;
+    std::set<std::string, std::less<>> marked{kNewGameMarkedWeapons.begin(), kNewGameMarkedWeapons.end()};
+};
 
 // The player's persistent progress and the armoury's trading rules. Saved and loaded as one record
 // of the save file.

@@ -47,10 +47,7 @@ bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
         return false;
     const auto& weapons = state.GetWeapons();
     if (weapons.empty()) return false;
-    // A new game slots the first and the ninth weapon and marks these two, whatever they start as.
-    const std::vector<const WeaponConfig*> listed = config.GetWeapons();
-    const std::set<std::string> newGameSlots = {listed.at(0)->name, listed.at(8)->name};
-    const std::set<std::string> newGameMarks = {"MP5", "Chainsaw"};
+    const NewGameWeapons newGame(config);
     std::set<std::string> names;
     for (const auto& w : weapons) {
         const WeaponConfig* conf = config.GetWeaponConfig(w->Name());
@@ -65,7 +62,7 @@ bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
             return false;
         if (!Within(static_cast<int>(w->Exist()), 0, 2)) return false;
         if (w->IsSelectedForBattle() && w->Exist() != WeaponExistState::Owned &&
-            !newGameMarks.count(w->Name()))
+            !newGame.marked.count(w->Name()))
             return false;
     }
     std::set<int> slotted;
@@ -75,7 +72,7 @@ bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
         if (!slotted.insert(slot).second) return false;
         const Weapon& w = *weapons[static_cast<std::size_t>(slot)];
         if (w.Exist() == WeaponExistState::Locked) return false;
-        if (w.Exist() != WeaponExistState::Owned && !newGameSlots.count(w.Name())) return false;
+        if (w.Exist() != WeaponExistState::Owned && !newGame.slotted.count(w.Name())) return false;
     }
     if (state.GetAvatarData(state.Avatar()) != AvatarState::Avaliable) return false;
     const AchievementState& a = state.Achievement();

@@ -216,8 +216,10 @@ TEST_F(SavedProgress, SettingsAreWrittenOnlyInAFormTheNextStartReads) {
     } cases[] = {
         // Written back indented, these would take a third more than the limit.
         {"960 kB of whole numbers", "ints", "1", true},
-        // Each reads as a float and is written as the double it widens to, twice as long.
-        {"960 kB of short fractions", "floats", "0.1", false},
+        // Each float is written as short as it reads back, not as the double it widens to.
+        {"960 kB of short fractions", "floats", "0.1", true},
+        // Read as floats, whole numbers are written with their fraction: "1.0", past the limit.
+        {"960 kB of whole numbers as floats", "floats", "1", false},
     };
     for (const Case& c : cases) {
         std::string text = std::string("{\"") + c.section + "\":{";
@@ -231,17 +233,19 @@ TEST_F(SavedProgress, SettingsAreWrittenOnlyInAFormTheNextStartReads) {
         const std::string after = ReadWholeFile(Settings());
         if (c.written) {
             EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
-            EXPECT_LE(after.size(), 1u << 20) << c.what;
-            EXPECT_NE(after.find("\"k0000000\":1"), std::string::npos) << c.what;
+            EXPECT_LE(after.size(), text.size() + 64) << c.what;
+            EXPECT_NE(after.find(std::string("\"k0000000\":") + c.value + ","), std::string::npos) << c.what;
             const auto next = RunBuiltGame("--frames 2 --data " + Quoted(Data()));
             EXPECT_EQ(next->exitCode, 0) << c.what << "\n" << next->err;
             EXPECT_EQ(next->out.find("Settings: '"), std::string::npos) << c.what << ": not read back";
             EXPECT_FALSE(fs::exists(Settings().string() + ".damaged")) << c.what;
         } else {
             EXPECT_EQ(run->exitCode, 4) << c.what << "\n" << run->err;
-            EXPECT_NE(run->err.find("dreadkin: Settings: the settings take "), std::string::npos)
-                << c.what << "\n"
-                << run->err;
+            // Once, though the game's end tries the same settings again.
+            const std::string told = "dreadkin: Settings: the settings take ";
+            const std::size_t first = run->err.find(told);
+            EXPECT_NE(first, std::string::npos) << c.what << "\n" << run->err;
+            EXPECT_EQ(run->err.find(told, first + 1), std::string::npos) << c.what << "\n" << run->err;
             EXPECT_NE(run->err.find("more than the 1048576 of a settings file, so " + Settings().string() +
                                     " is not written"),
                       std::string::npos)

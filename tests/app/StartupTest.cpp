@@ -353,7 +353,9 @@ TEST(Startup, ADeletedLockFileLetsNoSecondGameOntoTheFolder) {
         build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", data.string()},
         scratch.path() / "log.txt");
     ASSERT_TRUE(first.started());
-    ASSERT_TRUE(first.WaitForLogLine("Wave 1", 240.0)) << "the battle did not begin";
+    // The game holds the folder before its first log line, which reads the settings.
+    ASSERT_TRUE(first.WaitForLogLine("Settings: no settings file yet, starting empty", 240.0))
+        << "the game did not start";
     ASSERT_TRUE(fs::remove(data / "dreadkin.lock"));
     const auto second = RunBuiltGame("--frames 2 --data " + Quoted(data));
     EXPECT_EQ(second->exitCode, 2) << second->err;
@@ -417,24 +419,43 @@ TEST(Startup, AnAssetThatIsNoFileOrTooLargeExitsThreeAtOnce) {
     }
 }
 
-// A --data name is echoed as any other value is: its control bytes escaped, its length cut.
+// A --data name or an overlay folder is echoed as any other value is: its control bytes escaped, its
+// length cut.
 TEST(Startup, TheDataFolderIsEchoedEscapedAndCut) {
+    test_support::ScratchFolder scratch;
     const std::string control = "/proc/d\x1b[2J\nd";
     const std::string shownControl = "/proc/d\\x1b[2J\\x0ad";
     const std::string longName = "/proc/" + std::string(250, 'a') + "/" + std::string(250, 'b');
+    const fs::path overlay = scratch.path() / "o\x1b[2J\ny";
+    const std::string shownOverlay = (scratch.path() / "o\\x1b[2J\\x0ay").string();
     struct Case {
         std::string data;
+        std::string asset;  // written broken into the overlay, if any
+        int exitCode;
         std::string shown;
     } cases[] = {
-        {control, "the data folder '" + shownControl +
-                      "' cannot hold the game's saves: cannot make the folder '" + shownControl +
-                      "/persistent'"},
-        {longName, "the data folder '" + longName.substr(0, 256) + "...' cannot hold the game's saves"},
+        {control, "", 2,
+         "the data folder '" + shownControl + "' cannot hold the game's saves: cannot make the folder '" +
+             shownControl + "/persistent'"},
+        {longName, "", 2,
+         "the data folder '" + longName.substr(0, 256) + "...' cannot hold the game's saves"},
+        {(scratch.path() / "data").string(), "audio/clips.json", 3,
+         shownOverlay + "/audio/clips.json: not a JSON object of clip lengths"},
+        {(scratch.path() / "data").string(), "scenes/StartMenuUI.json", 3,
+         shownOverlay + "/scenes/StartMenuUI.json: not valid JSON"},
     };
     for (const Case& c : cases) {
-        const auto run = RunBuiltGame("--frames 2 --data '" + c.data + "'");
+        SCOPED_TRACE(c.shown);
+        fs::remove_all(overlay);
+        std::string through = "env";
+        if (!c.asset.empty()) {
+            fs::create_directories((overlay / c.asset).parent_path());
+            WriteWholeFile(overlay / c.asset, "[1");
+            through += std::string(" ") + engine::kAssetOverlayVariable + "=" + Quoted(overlay);
+        }
+        const auto run = RunBuiltGameThrough(through, "--frames 2 --data '" + c.data + "'");
         if (!run) GTEST_SKIP() << "run through ctest";
-        EXPECT_EQ(run->exitCode, 2) << run->err;
+        EXPECT_EQ(run->exitCode, c.exitCode) << run->err;
         EXPECT_NE(run->err.find(c.shown), std::string::npos) << run->err;
         EXPECT_EQ(run->err.find_first_of("\x1b\r"), std::string::npos) << run->err;
         EXPECT_LT(run->err.size(), 1000u) << run->err;

@@ -35,6 +35,31 @@ TEST_F(PlatformTest, SettingsSurviveARestart) {
     EXPECT_EQ(Settings::GetFloat("guanggao", 2.5f), 2.5f) << "a key of another type reads the default";
 }
 
+// Each float is written in the shortest text that reads back as the same float, to the last bit.
+TEST_F(PlatformTest, FloatsAreWrittenShortAndComeBackBitForBit) {
+    const struct {
+        float value;
+        const char* written;
+    } cases[] = {
+        {0.1f, "\"f\":0.1}"},
+        {-2.75f, "\"f\":-2.75}"},
+        {1.4e-45f, "\"f\":1e-45}"},
+        // Its shortest text is past the largest float, which the reader refuses: written in full.
+        {3.4028235e38f, "\"f\":3.4028234663852886e+38}"},
+        {16777216.0f, "\"f\":16777216.0}"},
+        {0.3f, "\"f\":0.3}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Settings::SetFloat("f", c.value);
+        ASSERT_TRUE(Settings::Save());
+        const std::string text = ReadWholeFile(runtime->settings().filePath());
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        Restart();
+        EXPECT_EQ(Settings::GetFloat("f"), c.value);
+    }
+}
+
 // A bad entry costs only itself: numbers the store never writes, a value of the wrong kind, a section that
 // is not a table. Each is skipped with a line naming it; every good entry is kept.
 TEST_F(PlatformTest, ABadSettingsEntryIsSkippedAndTheGoodOnesKept) {

@@ -237,6 +237,33 @@ TEST_F(BattleWorld, AGraveEntryWithoutAGraveInReachComesThroughADoor) {
     EXPECT_EQ(Scene().GetEnemyByID("E_1")->EnemyObject()->transform().position().x, 10.0f);
 }
 
+struct UnknownEntryCase {
+    const char* entry;
+    bool atGrave;
+};
+class UnknownEntryTest : public BattleWorld, public ::testing::WithParamInterface<UnknownEntryCase> {};
+
+// An id that is no kind brings a zombie, a source that is neither grave nor door a grave. This world
+// has no player, so no grave is in reach: an entry taken as a grave's says so and comes through a door.
+TEST_P(UnknownEntryTest, BringsAZombieFromTheSourceTheTableNames) {
+    gravePositions = {{0, 10000.1f, 20}};
+    configText = ConfigWithTable(std::string(R"(<Level><Wave intermission="0"><Round intermission="0">)") +
+                                 GetParam().entry + "</Round></Wave></Level>");
+    EnterBattle();
+    ASSERT_TRUE(StepUntil([&] { return Enemies().size() == 1; }, 1.0f));
+    Enemy* enemy = EnemyByID("E_1");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->EnemyType(), EnemyType::E_ZOMBIE);
+    EXPECT_EQ(LogContains("ArenaTriggerFromConfigScript: no grave in reach, 1 zombie come through doors"),
+              GetParam().atGrave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnknownEntryTest,
+    ::testing::Values(UnknownEntryCase{R"(<Enemy id="ghoul" count="1" from="door"/>)", false},
+                      UnknownEntryCase{R"(<Enemy id="zombie" count="1" from="sky"/>)", true},
+                      UnknownEntryCase{R"(<Enemy id="ghoul" count="1" from="sky"/>)", true}));
+
 TEST_F(BattleWorld, AWaveThatIsNeverClearedEndsAfterHalfAnHour) {
     configText = ConfigWithTable(R"(<Level>
         <Wave intermission="0"><Round intermission="0"><Enemy id="zombie" count="1" from="door"/></Round></Wave>

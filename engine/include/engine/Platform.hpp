@@ -32,7 +32,8 @@ std::string DefaultUserRoot();
 // new files; otherwise what is wrong, naming the folder. Needs no runtime.
 std::string CheckDataRoot(const std::string& root);
 // Files that write checks of killed runs left under `root`'s two folders go; only for the run that holds
-// the root, so that no other is checking at the same time.
+// the root. A game still starting on the same root may be checking it then (CheckDataRoot comes before
+// the lock): its check file gone early costs it nothing, as nothing of the check reads it after the write.
 void RemoveLeftWriteChecks(const std::string& root);
 // The names a write check gives its file where the file system cannot make one without a name.
 inline constexpr const char* kWriteCheckPrefix = ".write-check-";

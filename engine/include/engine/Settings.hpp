@@ -31,7 +31,8 @@ public:
     // Writes the file when anything changed since the last write. An entry of the file that the store
     // could not have written was skipped (logged); a file that did not read at all is first kept aside
     // ("settings.json.damaged", ".damaged2", ...). False, reported with LogFailedWrite, when the file
-    // could not be written, or when the file there could not be read or kept aside: it stays whole.
+    // could not be written, or when the file there could not be read or kept aside: it stays whole. The
+    // same content failing the same way again is not reported again.
     bool Save() const;
     const std::string& filePath() const { return filePath_; }
 
@@ -45,6 +46,9 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     mutable Refused refused_ = Refused::No;
     mutable bool unsaved_ = true;  // a first Save always writes
+    // The last failure reported, and the content it was for.
+    mutable std::string failedLine_;
+    mutable std::string failedText_;
 };
 
 namespace Settings {

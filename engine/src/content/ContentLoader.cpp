@@ -25,7 +25,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::string& filePath) {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& error) {
         // A number past a double's range (1e999) is reported as out of range, not as a parse error.
-        LogContentProblem(fmt::format("{}: not valid JSON: {}", filePath, error.what()));
+        LogContentProblem(fmt::format("{}: not valid JSON: {}", PrintablePath(filePath), error.what()));
         return std::nullopt;
     }
 }
@@ -203,7 +203,7 @@ std::shared_ptr<const Recipe> ContentLoader::ParseTemplateFile(const std::string
     auto doc = ReadJsonFile(filePath);
     if (!doc) return nullptr;
     if (!doc->is_object()) {
-        LogContentProblem(fmt::format("{}: a template must be one JSON object", filePath));
+        LogContentProblem(fmt::format("{}: a template must be one JSON object", PrintablePath(filePath)));
         return nullptr;
     }
     if (!doc->contains("name")) (*doc)["name"] = name;

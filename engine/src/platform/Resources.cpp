@@ -139,12 +139,14 @@ void ResourceLibrary::LoadClipCatalog() {
         if (!text) continue;
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (!doc.is_object()) {
-            LogContentProblem(fmt::format("{}: not a JSON object of clip lengths", path.string()));
+            LogContentProblem(
+                fmt::format("{}: not a JSON object of clip lengths", PrintablePath(path.string())));
             continue;
         }
         for (const auto& [clip, length] : doc.items()) {
             if (!length.is_number()) {
-                LogContentProblem(fmt::format("{}: {}: the length must be a number", path.string(), clip));
+                LogContentProblem(fmt::format("{}: {}: the length must be a number",
+                                              PrintablePath(path.string()), Printable(clip)));
                 continue;
             }
             if (!clips_.count(clip)) clips_[clip] = std::make_unique<AudioClip>(clip, length.get<float>());

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -119,13 +120,23 @@ void SettingsStore::DeleteAll() {
     unsaved_ = true;
 }
 
+namespace {
+// The float as the double its shortest text reads as (0.1f as 0.1, not 0.10000000149011612), which
+// narrows back to the same float: the file keeps the length the player's values had.
+double ShortestWidened(float value) {
+    const std::string text = fmt::format("{}", value);
+    double shortest = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shortest);
+    // Near the largest float the shortest text lies past it, where the reader takes no float.
+    if (error != std::errc() || end != text.data() + text.size() || static_cast<float>(shortest) != value ||
+        std::fabs(shortest) > std::numeric_limits<float>::max())
+        return value;
+    return shortest;
+}
+}  // namespace
+
 bool SettingsStore::Save() const {
     if (filePath_.empty() || !unsaved_) return true;
-    if (refused_ == Refused::Unreadable) {
-        LogFailedWrite(
-            fmt::format("Settings: {} could not be read, so it is not replaced", PrintablePath(filePath_)));
-        return false;
-    }
     nlohmann::json doc = {{"ints", nlohmann::json::object()},
                           {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
@@ -133,37 +144,47 @@ bool SettingsStore::Save() const {
         if (auto* i = std::get_if<int>(&value))
             doc["ints"][key] = *i;
         else if (auto* f = std::get_if<float>(&value))
-            doc["floats"][key] = *f;
+            doc["floats"][key] = ShortestWidened(*f);
         else
             doc["strings"][key] = std::get<std::string>(value);
     }
     // Compact: a file near the limit, read and written back indented, would grow past what the next
     // start reads. What is still too large is not written, as the next start would discard it.
     const std::string text = doc.dump();
+    // Tried again (at the latest by the game's end), the same content failing the same way is not
+    // reported a second time; it stays unsaved, for a cause that has gone by then.
+    auto fail = [&](const std::string& line) {
+        if (line != failedLine_ || text != failedText_) LogFailedWrite(line);
+        failedLine_ = line;
+        failedText_ = text;
+        return false;
+    };
+    if (refused_ == Refused::Unreadable)
+        return fail(
+            fmt::format("Settings: {} could not be read, so it is not replaced", PrintablePath(filePath_)));
     if (text.size() > kMaxFileBytes) {
-        LogFailedWrite(
+        return fail(
             fmt::format("Settings: the settings take {} bytes, more than the {} of a settings file, "
                         "so {} is not written",
                         text.size(), kMaxFileBytes, PrintablePath(filePath_)));
-        return false;
     }
     // The bytes of a file that did not read are kept before anything replaces them.
     if (refused_ == Refused::Damaged) {
         const std::string kept = KeepFileAside(filePath_, ".damaged");
         if (kept.empty()) {
-            LogFailedWrite(
+            return fail(
                 fmt::format("Settings: the unreadable {} could not be kept aside, so it is not replaced",
                             PrintablePath(filePath_)));
-            return false;
         }
         Log(fmt::format("Settings: the unreadable settings file is kept as {}", kept));
         refused_ = Refused::No;
     }
     if (WriteOutcome written = WriteFileAtomically(filePath_, text); !written) {
-        LogFailedWrite(fmt::format("Settings: {}", written.message));
-        return false;
+        return fail(fmt::format("Settings: {}", written.message));
     }
     unsaved_ = false;
+    failedLine_.clear();
+    failedText_.clear();
     return true;
 }
 

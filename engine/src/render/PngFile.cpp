@@ -6,12 +6,12 @@
 
 namespace engine {
 
-bool ReadPngRgba(const std::string& file, int& width, int& height, std::vector<Color32>& pixels,
-                 std::string& error) {
+bool DecodePngRgba(std::string_view bytes, int& width, int& height, std::vector<Color32>& pixels,
+                   std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = image.message;
         return false;
     }

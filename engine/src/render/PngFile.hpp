@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Color.hpp"
@@ -11,8 +12,8 @@ namespace engine {
 inline constexpr int kMaxPngSide = 16384;
 
 // The bytes of any PNG file as 8-bit RGBA, row 0 at the top. False with a reason in `error`.
-bool ReadPngRgba(const std::string& file, int& width, int& height, std::vector<Color32>& pixels,
-                 std::string& error);
+bool DecodePngRgba(std::string_view bytes, int& width, int& height, std::vector<Color32>& pixels,
+                   std::string& error);
 // `rgb` holds width x height x 3 bytes, row 0 at the top. False with a reason in `error`.
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error);
 

@@ -22,7 +22,7 @@ std::unique_ptr<Texture> LoadTextureFile(const std::string& path, const std::str
     std::string error;
     const std::optional<std::string> bytes = ResourceLibrary::ReadAsset(path);
     if (!bytes) return nullptr;
-    if (!ReadPngRgba(*bytes, width, height, pixels, error)) {
+    if (!DecodePngRgba(*bytes, width, height, pixels, error)) {
         LogContentProblem(fmt::format("{}: not a readable PNG: {}", shownPath, error));
         return nullptr;
     }
