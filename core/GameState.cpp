@@ -281,18 +281,21 @@ void GameState::InitWeapons() {
             engine::Log(fmt::format("Init Weapons: \"{}\" has no weapon kind, left out", conf->name));
             continue;
         }
-        if (std::find(kNewGameMarkedWeapons.begin(), kNewGameMarkedWeapons.end(), conf->name) !=
-            kNewGameMarkedWeapons.end())
+        if (conf->name == kNewGameMarkedWeapons[0]) {
             w->SetIsSelectedForBattle(true);
+            // The new weapon is not in the list yet, so this is 0 whatever the document's order.
+            rectToWeaponMap[0] = GetWeaponIndex(w.get());
+        }
+        if (conf->name == kNewGameMarkedWeapons[1]) {
+            w->SetIsSelectedForBattle(true);
+            rectToWeaponMap[1] = static_cast<int>(kNewGameSlotWeapons[1]);
+        }
         w->SetExist(conf->startEquip);
         w->SetName(conf->name);
         w->SetWConf(conf);
         w->LoadConfig();
         weaponList.push_back(std::move(w));
     }
-    for (std::size_t slot = 0; slot < kNewGameSlotWeapons.size(); ++slot)
-        if (kNewGameSlotWeapons[slot] < weaponList.size())
-            rectToWeaponMap[slot] = static_cast<int>(kNewGameSlotWeapons[slot]);
     weaponsInited = true;
 }
 

@@ -18,9 +18,9 @@ class BinaryWriter;
 class GameConfig;
 class Weapon;
 
-// What a new game sets whatever the weapons start as: its battle slots, in order, on these weapons of
-// the configuration's list (counted without the weapons of no kind), and the battle mark on the weapons
-// of these names.
+// What a new game sets whatever the weapons start as: the battle mark on the weapons of these names and,
+// when it meets the first and the second of them, battle slots 0 and 1 on these places of the list
+// (counted without the weapons of no kind).
 inline constexpr std::array<std::size_t, 2> kNewGameSlotWeapons = {0, 8};
 inline constexpr std::array<std::string_view, 2> kNewGameMarkedWeapons = {"MP5", "Chainsaw"};
 
