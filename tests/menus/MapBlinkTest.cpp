@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuFixture.hpp"
@@ -84,6 +85,28 @@ protected:
             target += 0.5f;
         runtime->Step(target - now);
     }
+    // The map screen on a screen of w x h with every map infected, so that every district blinks, and the
+    // walking zombies, which step between the two captures, out of the way: the screen at the height of
+    // the blink and when it has gone, kept as "<name>_<w>.png" and "<name>_off_<w>.png".
+    std::pair<test_support::ScreenPixels, test_support::ScreenPixels> CaptureBlink(int w, int h,
+                                                                                   const std::string& name) {
+        runtime->SetScreenSize(w, h);
+        ResolutionConstant::R = w == 480 ? 0.5f : 1.0f;
+        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
+        EnterMapScreen();
+        if (HasFatalFailure()) return {};
+        for (UIColoredButton& button : MapPanel()->mapButtons)
+            button.SetEnable(true);
+        for (UIAnimatedImage& zombie : MapPanel()->zombieAnimations)
+            zombie.SetVisible(false);
+        StepToBlink(1);
+        test_support::ScreenPixels lit =
+            test_support::CaptureAndKeep(*runtime, name + "_" + std::to_string(w) + ".png", w, h);
+        StepToBlink(0);
+        test_support::ScreenPixels bare =
+            test_support::CaptureAndKeep(*runtime, name + "_off_" + std::to_string(w) + ".png", w, h);
+        return {std::move(lit), std::move(bare)};
+    }
 };
 
 // The blink of an infected map reddens the district the town shows under its button: the cell is the
@@ -125,23 +148,8 @@ TEST_F(MapBlinkTest, EachInfectedCellIsItsOwnDistrictReddened) {
 TEST_F(MapBlinkTest, TheBlinkShowsEachDistrictInRed) {
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{480, 320}}) {
         SCOPED_TRACE(w);
-        runtime->SetScreenSize(w, h);
-        ResolutionConstant::R = w == 480 ? 0.5f : 1.0f;
-        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
-        EnterMapScreen();
+        const auto [lit, bare] = CaptureBlink(w, h, "map_blink");
         if (HasFatalFailure()) return;
-        // Every map infected, so that every district blinks; the walking zombies, which step between the
-        // two captures, out of the way.
-        for (UIColoredButton& button : MapPanel()->mapButtons)
-            button.SetEnable(true);
-        for (UIAnimatedImage& zombie : MapPanel()->zombieAnimations)
-            zombie.SetVisible(false);
-        StepToBlink(1);
-        const test_support::ScreenPixels lit =
-            test_support::CaptureAndKeep(*runtime, "map_blink_" + std::to_string(w) + ".png", w, h);
-        StepToBlink(0);
-        const test_support::ScreenPixels bare =
-            test_support::CaptureAndKeep(*runtime, "map_blink_off_" + std::to_string(w) + ".png", w, h);
         const int s = 960 / w;
         for (const MapCase& m : kMaps) {
             SCOPED_TRACE(m.name);
@@ -171,21 +179,8 @@ TEST_F(MapBlinkTest, TheBlinkShowsEachDistrictInRed) {
 TEST_F(MapBlinkTest, TheDistrictNamesKeepTheirColoursWhileTheDistrictsBlink) {
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{480, 320}}) {
         SCOPED_TRACE(w);
-        runtime->SetScreenSize(w, h);
-        ResolutionConstant::R = w == 480 ? 0.5f : 1.0f;
-        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
-        EnterMapScreen();
+        const auto [lit, bare] = CaptureBlink(w, h, "map_names_blink");
         if (HasFatalFailure()) return;
-        for (UIColoredButton& button : MapPanel()->mapButtons)
-            button.SetEnable(true);
-        for (UIAnimatedImage& zombie : MapPanel()->zombieAnimations)
-            zombie.SetVisible(false);
-        StepToBlink(1);
-        const test_support::ScreenPixels lit =
-            test_support::CaptureAndKeep(*runtime, "map_names_blink_" + std::to_string(w) + ".png", w, h);
-        StepToBlink(0);
-        const test_support::ScreenPixels bare =
-            test_support::CaptureAndKeep(*runtime, "map_names_off_" + std::to_string(w) + ".png", w, h);
         const int s = 960 / w;
         for (const LabelCase& label : kLabels) {
             SCOPED_TRACE(label.name);

@@ -549,18 +549,18 @@ void Reddened(const CellArt& art, Paint paint, Shapes keepClear) {
     const int width = static_cast<int>(std::lround(std::abs(pw)));
     const int height = static_cast<int>(std::lround(std::abs(ph)));
     if (width <= 0 || height <= 0) return;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* sub = cairo_create(surface);
-    cairo_scale(sub, width / art.w, height / art.h);
-    paint(sub);
-    cairo_destroy(sub);
-    cairo_surface_flush(surface);
-    cairo_surface_t* clear = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    cairo_t* shapes = cairo_create(clear);
-    cairo_scale(shapes, width / art.w, height / art.h);
-    keepClear(shapes);
-    cairo_destroy(shapes);
-    cairo_surface_flush(clear);
+    // What `draw` draws in the cell's coordinates, on a surface of the cell's pixels.
+    auto drawn = [&](cairo_format_t format, auto draw) {
+        cairo_surface_t* target = cairo_image_surface_create(format, width, height);
+        cairo_t* sub = cairo_create(target);
+        cairo_scale(sub, width / art.w, height / art.h);
+        draw(sub);
+        cairo_destroy(sub);
+        cairo_surface_flush(target);
+        return target;
+    };
+    cairo_surface_t* surface = drawn(CAIRO_FORMAT_ARGB32, paint);
+    cairo_surface_t* clear = drawn(CAIRO_FORMAT_A8, keepClear);
     const unsigned char* cleared = cairo_image_surface_get_data(clear);
     const int clearStride = cairo_image_surface_get_stride(clear);
     auto keptClear = [&](int x, int y) {
