@@ -41,6 +41,22 @@ protected:
         return hit ? hit->point : Vec3(0, 0, 0);
     }
     engine::Object* Beam() { return laser->LaserObj(); }
+    // Holds fire for `frames` of `dt`, with ammunition for them, and lets go: the beam is gone after.
+    void HoldFireFor(int frames, float dt) {
+        laser->SetBulletCount(200);
+        HoldFire(true);
+        StepFrames(frames, dt);
+        HoldFire(false);
+        StepFrames(1, dt);
+        ASSERT_EQ(Beam(), nullptr);
+    }
+    // Takes the enemies and their models away, before the next case.
+    void RemoveEnemies(float dt) {
+        for (const auto& entry : Battle().GetEnemies())
+            engine::Object::Destroy(entry.second->EnemyObject());
+        Battle().GetEnemies().clear();  // the table owns the enemies
+        StepFrames(1, dt);
+    }
     bool FlashShown() {
         return laser->MuzzleFlash()->GetComponentInChildren<engine::Renderer>(true)->enabled();
     }
@@ -215,15 +231,9 @@ TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItAtTheSameRateAtAnyFrameRate) {
     const Vec3 wall = WallPoint();
     for (const Case& c : cases) {
         StandingEnemy& enemy = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.5f);
-        HoldFire(true);
-        StepFrames(c.frames, c.dt);
-        HoldFire(false);
-        StepFrames(1, c.dt);
-        ASSERT_EQ(Beam(), nullptr);
+        HoldFireFor(c.frames, c.dt);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits) << c.dt;
-        engine::Object::Destroy(enemy.EnemyObject());
-        Battle().GetEnemies().clear();  // the table owns the enemy
-        StepFrames(1, c.dt);
+        RemoveEnemies(c.dt);
     }
 }
 
@@ -250,17 +260,10 @@ TEST_F(LaserGunTest, HeldOnAnEnemyAtAnyRangeTheBeamHurtsItAtTheDesignedRate) {
     for (const Case& c : cases) {
         StandingEnemy& enemy =
             EnemyAt(c.along > 0.0f ? Muzzle() + toWall * c.along : wall + toWall * c.along);
-        laser->SetBulletCount(200);
-        HoldFire(true);
-        StepFrames(c.frames, c.dt);
-        HoldFire(false);
-        StepFrames(1, c.dt);
-        ASSERT_EQ(Beam(), nullptr);
+        HoldFireFor(c.frames, c.dt);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits)
             << c.along << " units at " << 1.0f / c.dt << " fps";
-        engine::Object::Destroy(enemy.EnemyObject());
-        Battle().GetEnemies().clear();
-        StepFrames(1, c.dt);
+        RemoveEnemies(c.dt);
     }
 }
 
@@ -284,18 +287,10 @@ TEST_F(LaserGunTest, HeldOnEnemiesAtTheBeamsMiddleAndAtItsEdgeTheBeamHurtsThemAl
         StandingEnemy& edge = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.7f + right * (0.5f + 0.13f));
         for (StandingEnemy* enemy : {&middle, &edge})
             enemy->EnemyObject()->transform().SetRotation(along);
-        laser->SetBulletCount(200);
-        HoldFire(true);
-        StepFrames(c.frames, c.dt);
-        HoldFire(false);
-        StepFrames(1, c.dt);
-        ASSERT_EQ(Beam(), nullptr);
+        HoldFireFor(c.frames, c.dt);
         EXPECT_EQ(static_cast<int>(middle.hits.size()), c.hits) << "the middle at " << 1.0f / c.dt << " fps";
         EXPECT_EQ(static_cast<int>(edge.hits.size()), c.hits) << "the edge at " << 1.0f / c.dt << " fps";
-        for (StandingEnemy* enemy : {&middle, &edge})
-            engine::Object::Destroy(enemy->EnemyObject());
-        Battle().GetEnemies().clear();
-        StepFrames(1, c.dt);
+        RemoveEnemies(c.dt);
     }
 }
 
@@ -368,9 +363,7 @@ TEST_F(LaserGunTest, AnEnemyIsHurtOnEveryEntryIntoTheBeamAtAnyFrameRate) {
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.entries) << 1.0f / c.dt << " fps";
         EXPECT_EQ(late, 0) << "entries not hurt within their two frames at " << 1.0f / c.dt << " fps";
-        engine::Object::Destroy(enemy.EnemyObject());
-        Battle().GetEnemies().clear();
-        StepFrames(1, c.dt);
+        RemoveEnemies(c.dt);
     }
 }
 
