@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "RuntimeFixture.hpp"
+#include "core/ObjectPool.hpp"
 #include "effects/AlphaAnimationScript.hpp"
 #include "effects/BodyExplodeScript.hpp"
 #include "effects/EffectsRegistration.hpp"
@@ -222,6 +224,38 @@ TEST_F(EffectsTest, TheDeadBodiesLieInPiecesOnTheFloor) {
         }
         EXPECT_EQ(parts, (std::vector<std::string>{"Head", "Torso", "Arm_L", "Arm_R", "Leg_L", "Leg_R"}))
             << name;
+    }
+}
+
+// A body from the dead-body pool, used twice at different turns: each time, every piece drifts out from
+// the body's middle, along the way it lies out.
+TEST_F(EffectsTest, APooledBodyDriftsItsPiecesOutwardAtEachUse) {
+    Dreadkin::ObjectPool pool;
+    pool.Init("DeadBody_Zombie", runtime->resources().GetTemplate("Zombie_DeadBody"), 1, 0.0f);
+    for (float yaw : {0.0f, 150.0f, 290.0f}) {
+        engine::Object* body = pool.CreateObject({0, 0.2f, 0}, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+        ASSERT_NE(body, nullptr);
+        StepFrames(1);
+        // Each piece's middle, how far out from the body's root along the floor.
+        auto outs = [&] {
+            std::vector<float> out;
+            const engine::Vec3 root = body->transform().position();
+            for (engine::Transform* part : body->transform().children()) {
+                const engine::Mesh& mesh = *part->object().GetComponent<engine::MeshFilter>()->mesh();
+                const engine::Vec3 d =
+                    part->TransformPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f) - root;
+                out.push_back(std::hypot(d.x, d.z));
+            }
+            return out;
+        };
+        const std::vector<float> before = outs();
+        StepFrames(30);  // half a second: half a unit of drift
+        const std::vector<float> after = outs();
+        ASSERT_EQ(after.size(), 6u);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_GT(after[i], before[i] + 0.4f) << "piece " << i << " at a turn of " << yaw;
+        pool.DeleteObject(body);
+        StepFrames(1);
     }
 }
 
