@@ -11,7 +11,7 @@
 
 #include "ArenaFixture.hpp"
 #include "BattleFixture.hpp"
-#include "ImageCompare.hpp"
+#include "EffectPictures.hpp"
 #include "Screenshots.hpp"
 #include "WeaponArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
@@ -31,94 +31,10 @@ namespace {
 using namespace Dreadkin;
 using engine::Vec3;
 
-// The screen now (`width` x `height`), kept as `file`, measured against the same frame without the renderers
-// of `effect` (its objects and their children; switched back on after): of the textured tiles over the part
-// of the view that the effect changes, the share that keep a third of their luminance spread.
-double TextureKeptBehind(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
-                         const std::string& file, int width, int height) {
-    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file, width, height);
-    std::vector<engine::Renderer*> hidden;
-    for (engine::Object* o : effect)
-        for (engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>())
-            if (r->enabled()) {
-                r->SetEnabled(false);
-                hidden.push_back(r);
-            }
-    EXPECT_FALSE(hidden.empty()) << "the effect is drawn in " << file;
-    const engine::Image bare = engine::CaptureScreen(runtime);
-    for (engine::Renderer* r : hidden)
-        r->SetEnabled(true);
-    EXPECT_TRUE(engine::WritePng(bare, (test_support::ScreenshotFolder() / ("bare_" + file)).string()));
-    const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
-    EXPECT_GT(covered.width, 0.0f) << "the effect shows in " << file;
-    return test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
-}
+using test_support::kMostTiles;
+using test_support::TextureKeptBehind;
 
-// Level 10 of the arena with its waves, one weapon in hand, and a moment of the battle drawn with the
-// effects of one template and without them (its renderers switched off for the second capture, so both
-// pictures are of the same frame).
-class BlastPictureTest : public test_support::ArenaFixture,
-                         public ::testing::WithParamInterface<std::pair<int, int>> {
-protected:
-    void EnterLevelTenWith(const char* weapon) {
-        const auto [width, height] = GetParam();
-        runtime->SetScreenSize(width, height);
-        EnterArena([&](GameState& s) {
-            s.SetLevelNum(10);
-            AddToLoadout(s, weapon);
-        });
-        ThePlayer().ChangeWeapon(Loadout(weapon));
-    }
-    float Now() const { return runtime->clock().time(); }
-    void StepUntil(float t) {
-        while (Now() < t)
-            StepFrames(1);
-    }
-    // The living enemy nearest the player, with the camera and the player turned to face it.
-    BattleEnemy* FaceNearestEnemy() {
-        const Vec3 me = ThePlayer().GetTransform()->position();
-        BattleEnemy* nearest = nullptr;
-        float best = 1e9f;
-        for (const auto& [name, enemy] : Battle().GetEnemies()) {
-            if (enemy->IsDead()) continue;
-            const float d = engine::Vector3::Distance(enemy->GetPosition(), me);
-            if (d < best) {
-                best = d;
-                nearest = enemy.get();
-            }
-        }
-        if (!nearest) return nullptr;
-        // The reticle's line runs 0.7 to the right of the player's.
-        const Vec3 to = nearest->GetPosition() - me;
-        const float across = std::asin(std::min(1.0f, 0.7f / std::max(0.7f, best)));
-        Battle().GetCamera()->angelH = (std::atan2(to.x, to.z) - across) * 180.0f / 3.14159265f;
-        return nearest;
-    }
-    // How far the nearest living enemy is from the player.
-    float Nearest() {
-        const Vec3 me = ThePlayer().GetTransform()->position();
-        float best = 1e9f;
-        for (const auto& [name, enemy] : Battle().GetEnemies())
-            if (!enemy->IsDead()) best = std::min(best, engine::Vector3::Distance(enemy->GetPosition(), me));
-        return best;
-    }
-    bool Exists(const char* name) const {
-        for (engine::Object* o : runtime->objects())
-            if (o->name() == name && !o->destroyRequested()) return true;
-        return false;
-    }
-    // The share of textured tiles that keep their texture behind the live objects named `effect`.
-    double TextureKept(const char* effect, const std::string& file) {
-        std::vector<engine::Object*> shown;
-        for (engine::Object* o : runtime->objects())
-            if (o->name() == effect && !o->destroyRequested()) shown.push_back(o);
-        return TextureKeptBehind(*runtime, shown, file, GetParam().first, GetParam().second);
-    }
-    std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
-};
-
-// Most textured tiles of the view keep a third of their texture through every moment of the effect.
-constexpr double kMostTiles = 0.9;
+class BlastPictureTest : public test_support::LevelTenPictureFixture {};
 
 TEST_P(BlastPictureTest, ARocketBurstingInTheCrowdLetsTheBattleShowThrough) {
     EnterLevelTenWith("RPG-7");
