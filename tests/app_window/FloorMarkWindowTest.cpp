@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
-#include "ImageCompare.hpp"
 #include "WindowFixture.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/Player.hpp"
 #include "engine/Object.hpp"
 #include "engine/Resources.hpp"
-#include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
 
 namespace {
 
 using app_window_test::WindowFixture;
-using test_support::Compare;
 
 // The marks left on the floor ahead of the player, laid as the battle lays them: see-through, with corners
 // of their own alpha, fading, drawn by the window as the capture draws them from their first frame on.
@@ -42,14 +37,7 @@ TEST_F(WindowFixture, MarksOnTheFloorInTheWindowAreTheirSoftwareCapture) {
     for (int frames : {1, 60}) {
         PlayFrames(frames - played);
         played = frames;
-        const engine::Image shown = window->ReadFrame();
-        const engine::Image captured = engine::CaptureScreen(*runtime);
-        const auto folder = test_support::ScreenshotFolder();
-        engine::WritePng(shown, (folder / fmt::format("floor_marks_window_{}.png", frames)).string());
-        engine::WritePng(captured, (folder / fmt::format("floor_marks_capture_{}.png", frames)).string());
-        const auto whole = Compare(shown, captured, 8);
-        EXPECT_LT(whole.FractionBeyond(), 0.005) << frames << " frames: " << whole.Describe();
-        EXPECT_LT(whole.meanChannelDifference, 0.5) << frames << " frames: " << whole.Describe();
+        ExpectTheWindowShowsItsCapture("floor_marks", frames);
     }
 }
 

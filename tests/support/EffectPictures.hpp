@@ -6,16 +6,21 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ArenaFixture.hpp"
+#include "BattleFixture.hpp"
 #include "ImageCompare.hpp"
 #include "Screenshots.hpp"
+#include "WeaponArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "battle/BattleEnemy.hpp"
+#include "enemies/Enemy.hpp"
+#include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
 #include "engine/Renderer.hpp"
 #include "engine/ScreenCapture.hpp"
@@ -46,6 +51,16 @@ public:
 private:
     std::vector<engine::Renderer*> hidden_;
 };
+
+// The objects of those names that live on past this frame.
+inline std::vector<engine::Object*> LiveObjectsNamed(engine::Runtime& runtime,
+                                                     std::initializer_list<std::string_view> names) {
+    std::vector<engine::Object*> live;
+    for (engine::Object* o : runtime.objects())
+        if (!o->destroyRequested() && std::find(names.begin(), names.end(), o->name()) != names.end())
+            live.push_back(o);
+    return live;
+}
 
 // The screen now (`width` x `height`), kept as `file`, measured against the same frame without the renderers
 // of `effect` (its objects and their children; switched back on after): of the textured tiles over the part
@@ -115,22 +130,51 @@ protected:
             if (!enemy->IsDead()) best = std::min(best, engine::Vector3::Distance(enemy->GetPosition(), me));
         return best;
     }
-    bool Exists(const char* name) const { return !Live({name}).empty(); }
-    // The objects of those names that live on past this frame.
-    std::vector<engine::Object*> Live(std::initializer_list<std::string_view> names) const {
-        std::vector<engine::Object*> live;
-        for (engine::Object* o : runtime->objects())
-            if (!o->destroyRequested() && std::find(names.begin(), names.end(), o->name()) != names.end())
-                live.push_back(o);
-        return live;
-    }
+    bool Exists(const char* name) const { return !LiveObjectsNamed(*runtime, {name}).empty(); }
     // The share of textured tiles that keep their texture behind the live objects of those names.
     double TextureKept(std::initializer_list<std::string_view> effect, const std::string& file) {
-        return TextureKeptBehind(*runtime, Live(effect), file, GetParam().first, GetParam().second);
+        return TextureKeptBehind(*runtime, LiveObjectsNamed(*runtime, effect), file, GetParam().first,
+                                 GetParam().second);
     }
-    double TextureKept(const char* effect, const std::string& file) { return TextureKept({effect}, file); }
     std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
 };
+
+// The open arena floor with the RPG-7 in hand (WeaponArenaFixture), at one of the screen sizes of the
+// parameter.
+class OpenFloorPictureFixture : public WeaponArenaFixture,
+                                public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void Enter(bool topDown = false) {
+        runtime->SetScreenSize(GetParam().first, GetParam().second);
+        EnterWith("RPG-7", topDown);
+    }
+    std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
+    // A zombie `ahead` of the player, seen from its side, blown apart by a rocket: its dead body, or null
+    // (a failure) when none lies in pieces.
+    engine::Object* ZombieBlownApart(float ahead) {
+        Camera().angelH = 90.0f;
+        StepFrames(1);
+        auto zombie = std::make_shared<Dreadkin::Zombie>();
+        RegisterEnemy(Battle(), zombie, Dreadkin::EnemyType::E_ZOMBIE,
+                      Ahead(0.7f, ahead) - engine::Vec3(0, 1, 0));
+        Battle().ModifyEnemyNum(1);
+        StepFrames(1);
+        Loadout("RPG-7")->Fire(0.0f);
+        for (int i = 0; i < 120 && zombie->GetState() != Dreadkin::Enemy::DEAD_STATE; ++i)
+            StepFrames(1);
+        EXPECT_EQ(zombie->GetState(), Dreadkin::Enemy::DEAD_STATE);
+        engine::Object* body = nullptr;
+        for (engine::Object* o : runtime->objects())
+            if (o->name() == "Zombie_DeadBody" && o->activeInHierarchy()) body = o;
+        EXPECT_NE(body, nullptr) << "the body blew apart";
+        return body;
+    }
+};
+
+// The two screen sizes the pictures are checked at.
+inline auto BothScreenSizes() {
+    return ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320));
+}
 
 // Names the cases of a suite run at both screen sizes by the size.
 inline std::string ScreenSizeName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {

@@ -4,25 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ArenaFixture.hpp"
-#include "BattleFixture.hpp"
 #include "EffectPictures.hpp"
 #include "Screenshots.hpp"
-#include "WeaponArenaFixture.hpp"
-#include "battle/BaseCameraScript.hpp"
-#include "battle/BattleEnemy.hpp"
-#include "enemies/Enemy.hpp"
-#include "enemies/Zombie.hpp"
 #include "engine/Mesh.hpp"
 #include "engine/Object.hpp"
-#include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
-#include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/RocketLauncher.hpp"
 
@@ -53,7 +43,7 @@ TEST_P(BlastPictureTest, ARocketBurstingInTheCrowdLetsTheBattleShowThrough) {
         StepFrames(frames - stepped);
         stepped = frames;
         const auto kept =
-            TextureKept("RocketExplosion", fmt::format("rocket_blast_{}_{}.png", Size(), frames));
+            TextureKept({"RocketExplosion"}, fmt::format("rocket_blast_{}_{}.png", Size(), frames));
         EXPECT_GE(kept, kMostTiles) << frames << " frames after the burst";
     }
 }
@@ -76,7 +66,7 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
         StepFrames(frames - stepped);
         stepped = frames;
         if (!Exists("DeadBlood")) break;
-        const auto kept = TextureKept("DeadBlood", fmt::format("kill_blood_{}_{}.png", Size(), frames));
+        const auto kept = TextureKept({"DeadBlood"}, fmt::format("kill_blood_{}_{}.png", Size(), frames));
         EXPECT_GE(kept, kMostTiles) << frames << " frames after the kill";
     }
 }
@@ -85,8 +75,7 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
 // splash, a small one, where a nurse's spit lands at the player's feet), in front of the arena's middle wall,
 // as large as its template draws it: the rocket's blast is the same whether a rocket, a missile or a bomb
 // made it.
-class EveryBlastPictureTest : public test_support::WeaponArenaFixture,
-                              public ::testing::WithParamInterface<std::pair<int, int>> {
+class EveryBlastPictureTest : public test_support::OpenFloorPictureFixture {
 protected:
     struct Blast {
         const char* what;
@@ -111,8 +100,7 @@ protected:
 };
 
 TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
-    runtime->SetScreenSize(GetParam().first, GetParam().second);
-    EnterWith("RPG-7");
+    Enter();
     const Blast cases[] = {kRocket,
                            {"missile", "RocketExplosion", 0.8f, 8.0f},
                            {"bomb", "RocketExplosion", 0.8f, 8.0f},
@@ -123,8 +111,7 @@ TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThr
 }
 
 TEST_P(EveryBlastPictureTest, SeenFromAboveTheLargestBlastsLetTheArenaShowThrough) {
-    runtime->SetScreenSize(GetParam().first, GetParam().second);
-    EnterWith("RPG-7", true);
+    Enter(true);
     StepFrames(30);  // the camera settles above the player
     // Nearer the player, where the camera looks down.
     for (Blast c : {kRocket, kBoomer}) {
@@ -135,27 +122,13 @@ TEST_P(EveryBlastPictureTest, SeenFromAboveTheLargestBlastsLetTheArenaShowThroug
 
 // A zombie blown apart by a rocket on the open floor: its dead body's six pieces lie on the floor and
 // drift apart over it, none standing or floating, while the pool keeps the body.
-class ExplodedBodyTest : public test_support::WeaponArenaFixture,
-                         public ::testing::WithParamInterface<std::pair<int, int>> {};
+class ExplodedBodyTest : public test_support::OpenFloorPictureFixture {};
 
 TEST_P(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) {
     const auto [width, height] = GetParam();
-    runtime->SetScreenSize(width, height);
-    EnterWith("RPG-7");
-    Camera().angelH = 90.0f;
-    StepFrames(1);
-    auto zombie = std::make_shared<Zombie>();
-    test_support::RegisterEnemy(Battle(), zombie, EnemyType::E_ZOMBIE, Ahead(0.7f, 8.0f) - Vec3(0, 1, 0));
-    Battle().ModifyEnemyNum(1);
-    StepFrames(1);
-    Loadout("RPG-7")->Fire(0.0f);
-    for (int i = 0; i < 120 && zombie->GetState() != Enemy::DEAD_STATE; ++i)
-        StepFrames(1);
-    ASSERT_EQ(zombie->GetState(), Enemy::DEAD_STATE);
-    engine::Object* body = nullptr;
-    for (engine::Object* o : runtime->objects())
-        if (o->name() == "Zombie_DeadBody" && o->activeInHierarchy()) body = o;
-    ASSERT_NE(body, nullptr) << "the body blew apart";
+    Enter();
+    engine::Object* body = ZombieBlownApart(8.0f);
+    ASSERT_NE(body, nullptr);
     auto spread = [&] {
         Vec3 middle(0);
         for (engine::Transform* part : body->transform().children())
@@ -185,22 +158,13 @@ TEST_P(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, EveryBlastPictureTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, EveryBlastPictureTest, test_support::BothScreenSizes(),
+                         test_support::ScreenSizeName);
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, ExplodedBodyTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ExplodedBodyTest, test_support::BothScreenSizes(),
+                         test_support::ScreenSizeName);
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, BlastPictureTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, BlastPictureTest, test_support::BothScreenSizes(),
+                         test_support::ScreenSizeName);
 
 }  // namespace

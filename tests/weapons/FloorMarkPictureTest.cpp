@@ -3,20 +3,17 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "BattleFixture.hpp"
 #include "EffectPictures.hpp"
 #include "ImageCompare.hpp"
 #include "Screenshots.hpp"
-#include "WeaponArenaFixture.hpp"
 #include "core/GameApp.hpp"
 #include "core/ResourceConfigScript.hpp"
-#include "enemies/Enemy.hpp"
-#include "enemies/Zombie.hpp"
 #include "engine/Object.hpp"
 #include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
@@ -30,13 +27,10 @@ using test_support::kMostTiles;
 
 // What the battle leaves lying on the floor: the rocket's scorch, the pools of blood under the dead and
 // the nurse's spit.
-const std::vector<engine::Object*> FloorMarks(engine::Runtime& runtime) {
-    std::vector<engine::Object*> marks;
-    for (engine::Object* o : runtime.objects())
-        if (!o->destroyRequested() && (o->name() == "RpgFloor" || o->name() == "DeadFloorBlood" ||
-                                       o->name() == "DeadFloorBlood2" || o->name() == "NurseSaliva"))
-            marks.push_back(o);
-    return marks;
+const std::initializer_list<std::string_view> kFloorMarks = {"RpgFloor", "DeadFloorBlood", "DeadFloorBlood2",
+                                                             "NurseSaliva"};
+std::vector<engine::Object*> FloorMarks(engine::Runtime& runtime) {
+    return test_support::LiveObjectsNamed(runtime, kFloorMarks);
 }
 
 // Level 10's crowd, one rocket fired into it 12 s into the battle: the scorch where it burst and the pools
@@ -54,41 +48,22 @@ TEST_P(FloorMarkPictureTest, ARocketsScorchAndItsVictimsPoolsLetTheFloorShowThro
         StepUntil(shot + after);
         ASSERT_TRUE(Exists("RpgFloor")) << "the rocket burst";
         ASSERT_TRUE(Exists("DeadFloorBlood") || Exists("DeadFloorBlood2")) << "the rocket killed";
-        const double kept = test_support::TextureKeptBehind(
-            *runtime, FloorMarks(*runtime), fmt::format("rocket_marks_{}_{:.1f}s.png", Size(), after),
-            GetParam().first, GetParam().second);
+        const double kept =
+            TextureKept(kFloorMarks, fmt::format("rocket_marks_{}_{:.1f}s.png", Size(), after));
         RecordProperty(fmt::format("kept_{:.1f}s", after), fmt::format("{:.3f}", kept));
         EXPECT_GE(kept, kMostTiles) << after << " s after the shot";
     }
 }
 
-// The open arena floor with one weapon in hand, at both screen sizes.
-class OpenFloorPictureTest : public test_support::WeaponArenaFixture,
-                             public ::testing::WithParamInterface<std::pair<int, int>> {
-protected:
-    std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
-};
+class OpenFloorPictureTest : public test_support::OpenFloorPictureFixture {};
 
 // A zombie blown apart by a rocket: its pieces lie on the floor over its pool of blood and the scorch.
 // Every pixel of the pieces is the piece's own: the marks under them change none of them.
 TEST_P(OpenFloorPictureTest, ThePiecesOfABodyLieOverItsPoolAndTheScorch) {
     const auto [width, height] = GetParam();
-    runtime->SetScreenSize(width, height);
-    EnterWith("RPG-7");
-    Camera().angelH = 90.0f;
-    StepFrames(1);
-    auto zombie = std::make_shared<Zombie>();
-    test_support::RegisterEnemy(Battle(), zombie, EnemyType::E_ZOMBIE, Ahead(0.7f, 6.0f) - Vec3(0, 1, 0));
-    Battle().ModifyEnemyNum(1);
-    StepFrames(1);
-    Loadout("RPG-7")->Fire(0.0f);
-    for (int i = 0; i < 120 && zombie->GetState() != Enemy::DEAD_STATE; ++i)
-        StepFrames(1);
-    ASSERT_EQ(zombie->GetState(), Enemy::DEAD_STATE);
-    engine::Object* body = nullptr;
-    for (engine::Object* o : runtime->objects())
-        if (o->name() == "Zombie_DeadBody" && o->activeInHierarchy()) body = o;
-    ASSERT_NE(body, nullptr) << "the body blew apart";
+    Enter();
+    engine::Object* body = ZombieBlownApart(6.0f);
+    ASSERT_NE(body, nullptr);
     int stepped = 0;
     for (int frames : {20, 60}) {
         StepFrames(frames - stepped);
@@ -128,8 +103,7 @@ TEST_P(OpenFloorPictureTest, ThePiecesOfABodyLieOverItsPoolAndTheScorch) {
 // from above: its splash on the floor, through its life of 3 s, lets the floor's texture show.
 TEST_P(OpenFloorPictureTest, ANursesSpitOnTheFloorLetsItsTextureShowThrough) {
     const auto [width, height] = GetParam();
-    runtime->SetScreenSize(width, height);
-    EnterWith("RPG-7", true);
+    Enter(true);
     StepFrames(30);  // the camera settles above the player
     const ResourceConfigScript* rc = GameApp::GetInstance().GetResourceConfig();
     engine::Object* copy = engine::Object::Instantiate(rc->nurseSalivaProjectile, Ahead(0.0f, 4.0f),
@@ -154,12 +128,10 @@ TEST_P(OpenFloorPictureTest, ANursesSpitOnTheFloorLetsItsTextureShowThrough) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, FloorMarkPictureTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, FloorMarkPictureTest, test_support::BothScreenSizes(),
                          test_support::ScreenSizeName);
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, OpenFloorPictureTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, OpenFloorPictureTest, test_support::BothScreenSizes(),
                          test_support::ScreenSizeName);
 
 }  // namespace
