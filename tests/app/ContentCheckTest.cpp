@@ -172,10 +172,11 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
     return contents;
 }
 
-// `text` with each "{file}" and "{folder}" put in.
-std::string Filled(std::string text, const std::string& file, const std::string& folder) {
+// `text` with each "{file}", "{folder}" and "{overlay}" put in.
+std::string Filled(std::string text, const std::string& file, const std::string& folder,
+                   const std::string& overlay) {
     for (const auto& [key, value] :
-         {std::pair<std::string, std::string>{"{file}", file}, {"{folder}", folder}})
+         {std::pair<std::string, std::string>{"{file}", file}, {"{folder}", folder}, {"{overlay}", overlay}})
         for (std::size_t at; (at = text.find(key)) != std::string::npos;)
             text.replace(at, key.size(), value);
     return text;
@@ -269,6 +270,21 @@ TEST(ContentCheck, AnOverlayPictureOrFontTextTheGameCannotReadExitsThreeNamingIt
          },
          3,
          {"cannot list the folder '{folder}': Permission denied"}},
+        {"in an overlay that may not be searched",
+         [&](const fs::path& at) {
+             shipped(at);
+             fs::permissions(overlay, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         3,
+         {"the folder '{overlay}' may not be searched: Permission denied",
+          "cannot reach '{folder}': Permission denied"}},
+        {"in an overlay that cannot be listed",
+         [&](const fs::path& at) {
+             shipped(at);
+             fs::permissions(overlay, fs::perms::owner_write | fs::perms::owner_exec);
+         },
+         3,
+         {"cannot list the folder '{overlay}': Permission denied"}},
         {"a regular file that does not read", nullptr, 3, {}},
         {"the shipped file", shipped, 0, {}},
         // Folders and files the game never asks for are fine as long as they can be had.
@@ -283,6 +299,7 @@ TEST(ContentCheck, AnOverlayPictureOrFontTextTheGameCannotReadExitsThreeNamingIt
     // What a case took away from a folder of the overlay, given back so that the next can clear it.
     const auto reopen = [&] {
         if (!fs::exists(overlay)) return;
+        fs::permissions(overlay, fs::perms::owner_all);
         for (const auto& entry : fs::directory_iterator(overlay))
             if (entry.symlink_status().type() == fs::file_type::directory)
                 fs::permissions(entry.path(), fs::perms::owner_all);
@@ -314,8 +331,9 @@ TEST(ContentCheck, AnOverlayPictureOrFontTextTheGameCannotReadExitsThreeNamingIt
             const std::string shownFile = shownOverlay + "/" + asset.path;
             const std::string shownFolder = shownOverlay + "/" + fs::path(asset.path).parent_path().string();
             for (const std::string& message : messages)
-                EXPECT_NE(run->err.find(Filled(message, shownFile, shownFolder)), std::string::npos)
-                    << Filled(message, shownFile, shownFolder) << "\n"
+                EXPECT_NE(run->err.find(Filled(message, shownFile, shownFolder, shownOverlay)),
+                          std::string::npos)
+                    << Filled(message, shownFile, shownFolder, shownOverlay) << "\n"
                     << run->err;
             EXPECT_EQ(run->err.find('\x1b'), std::string::npos) << run->err;
             if (c.exitCode == 0) {
