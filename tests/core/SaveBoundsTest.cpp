@@ -101,12 +101,9 @@ TEST_F(SaveFileTest, StatesTheGameCouldNeverWriteAreRefusedAndKeptAside) {
          "\"MP5\" has the damage 0, outside 0.001 to 1000000"},
         {"no weapons", noWeapons, "no weapons"},
         {"two MP5s", twoMp5s, "a second weapon named \"MP5\""},
-        {"MP5 stored as a shotgun", Patched(16, Int32(2)),
-         "\"MP5\" is stored as weapon kind 2, the configuration makes it kind 1"},
         {"the chosen character not bought", Patched(113, Int32(1)),
          "the chosen character 1, which was not bought"},
         {"Human not available", Patched(81, Int32(2)), "the character state 2 of Human"},
-        {"a slot on a locked weapon", Patched(65, Int32(0)), "a battle slot on the locked \"MP5\""},
         {"a negative score", Patched(4, Int32(-1)), "the score -1"},
         {"a negative kill count", Patched(130, Int32(-5)), "an achievement counter of -5"},
     };

@@ -100,8 +100,6 @@ TEST_F(SaveFileTest, CorruptFilesAreRefusedWholeAndLogged) {
         {"more weapons than the bytes hold", with(12, {0x02, 0x00, 0x00, 0x00})},
         {"kind the factory does not make (grenade rifle)", with(16, {0x08, 0x00, 0x00, 0x00})},
         {"kind NoGun", with(16, {0x00, 0x00, 0x00, 0x00})},
-        {"unknown name", with(21, {'P', '9', '1'})},
-        {"name in another case", with(21, {'m', 'p', '5'})},
         {"name prefix past the end", with(20, {0x7F})},
         {"six-byte name prefix", inserted(20, {0x80, 0x80, 0x80, 0x80, 0x80})},
         {"ownership 3", with(65, {0x03, 0x00, 0x00, 0x00})},
@@ -130,8 +128,8 @@ TEST_F(SaveFileTest, CorruptFilesAreRefusedWholeAndLogged) {
     EXPECT_TRUE(App().Load());
 }
 
-// A name the configuration lacks is named in the log, its raw bytes escaped: a save cannot write control
-// characters or broken text into the log.
+// A name the configuration lacks is named in the log as the weapon is dropped, its raw bytes escaped: a
+// save cannot write control characters or broken text into the log.
 TEST_F(SaveFileTest, RawBytesOfASavedNameAreEscapedInTheLog) {
     StartGame(kOneWeapon);
     Bytes file(kNewGameOneWeapon.begin(), kNewGameOneWeapon.begin() + 20);
@@ -140,8 +138,9 @@ TEST_F(SaveFileTest, RawBytesOfASavedNameAreEscapedInTheLog) {
     file.insert(file.end(), name.begin(), name.end());
     file.insert(file.end(), kNewGameOneWeapon.begin() + 24, kNewGameOneWeapon.end());
     WriteFile(App().SaveFilePath(), file);
-    EXPECT_FALSE(App().Load());
-    EXPECT_TRUE(LogContains("M\\x1b[2J\\x0aP\\xff\\\\")) << "the name, escaped";
+    EXPECT_TRUE(App().Load());
+    EXPECT_TRUE(LogContains("Load: \"M\\x1b[2J\\x0aP\\xff\\\\\" is no longer in the configuration: dropped"))
+        << "the name, escaped";
     for (const std::string& line : LogLines())
         EXPECT_EQ(line.find_first_of("\x1b\n\xff"), std::string::npos) << "a raw byte in " << line;
 }
