@@ -102,6 +102,23 @@ protected:
         return bytes;
     }
 
+    // A level-up run over `bytes` as the save, under `config` when given, that must go on from it: exit
+    // 0, nothing on standard error, `logLine` (when given) a line of its log, no word of damage and
+    // nothing set aside. The save it wrote.
+    std::string ContinuedFrom(const std::string& bytes, const std::string& what, const std::string& logLine,
+                              const std::string& config = {}) {
+        Fresh(Save(), bytes);
+        const auto run = LevelUp(config);
+        EXPECT_EQ(run->exitCode, 0) << what << "\n" << run->err;
+        EXPECT_EQ(run->err, "") << what;
+        if (!logLine.empty()) {
+            EXPECT_NE(run->out.find("\n" + logLine + "\n"), std::string::npos) << what << "\n" << run->out;
+        }
+        EXPECT_EQ(run->out.find("damaged"), std::string::npos) << what;
+        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << what;
+        return ReadWholeFile(Save());
+    }
+
     // A fresh data folder holding only `bytes` at `file`.
     void Fresh(const fs::path& file, const std::string& bytes) {
         fs::remove_all(Data());
@@ -141,16 +158,7 @@ TEST_F(SavedProgress, WhatTheGameCouldHaveWrittenContinues) {
         std::string bytes = written;
         PutInt32(bytes, kCash, 43210);
         c.patch(bytes);
-        Fresh(Save(), bytes);
-        const auto run = LevelUp();
-        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
-        EXPECT_EQ(run->err, "") << c.what;
-        if (!c.logLine.empty()) {
-            EXPECT_NE(run->out.find("\n" + c.logLine + "\n"), std::string::npos) << c.what;
-        }
-        EXPECT_EQ(run->out.find("damaged"), std::string::npos) << c.what;
-        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << c.what;
-        const std::string after = ReadWholeFile(Save());
+        const std::string after = ContinuedFrom(bytes, c.what, c.logLine);
         ASSERT_EQ(after.size(), written.size()) << c.what;
         EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
         EXPECT_EQ(Int32At(after, kLevel), c.levelAfter) << c.what;
@@ -232,15 +240,7 @@ TEST_F(SavedProgress, ALoadoutTheGameNeverWritesIsMended) {
     for (const Case& c : cases) {
         std::string bytes = written;
         c.patch(bytes);
-        Fresh(Save(), bytes);
-        const auto run = LevelUp();
-        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
-        EXPECT_EQ(run->err, "") << c.what;
-        if (!c.logLine.empty()) {
-            EXPECT_NE(run->out.find("\n" + c.logLine + "\n"), std::string::npos) << c.what;
-        }
-        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << c.what;
-        const std::string after = ReadWholeFile(Save());
+        const std::string after = ContinuedFrom(bytes, c.what, c.logLine);
         EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
         EXPECT_EQ(Int32At(after, kLevel), 3) << c.what;
         EXPECT_EQ(Int32At(after, slot2), c.slot2After) << c.what;
@@ -347,17 +347,7 @@ TEST_F(SavedProgress, ASaveContinuesUnderAChangedConfiguration) {
          {0, -1, -1}},
     };
     for (const Case& c : cases) {
-        Fresh(Save(), c.save);
-        const auto run = LevelUp(c.config);
-        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
-        EXPECT_EQ(run->err, "") << c.what;
-        if (!c.logLine.empty()) {
-            EXPECT_NE(run->out.find("\n" + c.logLine + "\n"), std::string::npos) << c.what << "\n"
-                                                                                 << run->out;
-        }
-        EXPECT_EQ(run->out.find("damaged"), std::string::npos) << c.what;
-        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << c.what;
-        const std::string after = ReadWholeFile(Save());
+        const std::string after = ContinuedFrom(c.save, c.what, c.logLine, c.config);
         EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
         EXPECT_EQ(Int32At(after, kLevel), 3) << c.what;
         EXPECT_EQ(Int32At(after, 12), static_cast<std::int32_t>(c.weaponsAfter)) << c.what;
