@@ -285,8 +285,7 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
         if (!w.retyped) continue;
         game.notes.push_back(fmt::format(
             "\"{}\" is saved as weapon kind {}, the configuration makes it kind {}: read as the "
-            "configuration "
-            "makes it, its ownership kept, {}",
+            "configuration makes it, its ownership kept, {}",
             w.name, w.savedKind, w.kind,
             RoundsKept(game.weapons, i) ? fmt::format("its {} rounds kept", w.bullets)
                                         : std::string("its rounds those of its kind's other weapons")));
