@@ -176,12 +176,17 @@ bool IsNewGameMarked(std::string_view name) {
 // A slot goes on a weapon still listed and not locked, owned or one a new game could slot (not bought,
 // but not locked by today's configuration either: the Chainsaw for sale, wherever it stands), on each
 // weapon once; a battle mark on a weapon owned or one a new game marks. The dropped weapons then leave
-// the list, and the other slots follow their weapons. A loadout left without any weapon gets the first
-// owned one, else the first weapon a new game marks that may stand in a slot, else the weapons become a
-// new game's: the player never enters a battle empty-handed.
+// the list, and the other slots follow their weapons. A loadout that the mends leave without any weapon
+// gets the first owned one, else the first weapon a new game marks that may stand in a slot, else the
+// weapons become a new game's: a change of configuration never sends the player into a battle
+// empty-handed. Slots the save itself left empty stay so, for the equipment screen can empty them all.
 void MendLoadout(SavedGame& game) {
     constexpr auto kOwned = static_cast<std::int32_t>(WeaponExistState::Owned);
     constexpr auto kLocked = static_cast<std::int32_t>(WeaponExistState::Locked);
+    auto holdsAWeapon = [&] {
+        return std::any_of(game.slots.begin(), game.slots.end(), [](std::int32_t slot) { return slot >= 0; });
+    };
+    const bool savedWithAWeapon = holdsAWeapon();
     auto mayBeSlotted = [&](const SavedWeapon& w) {
         return w.exist == kOwned || (w.exist != kLocked && w.conf->startEquip != WeaponExistState::Locked);
     };
@@ -222,8 +227,7 @@ void MendLoadout(SavedGame& game) {
     for (std::int32_t& slot : game.slots)
         if (slot >= 0) slot = moved[static_cast<std::size_t>(slot)];
 
-    if (std::any_of(game.slots.begin(), game.slots.end(), [](std::int32_t slot) { return slot >= 0; }))
-        return;
+    if (!game.weapons.empty() && (holdsAWeapon() || !savedWithAWeapon)) return;
     auto pick = std::find_if(game.weapons.begin(), game.weapons.end(),
                              [&](const SavedWeapon& w) { return w.exist == kOwned; });
     for (std::string_view name : kNewGameMarkedWeapons)
@@ -576,13 +580,9 @@ bool GameState::CanLoad(std::string_view bytes, std::string* why) const {
     BinaryReader reader(bytes);
     SavedGame game;
     std::string reason;
-    bool valid = ReadSavedGame(reader, GameApp::GetInstance().GetGameConfig(), game, reason);
-    // What the game writes reads back as it is: a progress the loader would mend is one the game should
-    // never have come to, and writing it would hide that.
-    if (valid && !game.notes.empty()) {
-        valid = false;
-        reason = fmt::format("it would be read otherwise: {}", game.notes.front());
-    }
+    // A progress that would load only mended is written all the same: refusing it would lose the whole
+    // progress since the last save over what the next load mends with a log line.
+    const bool valid = ReadSavedGame(reader, GameApp::GetInstance().GetGameConfig(), game, reason);
     if (!valid && why) *why = std::move(reason);
     return valid;
 }

@@ -49,12 +49,12 @@ public:
     // today's configuration allows, each with a log line: a level above MAX_LEVEL, an upgrade or armour
     // level above its configured maximum, bytes after the record (ignored), a weapon no longer listed
     // (dropped), one of another kind now (a new weapon of that kind, ownership and rounds kept), and a
-    // loadout it no longer allows (slots emptied, marks cleared; a loadout left without a weapon gets
-    // one, or, when no saved weapon may stand in a slot, the weapons are a new game's: see MendLoadout in
-    // the source). Every weapon kept has the ownership the save gives it.
+    // loadout it no longer allows (slots emptied, marks cleared; a loadout the mends leave without a weapon
+    // gets one, or, when no saved weapon may stand in a slot, the weapons are a new game's: see MendLoadout
+    // in the source). Every weapon kept has the ownership the save gives it.
     bool LoadData(BinaryReader& reader, std::string* why = nullptr);
-    // Whether LoadData would take these bytes as they are, nothing read otherwise; changes nothing and
-    // logs nothing. Save asks it of what it is about to write.
+    // Whether LoadData would take these bytes, mended or not; changes nothing and logs nothing. Save asks
+    // it of what it is about to write.
     bool CanLoad(std::string_view bytes, std::string* why = nullptr) const;
 
     int GetCash() const { return cash; }

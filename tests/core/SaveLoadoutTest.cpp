@@ -30,8 +30,8 @@ std::string TwoWeapons() {
 
 // A slot goes on a weapon owned or one a new game could slot, each weapon in one slot at most; a battle
 // mark on one owned or one a new game marks ("MP5"). What the game writes it reads back as it is; what
-// it never writes it does not write, and reads from a file as the nearest loadout it allows, each change
-// logged, the weapon always left with a weapon in a slot.
+// it never writes it reads as the nearest loadout it allows, each change logged, and a loadout the mends
+// leave empty gets a weapon; slots the save itself leaves empty stay so.
 TEST_F(SaveFileTest, SlotsAndBattleMarksAreOnWeaponsTheGameCouldHavePutThere) {
     StartGame(TwoWeapons());
     State().InitWeapons();
@@ -55,8 +55,16 @@ TEST_F(SaveFileTest, SlotsAndBattleMarksAreOnWeaponsTheGameCouldHavePutThere) {
              mp5().SetExist(WeaponExistState::Locked);
              State().GetRectToWeaponMap() = {-1, -1, -1};
          },
-         "no saved weapon may stand in a battle slot: the weapons are a new game's",
-         {0, -1, -1},
+         "",
+         {-1, -1, -1},
+         {true, false}},
+        {"every slot emptied",
+         [&] {
+             m4().SetExist(WeaponExistState::Owned);
+             State().GetRectToWeaponMap() = {-1, -1, -1};
+         },
+         "",
+         {-1, -1, -1},
          {true, false}},
         {"M4 bought, in a slot and marked",
          [&] {
@@ -119,22 +127,17 @@ TEST_F(SaveFileTest, SlotsAndBattleMarksAreOnWeaponsTheGameCouldHavePutThere) {
         const Bytes file = Saved();
         runtime->log().ClearCaptured();
         std::string why;
-        EXPECT_EQ(State().CanLoad(AsString(file), &why), !*c.note) << c.what;
-        if (*c.note) {
-            EXPECT_EQ(why, std::string("it would be read otherwise: ") + c.note) << c.what;
-            // The game does not write it, but takes it from a file as the nearest it allows.
-            EXPECT_FALSE(App().Save()) << c.what;
-            EXPECT_EQ(ReadFile(path), newGame) << c.what;
-            WriteFile(path, file);
-            ASSERT_TRUE(App().Load()) << c.what;
-            EXPECT_FALSE(App().SaveRefused()) << c.what;
+        EXPECT_TRUE(State().CanLoad(AsString(file), &why)) << c.what;
+        EXPECT_EQ(why, "") << c.what;
+        // Written as it is, even where the next load mends it: refusing it would lose the progress.
+        EXPECT_TRUE(App().Save()) << c.what;
+        EXPECT_EQ(ReadFile(path), file) << c.what;
+        ASSERT_TRUE(App().Load()) << c.what;
+        EXPECT_FALSE(App().SaveRefused()) << c.what;
+        if (*c.note)
             EXPECT_TRUE(LogContains(std::string("Load: ") + c.note)) << c.what;
-        } else {
-            EXPECT_EQ(why, "") << c.what;
-            EXPECT_TRUE(App().Save()) << c.what;
-            ASSERT_TRUE(App().Load()) << c.what;
+        else
             EXPECT_EQ(Saved(), file) << c.what;
-        }
         EXPECT_EQ(State().GetRectToWeaponMap(), c.slotsAfter) << c.what;
         EXPECT_EQ(mp5().IsSelectedForBattle(), c.marksAfter[0]) << c.what;
         EXPECT_EQ(m4().IsSelectedForBattle(), c.marksAfter[1]) << c.what;
