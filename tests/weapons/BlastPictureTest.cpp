@@ -11,7 +11,7 @@
 
 #include "ArenaFixture.hpp"
 #include "BattleFixture.hpp"
-#include "ImageCompare.hpp"
+#include "EffectPictures.hpp"
 #include "Screenshots.hpp"
 #include "WeaponArenaFixture.hpp"
 #include "battle/BaseCameraScript.hpp"
@@ -30,29 +30,7 @@ namespace {
 
 using namespace Dreadkin;
 using engine::Vec3;
-
-// The screen now (`width` x `height`), kept as `file`, measured against the same frame without the renderers
-// of `effect` (its objects and their children; switched back on after): of the textured tiles over the part
-// of the view that the effect changes, the share that keep a third of their luminance spread.
-double TextureKeptBehind(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
-                         const std::string& file, int width, int height) {
-    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file, width, height);
-    std::vector<engine::Renderer*> hidden;
-    for (engine::Object* o : effect)
-        for (engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>())
-            if (r->enabled()) {
-                r->SetEnabled(false);
-                hidden.push_back(r);
-            }
-    EXPECT_FALSE(hidden.empty()) << "the effect is drawn in " << file;
-    const engine::Image bare = engine::CaptureScreen(runtime);
-    for (engine::Renderer* r : hidden)
-        r->SetEnabled(true);
-    EXPECT_TRUE(engine::WritePng(bare, (test_support::ScreenshotFolder() / ("bare_" + file)).string()));
-    const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
-    EXPECT_GT(covered.width, 0.0f) << "the effect shows in " << file;
-    return test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
-}
+using test_support::TextureKeptBehind;
 
 // Level 10 of the arena with its waves, one weapon in hand, and a moment of the battle drawn with the
 // effects of one template and without them (its renderers switched off for the second capture, so both
