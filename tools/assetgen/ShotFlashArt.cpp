@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "SoftShapes.hpp"
 
 using engine::Color32;
 using engine::Vec2;
@@ -12,38 +13,10 @@ using engine::Vec3;
 
 namespace {
 
-using Rings = std::vector<std::pair<float, Color32>>;
-
 constexpr float kDegrees = 3.14159265f / 180.0f;
 
 Vec2 Polar(float degrees, float radius) {
     return {std::cos(degrees * kDegrees) * radius, std::sin(degrees * kDegrees) * radius};
-}
-
-// A shape around the middle whose edge runs through `outline` (counter-clockwise, each point seen from the
-// middle in a direction of its own), coloured ring by ring from the middle out: `rings` holds (share of the
-// way to the edge, colour) pairs from 0 to 1, and the renderers blend the colours between them, so a last
-// ring of alpha 0 leaves the whole edge, points and hollows alike, without a line.
-void SoftShape(MeshBuilder& m, const std::vector<Vec2>& outline, const Rings& rings) {
-    const std::size_t n = outline.size();
-    auto at = [&](float share, std::size_t k) {
-        const Vec2 p = outline[k % n] * share;
-        return Vec3(p.x, p.y, 0.0f);
-    };
-    for (std::size_t r = 1; r < rings.size(); ++r) {
-        const auto& [inner, innerColour] = rings[r - 1];
-        const auto& [outer, outerColour] = rings[r];
-        for (std::size_t k = 0; k < n; ++k) {
-            if (inner <= 0.0f) {
-                m.Triangle(at(0.0f, 0), at(outer, k), at(outer, k + 1), innerColour, outerColour,
-                           outerColour);
-                continue;
-            }
-            m.Triangle(at(inner, k), at(outer, k), at(outer, k + 1), innerColour, outerColour, outerColour);
-            m.Triangle(at(inner, k), at(outer, k + 1), at(inner, k + 1), innerColour, outerColour,
-                       innerColour);
-        }
-    }
 }
 
 // One point of a star: its direction (degrees from x toward y), how far its tip reaches, and how wide it
@@ -78,15 +51,8 @@ std::vector<Vec2> StarOutline(float core, const std::vector<Tongue>& tongues, fl
     return outline;
 }
 
-std::vector<Vec2> CircleOutline(float radius, int segments) {
-    std::vector<Vec2> outline;
-    for (int k = 0; k < segments; ++k)
-        outline.push_back(Polar(360.0f * static_cast<float>(k) / static_cast<float>(segments), radius));
-    return outline;
-}
-
 // The rings with every alpha scaled by `f` (a fainter copy of the same colours).
-Rings Fainter(Rings rings, float f) {
+SoftRings Fainter(SoftRings rings, float f) {
     for (auto& ring : rings)
         ring.second.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(ring.second.a) * f));
     return rings;
@@ -94,12 +60,12 @@ Rings Fainter(Rings rings, float f) {
 
 // A burst where a shot ends: a faint round glow, and over it a bright point whose eight rays of uneven
 // length and direction thin out to nothing, in `rings` colours (middle, core, body of the rays, tips).
-MeshBuilder Spark(const Rings& rings, Color32 glow) {
+MeshBuilder Spark(const SoftRings& rings, Color32 glow) {
     MeshBuilder m;
-    SoftShape(m, CircleOutline(0.42f, 16), {{0.0f, glow}, {1.0f, {glow.r, glow.g, glow.b, 0}}});
+    SoftShape(m, {0, 0}, CircleOutline(0.42f, 16), {{0.0f, glow}, {1.0f, {glow.r, glow.g, glow.b, 0}}});
     const std::vector<Tongue> rays = {{10, 1.0f, 14},   {52, 0.6f, 15},  {96, 0.9f, 14},   {140, 0.55f, 15},
                                       {185, 0.95f, 14}, {228, 0.6f, 15}, {272, 0.85f, 14}, {316, 0.58f, 15}};
-    SoftShape(m, StarOutline(0.2f, rays, 0.45f), rings);
+    SoftShape(m, {0, 0}, StarOutline(0.2f, rays, 0.45f), rings);
     return m;
 }
 
@@ -118,13 +84,13 @@ bool WriteShotFlashMeshes(
                                      {1.0f, Rgba32(0x2288ff, 0)}},
                                     Rgba32(0x60d0ff, 60));
     // Flame: white hot where it leaves the muzzle, yellow, orange at the tips of its tongues.
-    const Rings flame = {{0.0f, Rgba32(0xfffbe8, 215)},
-                         {0.35f, Rgba32(0xffe9a0, 205)},
-                         {0.65f, Rgba32(0xffbb50, 130)},
-                         {0.88f, Rgba32(0xff9030, 45)},
-                         {1.0f, Rgba32(0xf07018, 0)}};
+    const SoftRings flame = {{0.0f, Rgba32(0xfffbe8, 215)},
+                             {0.35f, Rgba32(0xffe9a0, 205)},
+                             {0.65f, Rgba32(0xffbb50, 130)},
+                             {0.88f, Rgba32(0xff9030, 45)},
+                             {1.0f, Rgba32(0xf07018, 0)}};
     MeshBuilder muzzle;
-    SoftShape(muzzle,
+    SoftShape(muzzle, {0, 0},
               StarOutline(0.42f,
                           {{30, 0.75f, 22},
                            {90, 1.0f, 24},
@@ -135,7 +101,7 @@ bool WriteShotFlashMeshes(
                           0.7f),
               flame);
     MeshBuilder burst;
-    SoftShape(burst,
+    SoftShape(burst, {0, 0},
               StarOutline(0.6f,
                           {{0, 0.95f, 20},
                            {45, 0.8f, 18},
