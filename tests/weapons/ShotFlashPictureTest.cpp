@@ -23,12 +23,12 @@
 
 namespace {
 
-// Most textured tiles that a flash or a spark changes keep a third of their texture, as for the blasts; a
-// flash or a spark spans only a few of the blasts' tiles of 16 pixels, and is measured in tiles of 8.
+// Most textured tiles that a flash or a spark changes keep a third of their texture, as for the blasts.
 constexpr double kMostTiles = 0.9;
 
-// The screen with and without `effect`, kept as `file`: the share of the textured tiles of 8 x 8 that it
-// changes in which the picture still follows the texture behind with a third of its contrast.
+// The screen with and without `effect`, kept as `file`: the share of the textured tiles it changes in which
+// the picture still follows the texture behind with a third of its contrast. The tiles are the blasts' 16
+// pixels on the larger screen and as much of the view, 8, on the smaller.
 double TextureShowsThrough(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
                            const std::string& file, int width, int height) {
     const auto p = test_support::DrawnWithAndWithout(runtime, effect, file, width, height);
@@ -88,9 +88,8 @@ protected:
         boardLook->SetEnabled(true);
     }
 
-    // The player holds fire at the board: a moment after the flash first shows and twice more, a third of
-    // the gun's fire interval or less apart, its flash (with what the shot adds at the muzzle) and the
-    // sparks where the shots hit.
+    // The player holds fire at the board: a frame after the flash first shows, and 5 and 10 frames later,
+    // its flash (with what the shot adds at the muzzle) and the sparks where the shots hit.
     void ExpectSeenThroughWhileFiring(const Gun& gun) {
         EnterFacingTheBoardWith(gun.name);
         Dreadkin::Weapon* weapon = Loadout(gun.name);
