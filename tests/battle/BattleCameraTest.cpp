@@ -63,23 +63,32 @@ TEST_F(BattleCameraTest, ZoomEasesTheFieldOfViewAndTheOffset) {
 }
 
 // Where the player's figure lies on the screen: the box of the pixels (y down) that change when the
-// player's model, with the gun in its hand, is hidden, and how many they are. Kept as `file`.
+// player's model, with the gun in its hand, is hidden, and how many they are. Kept as `file`. The muzzle
+// flash of a firing gun is the shot's, not the figure's: it is left out of both pictures.
 struct Figure {
     int left = 100000, top = 100000, right = -1, bottom = -1;
     int pixels = 0;
 };
 
+bool InMuzzleFlash(const engine::Renderer& r) {
+    for (const engine::Transform* t = &r.transform(); t; t = t->parent())
+        if (t->object().name() == "gun_fire_new") return true;
+    return false;
+}
+
 Figure FigureOnScreen(engine::Runtime& runtime, const std::string& file) {
-    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file);
-    std::vector<engine::Renderer*> hidden;
+    std::vector<engine::Renderer*> flashes, hidden;
     for (engine::Renderer* r : engine::Object::Find("Player")->GetComponentsInChildren<engine::Renderer>())
-        if (r->enabled()) {
-            r->SetEnabled(false);
-            hidden.push_back(r);
-        }
-    const engine::Image without = engine::CaptureScreen(runtime);
+        if (r->enabled()) (InMuzzleFlash(*r) ? flashes : hidden).push_back(r);
+    for (engine::Renderer* r : flashes)
+        r->SetEnabled(false);
+    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file);
     for (engine::Renderer* r : hidden)
-        r->SetEnabled(true);
+        r->SetEnabled(false);
+    const engine::Image without = engine::CaptureScreen(runtime);
+    for (std::vector<engine::Renderer*>* list : {&hidden, &flashes})
+        for (engine::Renderer* r : *list)
+            r->SetEnabled(true);
     Figure figure;
     for (int y = 0; y < without.height; ++y)
         for (int x = 0; x < without.width; ++x)

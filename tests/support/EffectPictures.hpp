@@ -62,22 +62,36 @@ inline std::vector<engine::Object*> LiveObjectsNamed(engine::Runtime& runtime,
     return live;
 }
 
-// The screen now (`width` x `height`), kept as `file`, measured against the same frame without the renderers
-// of `effect` (its objects and their children; switched back on after): of the textured tiles over the part
-// of the view that the effect changes, the share that keep a third of their luminance spread.
-inline double TextureKeptBehind(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
-                                const std::string& file, int width, int height) {
-    const ScreenPixels shown = CaptureAndKeep(runtime, file, width, height);
-    engine::Image bare;
+// One frame drawn with an effect and without it: its renderers switched off for the second capture, so both
+// pictures are of the same moment; `covered` is the rectangle of what the effect changes.
+struct WithAndWithout {
+    engine::Image shown, bare;
+    engine::Rect covered;
+};
+
+// The screen now (`width` x `height`) with `effect` (its objects and their children), kept as `file`, and
+// without it, kept as "bare_" `file`; the effect's renderers are switched back on after.
+inline WithAndWithout DrawnWithAndWithout(engine::Runtime& runtime,
+                                          const std::vector<engine::Object*>& effect, const std::string& file,
+                                          int width, int height) {
+    WithAndWithout pictures{CaptureAndKeep(runtime, file, width, height).image, {}, {}};
     {
         const RenderersOff off(effect);
         EXPECT_TRUE(off.any()) << "the effect is drawn in " << file;
-        bare = engine::CaptureScreen(runtime);
+        pictures.bare = engine::CaptureScreen(runtime);
     }
-    EXPECT_TRUE(engine::WritePng(bare, (ScreenshotFolder() / ("bare_" + file)).string()));
-    const engine::Rect covered = ChangedRegion(shown.image, bare);
-    EXPECT_GT(covered.width, 0.0f) << "the effect shows in " << file;
-    return ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
+    EXPECT_TRUE(engine::WritePng(pictures.bare, (ScreenshotFolder() / ("bare_" + file)).string()));
+    pictures.covered = ChangedRegion(pictures.shown, pictures.bare);
+    EXPECT_GT(pictures.covered.width, 0.0f) << "the effect shows in " << file;
+    return pictures;
+}
+
+// DrawnWithAndWithout, measured: of the textured 16 x 16 tiles over the part of the view that the effect
+// changes, the share that keep a third of their luminance spread.
+inline double TextureKeptBehind(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
+                                const std::string& file, int width, int height) {
+    const WithAndWithout p = DrawnWithAndWithout(runtime, effect, file, width, height);
+    return ShareOfTilesKeepingSpread(p.shown, p.bare, p.covered, 16, 1.0 / 3.0);
 }
 
 // Most textured tiles of the view keep a third of their texture through every moment of an effect.

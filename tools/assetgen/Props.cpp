@@ -11,6 +11,8 @@
 #include "FloorMarks.hpp"
 #include "MeshBuilder.hpp"
 #include "Paint.hpp"
+#include "ShotFlashArt.hpp"
+#include "SoftShapes.hpp"
 #include "WeaponArt.hpp"
 
 using engine::Color32;
@@ -496,24 +498,7 @@ bool WriteSurfaces(const std::filesystem::path& out) {
 // and the renderers blend the colours between them, so a rim of alpha 0 fades out without an edge.
 void SoftDisc(MeshBuilder& m, const Vec2& centre, float radius,
               const std::vector<std::pair<float, Color32>>& rings, int segments) {
-    auto at = [&](float share, int k) {
-        const float a = 6.2831853f * static_cast<float>(k % segments) / static_cast<float>(segments);
-        return Vec3(centre.x + std::cos(a) * share * radius, centre.y + std::sin(a) * share * radius, 0.0f);
-    };
-    for (std::size_t r = 1; r < rings.size(); ++r) {
-        const auto& [inner, innerColour] = rings[r - 1];
-        const auto& [outer, outerColour] = rings[r];
-        for (int k = 0; k < segments; ++k) {
-            if (inner <= 0.0f) {
-                m.Triangle(at(0.0f, 0), at(outer, k), at(outer, k + 1), innerColour, outerColour,
-                           outerColour);
-                continue;
-            }
-            m.Triangle(at(inner, k), at(outer, k), at(outer, k + 1), innerColour, outerColour, outerColour);
-            m.Triangle(at(inner, k), at(outer, k + 1), at(inner, k + 1), innerColour, outerColour,
-                       innerColour);
-        }
-    }
+    SoftShape(m, centre, CircleOutline(radius, segments), rings);
 }
 
 // The see-through effects, each of radius 1 in the x, y plane, which their templates scale, grow, fade
@@ -525,6 +510,9 @@ bool WriteEffectMeshes(const std::filesystem::path& out) {
     // The marks left on the floor (FloorMarks.hpp).
     for (const auto& [name, mark] : FloorMarkMeshes())
         if (!WriteMesh(out, name, mark)) return false;
+    if (!WriteShotFlashMeshes(
+            [&](const std::string& n, const MeshBuilder& m) { return WriteMesh(out, n, m); }))
+        return false;
     MeshBuilder blast;
     SoftDisc(blast, {0, 0}, 1.0f,
              {{0.0f, Rgba32(0xfffbe6, 255)},
