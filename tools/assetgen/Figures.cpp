@@ -532,10 +532,6 @@ Json SkeletonJson(const std::vector<Bone>& bones, const std::map<std::string, st
     return node(bones.front(), Vec3(0));
 }
 
-bool WriteMesh(const std::filesystem::path& out, const std::string& name, const MeshBuilder& mesh) {
-    return WriteFile(out / "meshes" / (name + ".json"), mesh.Json());
-}
-
 bool WriteEnemy(const std::filesystem::path& out, const Enemy& e) {
     const Parts p = Build(e.look, e.joints, false);
     const std::string n = e.look.name;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 using engine::Vec3;
 
@@ -159,4 +161,13 @@ std::string MeshBuilder::Json() const {
         text += fmt::format("{}{}", i ? "," : "", i);
     text += "]]}\n";
     return text;
+}
+
+bool WriteMesh(const std::filesystem::path& out, const std::string& name, const MeshBuilder& mesh) {
+    std::error_code error;
+    std::filesystem::create_directories(out / "meshes", error);
+    std::ofstream file(out / "meshes" / (name + ".json"), std::ios::binary);
+    file << mesh.Json();
+    if (!file) std::fprintf(stderr, "assetgen: cannot write the mesh %s\n", name.c_str());
+    return static_cast<bool>(file);
 }

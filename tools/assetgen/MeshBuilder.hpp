@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ private:
     std::vector<engine::Vec3> vertices_;
     std::vector<engine::Color32> colors_;
 };
+
+// Writes `mesh` as the mesh file `name` under the asset folder `out` (out/meshes/<name>.json, the folder
+// made when missing); false, with a message on stderr, when it cannot.
+bool WriteMesh(const std::filesystem::path& out, const std::string& name, const MeshBuilder& mesh);
 
 // 0xRRGGBB with an alpha of its own (0 clear, 255 opaque).
 constexpr engine::Color32 Rgba32(std::uint32_t rgb, std::uint8_t alpha) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -122,14 +120,6 @@ MeshBuilder HaloGlow() {
     return glow;
 }
 
-bool WriteHaloGlow(const std::filesystem::path& meshes) {
-    std::filesystem::create_directories(meshes);
-    std::ofstream file(meshes / "Effect_HaloGlow.json", std::ios::binary);
-    file << HaloGlow().Json();
-    if (!file) std::fprintf(stderr, "assetgen: cannot write the mesh Effect_HaloGlow\n");
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 bool WriteOverlays(const std::filesystem::path& out) {
@@ -137,5 +127,6 @@ bool WriteOverlays(const std::filesystem::path& out) {
     const std::filesystem::path textures = out / "textures";
     return PaintScreenBlood(512, {0.0, 0.85}).WritePng((textures / "Tex_ScreenBlood.png").string()) &&
            PaintScreenBlood(512, {0.35, 0.95}).WritePng((textures / "Tex_ScreenBlood_Dead.png").string()) &&
-           PaintHalo(128).WritePng((textures / "Tex_Halo.png").string()) && WriteHaloGlow(out / "meshes");
+           PaintHalo(128).WritePng((textures / "Tex_Halo.png").string()) &&
+           WriteMesh(out, "Effect_HaloGlow", HaloGlow());
 }

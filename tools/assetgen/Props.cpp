@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,13 +18,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-bool WriteMesh(const std::filesystem::path& out, const std::string& name, const MeshBuilder& mesh) {
-    std::ofstream file(out / "meshes" / (name + ".json"), std::ios::binary);
-    file << mesh.Json();
-    if (!file) std::fprintf(stderr, "assetgen: cannot write the mesh %s\n", name.c_str());
-    return static_cast<bool>(file);
-}
 
 Color32 ToColor(const paint::Rgb& c) {
     auto b = [](double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
