@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <string_view>
 
 #include "GameRegistration.hpp"
@@ -28,7 +29,7 @@ constexpr std::string_view kFontsByName[] = {Dreadkin::ConstData::FONT_NAME0, Dr
                                              Dreadkin::ConstData::FONT_NAME3};
 
 // The folders the build itself puts the game's assets in. Their pictures come from the build's own
-// generator and are decoded by its tests; decoding them all again would cost every start about a third
+// generator and are read by its tests; decoding them all again would cost every start about a third
 // of a second.
 std::set<std::string> BuildsOwnAssetRoots() {
     std::vector<std::string> roots = engine::Paths::AssetRoots();
@@ -38,13 +39,26 @@ std::set<std::string> BuildsOwnAssetRoots() {
     return {roots.begin(), roots.end()};
 }
 
-// The name GetTexture takes for the asset file `relative`, empty when it is no picture.
-std::string PictureName(const std::string& relative) {
-    constexpr std::string_view folder = "textures/", extension = ".png";
-    if (relative.size() <= folder.size() + extension.size() || relative.rfind(folder, 0) != 0 ||
-        relative.compare(relative.size() - extension.size(), extension.size(), extension) != 0)
+// The assets that a root outside the build's own may bring, by their folder and extension, each read
+// at the check as the game's first use would read it.
+struct AssetKind {
+    std::string_view folder, extension;
+    void (*read)(engine::ResourceLibrary& resources, std::string_view name);
+};
+constexpr AssetKind kReadAtTheCheck[] = {
+    {"textures/", ".png", [](engine::ResourceLibrary& r, std::string_view name) { r.GetTexture(name); }},
+    {"materials/", ".json", [](engine::ResourceLibrary& r, std::string_view name) { r.GetMaterial(name); }},
+    {"meshes/", ".json", [](engine::ResourceLibrary& r, std::string_view name) { r.GetMesh(name); }}};
+
+// The name the asset file `relative` goes by, when it lies straight in `kind`'s folder with its extension;
+// empty otherwise.
+std::string AssetName(const AssetKind& kind, const std::string& relative) {
+    const std::size_t affixes = kind.folder.size() + kind.extension.size();
+    if (relative.size() <= affixes || !relative.starts_with(kind.folder) ||
+        !relative.ends_with(kind.extension))
         return {};
-    return relative.substr(folder.size(), relative.size() - folder.size() - extension.size());
+    std::string name = relative.substr(kind.folder.size(), relative.size() - affixes);
+    return name.find('/') == std::string::npos ? name : std::string();
 }
 
 // Loads what the screens need of the font `name`, as its first use would: its material and its
@@ -78,15 +92,18 @@ std::vector<std::string> CheckShippedContent(const std::vector<std::string>& ass
     // Every file of every root, before anything reads one: an asset that is no file, or cannot be had,
     // must not leave the game to pass over it for a shipped one of the same name, or to wait on it.
     const std::set<std::string> buildsOwn = BuildsOwnAssetRoots();
-    std::vector<std::string> pictures;
+    std::vector<std::pair<const AssetKind*, std::string>> brought;
     for (std::size_t root = 0; root < check.resources().roots().size(); ++root) {
         const std::vector<std::string> files = check.resources().CheckFiles(root);
         if (buildsOwn.count(check.resources().roots()[root])) continue;
         for (const std::string& file : files)
-            if (std::string name = PictureName(file); !name.empty()) pictures.push_back(std::move(name));
+            for (const AssetKind& kind : kReadAtTheCheck)
+                if (std::string name = AssetName(kind, file); !name.empty())
+                    brought.emplace_back(&kind, std::move(name));
     }
-    for (const std::string& name : pictures)
-        check.resources().GetTexture(name);
+    // Only after every root is looked at, so that a read never meets a file the look would refuse.
+    for (const auto& [kind, name] : brought)
+        kind->read(check.resources(), name);
     for (std::string_view font : kFontsByName)
         CheckFont(check.resources(), font);
 

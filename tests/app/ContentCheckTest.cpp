@@ -186,7 +186,7 @@ std::string Filled(std::string text, const std::string& file, const std::string&
 // naming the file, before the save is read or written; left to the run, such a file was passed over for
 // the shipped one, or waited on. The overlay's name holds control bytes, which every message escapes.
 // Killed at the limit, a game that waits shows as no exit code at all.
-TEST(ContentCheck, AnOverlayPictureOrFontTextTheGameCannotReadExitsThreeNamingIt) {
+TEST(ContentCheck, AnOverlayAssetTheGameCannotReadExitsThreeNamingIt) {
     test_support::ScratchFolder scratch;
     const fs::path overlay = scratch.path() / "o\x1b[2J\ny";
     const std::string shownOverlay = (scratch.path() / "o\\x1b[2J\\x0ay").string();
@@ -206,6 +206,9 @@ TEST(ContentCheck, AnOverlayPictureOrFontTextTheGameCannotReadExitsThreeNamingIt
     } assets[] = {
         {"textures/StartMenu.png", "GIF89a", "{file}: not a readable PNG: "},
         {"text/font0_cfg.txt", "512 256 wide\n8 10\n", "{file}: not a font description"},
+        {"materials/StartMenu.json", R"({"shader": 7})", "materials/StartMenu.json: bad value for shader"},
+        {"meshes/Effect_Blast.json", R"({"vertices": 3})",
+         "meshes/Effect_Blast.json: \"vertices\" must be a list of x, y, z"},
     };
     const auto shipped = [&](const fs::path& at) {
         fs::copy_file(generated / at.parent_path().filename() / at.filename(), at);

@@ -128,7 +128,7 @@ std::shared_ptr<Mesh> LoadMeshFile(const std::string& path, const std::string& s
     if (!text) return nullptr;
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     auto fail = [&shownPath](const char* problem) {
-        Log(fmt::format("{}: {}", shownPath, problem));
+        LogContentProblem(fmt::format("{}: {}", shownPath, problem));
         return nullptr;
     };
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
