@@ -54,4 +54,31 @@ bool WritePngRgb(const std::string& path, int width, int height, const std::uint
     return true;
 }
 
+bool EncodePngRgb(int width, int height, const std::uint8_t* rgb, std::string& png, std::string& error) {
+    if (width <= 0 || height <= 0 || !rgb) {
+        error = "the picture is empty";
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    // Sized first, then written: the library tells how much it needs.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb, 0, nullptr)) {
+        error = image.message;
+        return false;
+    }
+    png.assign(size, '\0');
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb, 0, nullptr)) {
+        error = image.message;
+        png.clear();
+        return false;
+    }
+    png.resize(size);
+    return true;
+}
+
 }  // namespace engine
