@@ -128,18 +128,18 @@ std::unique_ptr<DataFolderLock> ClaimDataFolder(const std::string& root, std::st
     }
     // A persistent folder that is the root itself is locked already; a second lock on it would be refused.
     if (!SameFolder(*persistent, lock->root)) {
-        const std::string shownPersistent = engine::PrintablePath(persistent->path());
-        std::error_code unresolved;
-        const std::string resolved = std::filesystem::canonical(persistent->path(), unresolved).string();
-        const std::string alias = unresolved || resolved == persistent->path()
-                                      ? std::string()
-                                      : fmt::format(" (that is '{}')", engine::PrintablePath(resolved));
         Lock held = LockFolderItself(*persistent);
         if (held == Lock::NoneTaken)
             held = LockFileIn(*persistent, kDataFolderLockName, false, lock->persistentFileFd);
         if (held == Lock::InUse) {
+            // Where a link leads, for a player who may not know the folder is shared.
+            std::error_code unresolved;
+            const std::string resolved = std::filesystem::canonical(persistent->path(), unresolved).string();
+            const std::string alias = unresolved || resolved == persistent->path()
+                                          ? std::string()
+                                          : fmt::format(" (that is '{}')", engine::PrintablePath(resolved));
             error = fmt::format("the folder '{}'{} of the data folder '{}' is in use by another game",
-                                shownPersistent, alias, shownRoot);
+                                engine::PrintablePath(persistent->path()), alias, shownRoot);
             return nullptr;
         }
         if (held == Lock::Failed) {

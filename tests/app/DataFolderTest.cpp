@@ -186,9 +186,7 @@ TEST(DataFolder, TwoDataFoldersOnOnePersistentFolderAreOneGame) {
             build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", first.string()},
             scratch.path() / "log.txt");
         ASSERT_TRUE(playing.started());
-        // The game holds its folders before its first log line, which reads the settings.
-        ASSERT_TRUE(playing.WaitForLogLine("Settings: no settings file yet, starting empty", 240.0))
-            << "the game did not start";
+        ASSERT_TRUE(playing.WaitUntilItHoldsItsDataFolder(240.0)) << "the game did not start";
         const auto refused =
             test_support::RunBuiltGameThrough(c.launcher, "--frames 2 --data " + Quoted(second));
         EXPECT_EQ(refused->exitCode, 2) << refused->err;

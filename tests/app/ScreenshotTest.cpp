@@ -125,8 +125,7 @@ TEST(Screenshot, WhatComesToStandAtThePictureDuringTheRunIsMetWhenItIsWritten) {
                                         "--data", data.string(), "--screenshot", c.shot.string()},
                                        scratch.path() / "log.txt");
         ASSERT_TRUE(game.started());
-        ASSERT_TRUE(game.WaitForLogLine("Settings: no settings file yet, starting empty", 240.0))
-            << "the game did not start";
+        ASSERT_TRUE(game.WaitUntilItHoldsItsDataFolder(240.0)) << "the game did not start";
         c.change();
         game.Signal(SIGTERM);
         // A game that waits on a FIFO hears no interrupt: killed at the limit, it shows no exit code.
@@ -136,8 +135,11 @@ TEST(Screenshot, WhatComesToStandAtThePictureDuringTheRunIsMetWhenItIsWritten) {
         EXPECT_TRUE(fs::is_regular_file(persistent / "settings.json")) << "the settings are written";
         if (c.exitCode == 0) {
             // Read only as a file: a FIFO left there would wait for a writer.
-            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(c.shot)));
-            EXPECT_EQ(test_support::ReadWholeFile(c.shot).substr(0, 4), "\x89PNG");
+            const bool file = fs::is_regular_file(fs::symlink_status(c.shot));
+            EXPECT_TRUE(file);
+            if (file) {
+                EXPECT_EQ(test_support::ReadWholeFile(c.shot).substr(0, 4), "\x89PNG");
+            }
         } else {
             EXPECT_FALSE(fs::exists(persistent / "shot.png"));
         }

@@ -300,7 +300,11 @@ TEST(Startup, AScreenshotWhereItWouldReplaceWhatTheGameKeepsIsRefused) {
          },
          ""},
         {"the save by way of a mount of the data folder", Quoted(mounted / "persistent" / "MySavedGame.game"),
-         [&] { fs::create_directories(mounted); }, "", mountData},
+         [&] {
+             fs::create_directories(mounted);
+             fs::remove(save);
+         },
+         "", mountData},
         // Opened for writing, a FIFO would wait for a reader for ever, at the end of the run.
         {"a FIFO", Quoted(scratch.path() / "fifo"),
          [&] { ASSERT_EQ(mkfifo((scratch.path() / "fifo").c_str(), 0644), 0); }, ""},
@@ -386,9 +390,7 @@ TEST(Startup, ADeletedLockFileLetsNoSecondGameOntoTheFolder) {
         build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", data.string()},
         scratch.path() / "log.txt");
     ASSERT_TRUE(first.started());
-    // The game holds the folder before its first log line, which reads the settings.
-    ASSERT_TRUE(first.WaitForLogLine("Settings: no settings file yet, starting empty", 240.0))
-        << "the game did not start";
+    ASSERT_TRUE(first.WaitUntilItHoldsItsDataFolder(240.0)) << "the game did not start";
     ASSERT_TRUE(fs::remove(data / "dreadkin.lock"));
     const auto second = RunBuiltGame("--frames 2 --data " + Quoted(data));
     EXPECT_EQ(second->exitCode, 2) << second->err;

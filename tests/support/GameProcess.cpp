@@ -244,6 +244,18 @@ bool RunningGame::WaitForLogLine(const std::string& line, double limitSeconds) {
     return found;
 }
 
+bool RunningGame::WaitUntilItHoldsItsDataFolder(double limitSeconds) {
+    bool found = false;
+    WaitUntil(limitSeconds, [&] {
+        const bool running = Running();
+        std::ifstream in(logFile_);
+        std::string line;
+        found = std::getline(in, line) && !in.eof();
+        return found || !running;
+    });
+    return found;
+}
+
 void RunningGame::Signal(int signal) {
     if (pid_ > 0 && !status_) kill(pid_, signal);
 }

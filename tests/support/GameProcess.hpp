@@ -51,6 +51,9 @@ public:
     bool started() const { return pid_ > 0; }
     // Until the log holds `line` as a whole line: true; false when the game ended first or the limit passed.
     bool WaitForLogLine(const std::string& line, double limitSeconds);
+    // Until the log holds its first whole line, which the game writes once it holds its data folder:
+    // true; false when the game ended first or the limit passed.
+    bool WaitUntilItHoldsItsDataFolder(double limitSeconds);
     bool Running();
     // Sends the signal (SIGINT, say) to the game.
     void Signal(int signal);
