@@ -30,8 +30,11 @@ struct Constant {
     static constexpr float POWER_BUFF = 2.0f;
     static constexpr int WOODBOX_LOOT = 300;
     static constexpr int MAX_CASH = 99999999;
-    // The level a won battle raises no further: the day banner has three digit slots, and every level
-    // past the spawn table plays one of its last ten anyway.
+    // The level a won battle raises no further: the day banner has three digit slots. A level past the
+    // spawn table plays one of the table's last ten (drawn anew at each battle start), but the battle's
+    // difficulty factors keep growing with the level number itself: every three levels the enemies' damage
+    // grows by a tenth of its base, their hit points by a factor of 1.3 and the cash they drop by a
+    // twentieth of its base, up to this level.
     static constexpr int MAX_LEVEL = 999;
     // The most levels the configuration may give an upgrade or the armour; each level is priced by a
     // loop over the ones before it.

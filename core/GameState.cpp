@@ -41,12 +41,20 @@ struct SavedWeapon {
     std::int32_t damageLevel = 0, frequencyLevel = 0, accuracyLevel = 0;
     bool selected = false;
     std::int32_t exist = 0;
+    // What today's configuration says of the weapon: null when it no longer lists it (the weapon is
+    // dropped); `retyped` when it makes it of another kind than the save's, `kind` then being today's.
+    const WeaponConfig* conf = nullptr;
+    bool retyped = false;
+    std::int32_t savedKind = 0;
 };
 
 struct SavedGame {
     std::int32_t cash = 0, score = 0, level = 0;
+    // Once read, only the weapons today's configuration lists, in the save's order; the slots index them.
     std::vector<SavedWeapon> weapons;
     std::array<std::int32_t, 3> slots{};
+    // No saved weapon could stand in a battle slot: the weapons are a new game's.
+    bool newGameWeapons = false;
     std::array<std::int32_t, kAvatarTypeCount> avatars{};
     std::int32_t avatar = 0, armorLevel = 0;
     bool firstTime = false;
@@ -87,16 +95,13 @@ int MaxLevel(const std::optional<UpgradeConfig>& conf) {
                : static_cast<int>(conf->maxLevel);
 }
 
-// Empty when the weapon record is one the game could have written with this configuration, else what
-// is wrong with it. An upgrade level above the configured maximum is no damage: a later configuration
-// may have lowered it, so the level is lowered too and noted in `notes`.
+// Empty when the weapon record holds only what the game can write under some configuration, else what
+// is wrong with it. What today's configuration no longer allows is no damage, since an update may have
+// changed it: a weapon it no longer lists is dropped, one it makes of another kind is read as a new
+// weapon of that kind (ReadSavedGame notes it once it knows whose rounds the kind keeps), an upgrade
+// level above today's maximum is lowered to it.
 std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<std::string>& notes) {
     if (!Weapon::Makes(static_cast<WeaponType>(w.kind))) return fmt::format("no weapon kind {}", w.kind);
-    const WeaponConfig* conf = config.GetWeaponConfig(w.name);
-    if (!conf) return fmt::format("no weapon named \"{}\" in the configuration", w.name);
-    if (static_cast<WeaponType>(w.kind) != conf->wType)
-        return fmt::format("\"{}\" is stored as weapon kind {}, the configuration makes it kind {}", w.name,
-                           w.kind, static_cast<int>(conf->wType));
     if (!InRange(w.exist, 0, 2)) return fmt::format("\"{}\" has the ownership {}", w.name, w.exist);
     if (!InRange(w.bullets, 0, Weapon::kMaxBullets))
         return fmt::format("\"{}\" has {} rounds", w.name, w.bullets);
@@ -116,47 +121,137 @@ std::string CheckWeapon(SavedWeapon& w, const GameConfig& config, std::vector<st
     struct Level {
         const char* what;
         std::int32_t& level;
-        int max;
-    } levels[] = {{"damage", w.damageLevel, MaxLevel(conf->damageConf)},
-                  {"fire interval", w.frequencyLevel, MaxLevel(conf->attackRateConf)},
-                  {"accuracy", w.accuracyLevel, MaxLevel(conf->accuracyConf)}};
-    for (Level& l : levels) {
+    } levels[] = {
+        {"damage", w.damageLevel}, {"fire interval", w.frequencyLevel}, {"accuracy", w.accuracyLevel}};
+    for (const Level& l : levels)
         if (l.level < 0) return fmt::format("\"{}\" has the {} upgrade level {}", w.name, l.what, l.level);
-        if (l.level <= l.max) continue;
+
+    const WeaponConfig* conf = config.GetWeaponConfig(w.name);
+    // A new game leaves out a weapon of no kind the factory makes, and so does the loader.
+    if (!conf || !Weapon::Makes(conf->wType)) {
+        notes.push_back(fmt::format("\"{}\" is no longer in the configuration: dropped", w.name));
+        return {};
+    }
+    w.conf = conf;
+    w.savedKind = w.kind;
+    if (static_cast<WeaponType>(w.kind) != conf->wType) {
+        // Its values and upgrade levels become today's configuration's, as a new weapon of that kind has
+        // them.
+        w.retyped = true;
+        w.kind = static_cast<std::int32_t>(conf->wType);
+        w.damageLevel = w.frequencyLevel = w.accuracyLevel = 0;
+        return {};
+    }
+    const int maxima[] = {MaxLevel(conf->damageConf), MaxLevel(conf->attackRateConf),
+                          MaxLevel(conf->accuracyConf)};
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        if (levels[i].level <= maxima[i]) continue;
         notes.push_back(
             fmt::format("\"{}\" has the {} upgrade level {}, above the configuration's {}: read as {}",
-                        w.name, l.what, l.level, l.max, l.max));
-        l.level = l.max;
+                        w.name, levels[i].what, levels[i].level, maxima[i], maxima[i]));
+        levels[i].level = maxima[i];
     }
     return {};
 }
 
-// Empty when the slots and the battle marks are ones the game could have written, else what is wrong:
-// each slot on a distinct weapon it owns, each mark on one it owns, but for what a new game sets.
-std::string CheckLoadout(const SavedGame& game, const GameConfig& config) {
+// The weapons of a kind share one count of rounds. The kind keeps the count of its weapons that kept
+// their kind (the last of them in the list); a weapon that changed kind brings its own only to a kind
+// that no such weapon holds (the last of those winning). Whether the `index`-th weapon's are kept.
+bool RoundsKept(const std::vector<SavedWeapon>& weapons, std::size_t index) {
+    const SavedWeapon& w = weapons[index];
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        const SavedWeapon& other = weapons[i];
+        if (i == index || !other.conf || other.kind != w.kind) continue;
+        if (!other.retyped || i > index) return false;
+    }
+    return true;
+}
+
+bool IsNewGameMarked(std::string_view name) {
+    return std::find(kNewGameMarkedWeapons.begin(), kNewGameMarkedWeapons.end(), name) !=
+           kNewGameMarkedWeapons.end();
+}
+
+// The loadout as today's configuration allows it, each change noted; never a reason to refuse the save.
+// A slot goes on a weapon still listed and not locked, owned or one a new game could slot (not bought,
+// but not locked by today's configuration either: the Chainsaw for sale, wherever it stands), on each
+// weapon once; a battle mark on a weapon owned or one a new game marks. The dropped weapons then leave
+// the list, and the other slots follow their weapons. A loadout that the mends leave without any weapon
+// gets the first owned one, else the first weapon a new game marks that may stand in a slot, else the
+// weapons become a new game's: a change of configuration never sends the player into a battle
+// empty-handed. Slots the save itself left empty stay so, for the equipment screen can empty them all.
+void MendLoadout(SavedGame& game) {
     constexpr auto kOwned = static_cast<std::int32_t>(WeaponExistState::Owned);
     constexpr auto kLocked = static_cast<std::int32_t>(WeaponExistState::Locked);
-    const NewGameWeapons newGame(config);
+    auto holdsAWeapon = [&] {
+        return std::any_of(game.slots.begin(), game.slots.end(), [](std::int32_t slot) { return slot >= 0; });
+    };
+    const bool savedWithAWeapon = holdsAWeapon();
+    auto mayBeSlotted = [&](const SavedWeapon& w) {
+        return w.exist == kOwned || (w.exist != kLocked && w.conf->startEquip != WeaponExistState::Locked);
+    };
     for (std::size_t i = 0; i < game.slots.size(); ++i) {
-        if (game.slots[i] < 0) continue;
-        const SavedWeapon& w = game.weapons[static_cast<std::size_t>(game.slots[i])];
-        if (w.exist == kLocked) return fmt::format("a battle slot on the locked \"{}\"", w.name);
-        if (w.exist != kOwned && !newGame.slotted.count(w.name))
-            return fmt::format("a battle slot on \"{}\", which is not bought", w.name);
-        for (std::size_t j = 0; j < i; ++j)
-            if (game.slots[j] == game.slots[i])
-                return fmt::format("\"{}\" in the battle slots {} and {}", w.name, j, i);
+        std::int32_t& slot = game.slots[i];
+        if (slot < 0) continue;
+        const SavedWeapon& w = game.weapons[static_cast<std::size_t>(slot)];
+        std::string note;
+        if (!w.conf)
+            note = fmt::format("battle slot {} on \"{}\", which is dropped: emptied", i, w.name);
+        else if (w.exist == kLocked)
+            note = fmt::format("battle slot {} on the locked \"{}\": emptied", i, w.name);
+        else if (!mayBeSlotted(w))
+            note = fmt::format(
+                "battle slot {} on \"{}\", which is not bought and the configuration locks: emptied", i,
+                w.name);
+        for (std::size_t j = 0; j < i && note.empty(); ++j)
+            if (game.slots[j] == slot)
+                note = fmt::format("\"{}\" in the battle slots {} and {}: slot {} emptied", w.name, j, i, i);
+        if (note.empty()) continue;
+        game.notes.push_back(std::move(note));
+        slot = -1;
     }
-    for (const SavedWeapon& w : game.weapons)
-        if (w.selected && w.exist != kOwned && !newGame.marked.count(w.name))
-            return fmt::format("a battle mark on \"{}\", which is not owned", w.name);
-    return {};
+    for (SavedWeapon& w : game.weapons) {
+        if (!w.conf || !w.selected || w.exist == kOwned || IsNewGameMarked(w.name)) continue;
+        game.notes.push_back(fmt::format("a battle mark on \"{}\", which is not owned: cleared", w.name));
+        w.selected = false;
+    }
+
+    std::vector<std::int32_t> moved(game.weapons.size(), -1);
+    std::vector<SavedWeapon> listed;
+    for (std::size_t i = 0; i < game.weapons.size(); ++i) {
+        if (!game.weapons[i].conf) continue;
+        moved[i] = static_cast<std::int32_t>(listed.size());
+        listed.push_back(std::move(game.weapons[i]));
+    }
+    game.weapons = std::move(listed);
+    for (std::int32_t& slot : game.slots)
+        if (slot >= 0) slot = moved[static_cast<std::size_t>(slot)];
+
+    if (!game.weapons.empty() && (holdsAWeapon() || !savedWithAWeapon)) return;
+    auto pick = std::find_if(game.weapons.begin(), game.weapons.end(),
+                             [&](const SavedWeapon& w) { return w.exist == kOwned; });
+    for (std::string_view name : kNewGameMarkedWeapons)
+        if (pick == game.weapons.end())
+            pick = std::find_if(game.weapons.begin(), game.weapons.end(),
+                                [&](const SavedWeapon& w) { return w.name == name && mayBeSlotted(w); });
+    if (pick != game.weapons.end()) {
+        game.notes.push_back(fmt::format("no battle slot holds a weapon: \"{}\" put in slot 0", pick->name));
+        game.slots[0] = static_cast<std::int32_t>(pick - game.weapons.begin());
+        pick->selected = true;
+        return;
+    }
+    game.notes.push_back(
+        game.weapons.empty()
+            ? "none of the saved weapons is in the configuration: the weapons are a new game's"
+            : "no saved weapon may stand in a battle slot: the weapons are a new game's");
+    game.weapons.clear();
+    game.newGameWeapons = true;
 }
 
-// False, with the reason in `why`, at the first field that the file does not hold or that the game
-// could not have written with this configuration. What the game wrote with an earlier configuration or
-// version (a level or armour above today's top, bytes after the record) reads as the nearest it could
-// write now, noted in `game.notes`.
+// False, with the reason in `why`, at the first field that the file does not hold or that lies outside
+// what the game can write under any configuration. What the game wrote under an earlier configuration or
+// version (a level or armour above today's top, bytes after the record, weapons and a loadout today's
+// configuration no longer allows) reads as the nearest it allows now, noted in `game.notes`.
 bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& game, std::string& why) {
     std::int32_t count = 0;
     auto fail = [&](std::string reason) {
@@ -189,11 +284,21 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
             return fail(std::move(wrong));
         if (!names.insert(w.name).second) return fail(fmt::format("a second weapon named \"{}\"", w.name));
     }
+    for (std::size_t i = 0; i < game.weapons.size(); ++i) {
+        const SavedWeapon& w = game.weapons[i];
+        if (!w.retyped) continue;
+        game.notes.push_back(fmt::format(
+            "\"{}\" is saved as weapon kind {}, the configuration makes it kind {}: read as the "
+            "configuration makes it, its ownership kept, {}",
+            w.name, w.savedKind, w.kind,
+            RoundsKept(game.weapons, i) ? fmt::format("its {} rounds kept", w.bullets)
+                                        : std::string("its rounds those of its kind's other weapons")));
+    }
     for (std::int32_t& slot : game.slots) {
         if (!reader.ReadInt32(slot)) return fail("the file ends early");
         if (!InRange(slot, -1, count - 1)) return fail(fmt::format("a battle slot of {}", slot));
     }
-    if (std::string wrong = CheckLoadout(game, config); !wrong.empty()) return fail(std::move(wrong));
+    MendLoadout(game);
     for (std::int32_t& state : game.avatars) {
         if (!reader.ReadInt32(state)) return fail("the file ends early");
         if (!InRange(state, 0, 2)) return fail(fmt::format("a character state {}", state));
@@ -230,15 +335,6 @@ bool ReadSavedGame(BinaryReader& reader, const GameConfig& config, SavedGame& ga
 
 }  // namespace
 
-NewGameWeapons::NewGameWeapons(const GameConfig& config) {
-    // The list as InitWeapons builds it, without the weapons of no kind.
-    std::vector<const WeaponConfig*> listed;
-    for (const WeaponConfig* conf : config.GetWeapons())
-        if (Weapon::Makes(conf->wType)) listed.push_back(conf);
-    for (std::size_t index : kNewGameSlotWeapons)
-        if (index < listed.size()) slotted.insert(listed[index]->name);
-}
-
 GameState::GameState() {
     engine::Log("create game state");
     rectToWeaponMap = {0, 0, 0};
@@ -273,9 +369,14 @@ void GameState::ClearState() {
 void GameState::InitWeapons() {
     if (weaponsInited) return;
     engine::Log("Init Weapons");
+    MakeNewGameWeapons(GameApp::GetInstance().GetGameConfig());
+    weaponsInited = true;
+}
+
+void GameState::MakeNewGameWeapons(const GameConfig& config) {
     weaponList.clear();
     rectToWeaponMap = {-1, -1, -1};
-    for (const WeaponConfig* conf : GameApp::GetInstance().GetGameConfig().GetWeapons()) {
+    for (const WeaponConfig* conf : config.GetWeapons()) {
         std::unique_ptr<Weapon> w = Weapon::Make(conf->wType);
         if (!w) {
             engine::Log(fmt::format("Init Weapons: \"{}\" has no weapon kind, left out", conf->name));
@@ -296,7 +397,6 @@ void GameState::InitWeapons() {
         w->LoadConfig();
         weaponList.push_back(std::move(w));
     }
-    weaponsInited = true;
 }
 
 int GameState::GetWeaponIndex(const Weapon* w) const {
@@ -480,6 +580,8 @@ bool GameState::CanLoad(std::string_view bytes, std::string* why) const {
     BinaryReader reader(bytes);
     SavedGame game;
     std::string reason;
+    // A progress that would load only mended is written all the same: refusing it would lose the whole
+    // progress since the last save over what the next load mends with a log line.
     const bool valid = ReadSavedGame(reader, GameApp::GetInstance().GetGameConfig(), game, reason);
     if (!valid && why) *why = std::move(reason);
     return valid;
@@ -494,35 +596,46 @@ bool GameState::LoadData(BinaryReader& reader, std::string* why) {
         if (why) *why = std::move(reason);
         return false;
     }
+    // A note may quote the file's own bytes (the name of a weapon dropped).
     for (const std::string& note : game.notes)
-        engine::Log(fmt::format("Load: {}", note));
+        engine::Log(fmt::format("Load: {}", engine::Printable(note, 512)));
 
     if (!inited) Init();
     weaponsInited = true;
     cash = game.cash;
     score = game.score;
     levelNum = game.level;
-    std::vector<std::unique_ptr<Weapon>> weapons;
-    for (const SavedWeapon& saved : game.weapons) {
-        std::unique_ptr<Weapon> w = Weapon::Make(static_cast<WeaponType>(saved.kind));
-        w->SetName(saved.name);
-        w->SetWConf(config.GetWeaponConfig(saved.name));
-        // Resets the kind's shared ammunition to its start value; the saved count follows.
-        w->LoadConfig();
-        w->SetBulletCount(saved.bullets);
-        w->SetDamage(saved.damage);
-        w->SetAttackFrequency(saved.frequency);
-        w->SetAccuracy(saved.accuracy);
-        w->SetDamageLevel(saved.damageLevel);
-        w->SetFrequencyLevel(saved.frequencyLevel);
-        w->SetAccuracyLevel(saved.accuracyLevel);
-        w->SetIsSelectedForBattle(saved.selected);
-        w->SetExist(static_cast<WeaponExistState>(saved.exist));
-        weapons.push_back(std::move(w));
+    if (game.newGameWeapons) {
+        MakeNewGameWeapons(config);
+    } else {
+        std::vector<std::unique_ptr<Weapon>> weapons;
+        for (const SavedWeapon& saved : game.weapons) {
+            std::unique_ptr<Weapon> w = Weapon::Make(static_cast<WeaponType>(saved.kind));
+            w->SetName(saved.name);
+            w->SetWConf(saved.conf);
+            // Resets the kind's shared ammunition to its start value; the saved counts follow.
+            w->LoadConfig();
+            if (!saved.retyped) {
+                w->SetDamage(saved.damage);
+                w->SetAttackFrequency(saved.frequency);
+                w->SetAccuracy(saved.accuracy);
+                w->SetDamageLevel(saved.damageLevel);
+                w->SetFrequencyLevel(saved.frequencyLevel);
+                w->SetAccuracyLevel(saved.accuracyLevel);
+            }
+            w->SetIsSelectedForBattle(saved.selected);
+            w->SetExist(static_cast<WeaponExistState>(saved.exist));
+            weapons.push_back(std::move(w));
+        }
+        // The rounds of the weapons that changed kind first, so that a kind keeps the count of those that
+        // did not (RoundsKept).
+        for (bool retyped : {true, false})
+            for (std::size_t i = 0; i < weapons.size(); ++i)
+                if (game.weapons[i].retyped == retyped) weapons[i]->SetBulletCount(game.weapons[i].bullets);
+        weaponList = std::move(weapons);
+        for (std::size_t i = 0; i < rectToWeaponMap.size(); ++i)
+            rectToWeaponMap[i] = game.slots[i];
     }
-    weaponList = std::move(weapons);
-    for (std::size_t i = 0; i < rectToWeaponMap.size(); ++i)
-        rectToWeaponMap[i] = game.slots[i];
     for (std::size_t i = 0; i < avatarData.size(); ++i)
         avatarData[i] = static_cast<AvatarState>(game.avatars[i]);
     avatar = static_cast<AvatarType>(game.avatar);

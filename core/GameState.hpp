@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +23,6 @@ class Weapon;
 inline constexpr std::array<std::size_t, 2> kNewGameSlotWeapons = {0, 8};
 inline constexpr std::array<std::string_view, 2> kNewGameMarkedWeapons = {"MP5", "Chainsaw"};
 
-// Those weapons by name under one configuration; a list too short for a slot leaves it out.
-struct NewGameWeapons {
-    explicit NewGameWeapons(const GameConfig& config);
-    std::set<std::string, std::less<>> slotted;
-    std::set<std::string, std::less<>> marked{kNewGameMarkedWeapons.begin(), kNewGameMarkedWeapons.end()};
-};
-
 // The player's persistent progress and the armoury's trading rules. Saved and loaded as one record
 // of the save file.
 class GameState {
@@ -47,18 +39,22 @@ public:
     void ClearState();
     void InitWeapons();
     void SaveData(BinaryWriter& writer) const;
-    // Reads one whole record into a fresh copy and commits it only when every field is one the game
-    // could have written with this configuration (at most GameApp::kMaxSaveFileBytes, cash 0 to MAX_CASH,
-    // a level from 1, known and distinct weapons of their configured kinds, ammunition 0 to 9999, damage,
-    // fire interval and accuracy within the bounds of Weapon once narrowed to floats, each slot on a
-    // distinct weapon and each battle mark on one that is owned, but for those a new game sets, the
-    // chosen character bought, no negative armour level); otherwise answers false, puts the reason in
-    // `why` when given, and changes nothing. What an earlier configuration or version may have written
-    // reads as the nearest the game writes now, each with a log line: a level above MAX_LEVEL, an upgrade
-    // or armour level above its configured maximum, bytes after the record (ignored).
+    // Reads one whole record into a fresh copy and commits it only when every field is one the game can
+    // write under some configuration (at most GameApp::kMaxSaveFileBytes, cash 0 to MAX_CASH, a level
+    // from 1, at least one weapon, weapons of kinds the factory makes with distinct names, ownership 0 to
+    // 2, ammunition 0 to 9999, damage, fire interval and accuracy within the bounds of Weapon once
+    // narrowed to floats, no negative upgrade level, slots within the list, the chosen character bought,
+    // no negative armour level); otherwise answers false, puts the reason in `why` when given, and
+    // changes nothing. What an earlier configuration or version may have written reads as the nearest
+    // today's configuration allows, each with a log line: a level above MAX_LEVEL, an upgrade or armour
+    // level above its configured maximum, bytes after the record (ignored), a weapon no longer listed
+    // (dropped), one of another kind now (a new weapon of that kind, ownership and rounds kept), and a
+    // loadout it no longer allows (slots emptied, marks cleared; a loadout the mends leave without a weapon
+    // gets one, or, when no saved weapon may stand in a slot, the weapons are a new game's: see MendLoadout
+    // in the source). Every weapon kept has the ownership the save gives it.
     bool LoadData(BinaryReader& reader, std::string* why = nullptr);
-    // Whether LoadData would take these bytes; changes nothing and logs nothing. Save asks it of what it
-    // is about to write.
+    // Whether LoadData would take these bytes, mended or not; changes nothing and logs nothing. Save asks
+    // it of what it is about to write.
     bool CanLoad(std::string_view bytes, std::string* why = nullptr) const;
 
     int GetCash() const { return cash; }
@@ -116,6 +112,8 @@ public:
 
 private:
     void Pay(int price) { cash -= price; }
+    // The weapon list and the battle slots of a new game under `config`.
+    void MakeNewGameWeapons(const GameConfig& config);
 
     int cash = 0;
     int score = 0;

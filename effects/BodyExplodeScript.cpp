@@ -38,18 +38,25 @@ void BodyExplodeScript::OnEnable() {
             part->SetLocalPosition(p.localPosition);
             part->SetLocalRotation(p.localRotation);
         }
+    // The pool turns the body after it wakes it: the directions wait for the first frame of this use.
+    aimed = false;
 }
 
 void BodyExplodeScript::Start() {
     trans.clear();
     Collect(transform(), trans);
+}
+
+void BodyExplodeScript::Aim() {
     for (engine::Vec3& direction : dir) {
         transform().Rotate(engine::Vector3::Up, 360.0f / kPartCount, engine::Space::World);
         direction = transform().forward();
     }
+    aimed = true;
 }
 
 void BodyExplodeScript::Update() {
+    if (!aimed) Aim();
     // A body made of fewer parts moves the ones it has.
     const std::size_t parts = std::min<std::size_t>(trans.size(), kPartCount);
     const float dt = engine::Time::Delta();

@@ -7,8 +7,9 @@
 #include "engine/Math.hpp"
 
 // Body parts flying apart: the object and its first descendants each drift along one of seven
-// directions spread evenly about the vertical, in world units per second. A pooled body comes back
-// with its parts where its template put them.
+// directions spread evenly about the vertical, in world units per second, worked out from the way the
+// object faces on the first frame of each use. A pooled body comes back with its parts where its
+// template put them.
 class BodyExplodeScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;
@@ -24,6 +25,9 @@ public:
     std::vector<engine::Handle<engine::Transform>> trans;
 
 private:
+    // The seven directions from the way the object faces now; it turns a full turn doing so.
+    void Aim();
+
     struct Placed {
         engine::Handle<engine::Transform> part;
         engine::Vec3 localPosition;
@@ -31,4 +35,5 @@ private:
     };
     // The descendants as the template placed them, taken when the body is made.
     std::vector<Placed> placed;
+    bool aimed = false;  // the directions are those of this use
 };

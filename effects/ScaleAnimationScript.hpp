@@ -3,7 +3,7 @@
 
 // Grows its object evenly at `scaleSpeed` per second until its own x scale has passed a size drawn
 // at start between `destScaleMin` and `destScaleMax` (it may pass it by one frame's growth); when the two
-// are equal, that size, drawing nothing.
+// are equal, that size, though the start still takes its draw from the random source.
 class ScaleAnimationScript : public engine::Behaviour {
 public:
     using Behaviour::Behaviour;

@@ -192,9 +192,6 @@ void GameUIScript::Build() {
     cashPlate.SetRect(AutoRect::AutoPos(cashPlace));
     cashPlate.SetEnable(false);
     SetCashText(fmt::format("${}", FormatN0(state.GetCash())));
-    // One design pixel between the count's letters, halved with the glyphs on a half-size screen, so that
-    // a four-figure count keeps a space clear of the switch arrow there as it does on a full-size one.
-    weaponInfoText.SetCharacterSpacing(AutoRect::AutoValue(1.0f));
     PlaceText(weaponInfoText, uiPos.WeaponInfo, UIText::left, "font2", fpsStr);
     PlaceText(fpsText, uiPos.LevelInfo, UIText::left, "font3", "");
     dayInfoPanel = std::make_unique<DayInfoPanel>();

@@ -35,9 +35,6 @@ public:
     // The bone weapons aim at; may be null.
     engine::Transform* AimedTransform() const;
     void OnHit(DamageProperty& dp, WeaponType weaponType, bool critical) const;
-    // Which enemy it is, kept without keeping the enemy: a scene object outlives its enemy when the pool
-    // hands it to the next one.
-    std::weak_ptr<BattleEnemy> Identity() const { return enemy; }
 
 private:
     // Held, as an enemy may drop its own table entry while it takes a hit.

@@ -170,22 +170,12 @@ bool ProjectileScript::LaserIntervalPassed() const {
 
 void ProjectileScript::LaserContact(engine::Collider& other) {
     engine::Object& touched = other.object();
-    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY) {
-        // An enemy back in the beam is hurt as one that stayed: only when the interval has passed. The
-        // beam takes no flight step, but its flicker swings its width, and a frame spent turning at each
-        // end of the swing makes an enemy at its edge come back less often at lower frame rates.
-        const auto enemy = Dreadkin::TargetEnemyNamed(Battle(), touched.name());
-        if (enemy && (!HurtByBeam(*enemy) || LaserIntervalPassed())) LaserHit(touched, false);
-    } else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX) {
+    // Every entry hurts, a return into the beam too: the beam's trigger keeps one width (only the drawn
+    // beam flickers), so an enemy leaves and comes back only when it or the beam moves.
+    if (touched.layer() == Dreadkin::PhysicsLayer::ENEMY)
+        LaserHit(touched, false);
+    else if (touched.layer() == Dreadkin::PhysicsLayer::WOODBOX)
         Dreadkin::TargetBox(touched).OnHit(damage);
-    }
-}
-
-bool ProjectileScript::HurtByBeam(const Dreadkin::TargetEnemy& enemy) const {
-    const std::shared_ptr<Dreadkin::BattleEnemy> wanted = enemy.Identity().lock();
-    return std::any_of(
-        hurtByBeam.begin(), hurtByBeam.end(),
-        [&](const std::weak_ptr<Dreadkin::BattleEnemy>& hurt) { return hurt.lock() == wanted; });
 }
 
 void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
@@ -199,7 +189,6 @@ void ProjectileScript::LaserHit(engine::Object& touched, bool showHit) {
     for (const engine::Handle<engine::Object>& hurt : hurtInFrame)
         if (hurt.get() == &touched) return;
     hurtInFrame.emplace_back(&touched);
-    if (!HurtByBeam(*enemy)) hurtByBeam.push_back(enemy->Identity());
     if (showHit) engine::Object::Instantiate(laserHitObject, enemy->Position(), engine::Quaternion::Identity);
     Dreadkin::DamageProperty dp{(dir + kLift) * hitForce, damage};
     enemy->OnHit(dp, WeaponType::LaserGun, false);

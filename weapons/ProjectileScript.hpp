@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "core/WeaponType.hpp"
@@ -9,11 +8,6 @@
 #include "engine/Math.hpp"
 
 class ResourceConfigScript;
-
-namespace Dreadkin {
-class BattleEnemy;
-class TargetEnemy;
-}  // namespace Dreadkin
 
 namespace engine {
 class Collider;
@@ -63,8 +57,6 @@ private:
     void LaserContact(engine::Collider& other);
     // The beam's hit on an enemy of the table that is not dead; none twice in one frame.
     void LaserHit(engine::Object& touched, bool showHit);
-    // Whether this beam has hurt the enemy already.
-    bool HurtByBeam(const Dreadkin::TargetEnemy& enemy) const;
     // The laser is in the player's hand and its fire interval has passed: the beam may hurt again.
     bool LaserIntervalPassed() const;
     void SalivaContact(engine::Collider& other);
@@ -80,14 +72,12 @@ private:
     engine::Handle<ResourceConfigScript> rConf;
     float createdTime = 0.0f;
     [[maybe_unused]] float lastTriggerTime = 0.0f;
-    // The enemies the beam hurt in frame `hurtFrame`. A frame of two physics steps meets an enemy in
-    // the beam twice while the gun's interval restarts only once a frame, so without this the beam
-    // would hurt more often at lower frame rates.
+    // The enemies the beam hurt in frame `hurtFrame`: one beam hurts an enemy at most once a frame. A
+    // frame of two physics steps meets an enemy in the beam twice (an entry and a stay, or two stays)
+    // while the gun's interval restarts only once a frame, so without this the beam would hurt more
+    // often at lower frame rates.
     std::uint64_t hurtFrame = 0;
     std::vector<engine::Handle<engine::Object>> hurtInFrame;
-    // Every enemy this beam has hurt, by the enemy and not its model: only its first entry into the beam
-    // is hurt at once.
-    std::vector<std::weak_ptr<Dreadkin::BattleEnemy>> hurtByBeam;
     [[maybe_unused]] float gravity = 16.0f;  // ballistic flight uses the world's gravity instead
     [[maybe_unused]] float downSpeed = 0.0f;
     float deltaTime = 0.0f;  // frame time gathered since the last flight step

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameProcess.hpp"
@@ -26,7 +28,7 @@ using test_support::WriteWholeFile;
 struct SaveLayout {
     struct WeaponAt {
         std::string name;
-        std::size_t damage, interval, accuracy, mark;
+        std::size_t kind, damage, interval, accuracy, mark, ownership;
     };
     std::vector<WeaponAt> weapons;
     std::size_t slots = 0, armour = 0;
@@ -37,12 +39,13 @@ struct SaveLayout {
         std::size_t at = 16;
         for (std::int32_t i = 0; i < count; ++i) {
             const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 4]));
-            WeaponAt w{bytes.substr(at + 5, length), 0, 0, 0, 0};
+            WeaponAt w{bytes.substr(at + 5, length), at, 0, 0, 0, 0, 0};
             at += 5 + length + 4;  // past the kind, the name and the ammunition
             w.damage = at;
             w.interval = at + 8;
             w.accuracy = at + 16;
             w.mark = at + 36;
+            w.ownership = at + 37;
             at += 41;
             weapons.push_back(w);
         }
@@ -77,19 +80,44 @@ protected:
     fs::path Data() const { return scratch.path() / "data"; }
     fs::path Save() const { return Data() / "persistent" / "MySavedGame.game"; }
     fs::path Settings() const { return Data() / "persistent" / "settings.json"; }
-    std::optional<test_support::GameRun> LevelUp() {
+    // With `config` for text/config.xml when given.
+    std::optional<test_support::GameRun> LevelUp(const std::string& config = {}) {
         const fs::path script = scratch.path() / "level-up.txt";
         WriteWholeFile(script, "0.2 key N\n0.3 keyup N\n");
-        return RunBuiltGame("--scene Dreadkin_Arena --input " + Quoted(script) + " --data " + Quoted(Data()));
+        const std::string arguments =
+            "--scene Dreadkin_Arena --input " + Quoted(script) + " --data " + Quoted(Data());
+        if (config.empty()) return RunBuiltGame(arguments);
+        const fs::path overlay = scratch.path() / "overlay";
+        fs::remove_all(overlay);
+        fs::create_directories(overlay / "text");
+        WriteWholeFile(overlay / "text" / "config.xml", config);
+        return test_support::RunBuiltGameWithAssets(overlay.string(), arguments);
     }
     // The save a new game writes after its first level-up (level 2), as the game itself writes it.
-    std::string GameWrittenSave() {
-        const auto run = LevelUp();
+    std::string GameWrittenSave(const std::string& config = {}) {
+        const auto run = LevelUp(config);
         if (!run) return {};
         EXPECT_EQ(run->exitCode, 0) << run->err;
         std::string bytes = ReadWholeFile(Save());
         fs::remove_all(Data());
         return bytes;
+    }
+
+    // A level-up run over `bytes` as the save, under `config` when given, that must go on from it: exit
+    // 0, nothing on standard error, `logLine` (when given) a line of its log, no word of damage and
+    // nothing set aside. The save it wrote.
+    std::string ContinuedFrom(const std::string& bytes, const std::string& what, const std::string& logLine,
+                              const std::string& config = {}) {
+        Fresh(Save(), bytes);
+        const auto run = LevelUp(config);
+        EXPECT_EQ(run->exitCode, 0) << what << "\n" << run->err;
+        EXPECT_EQ(run->err, "") << what;
+        if (!logLine.empty()) {
+            EXPECT_NE(run->out.find("\n" + logLine + "\n"), std::string::npos) << what << "\n" << run->out;
+        }
+        EXPECT_EQ(run->out.find("damaged"), std::string::npos) << what;
+        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << what;
+        return ReadWholeFile(Save());
     }
 
     // A fresh data folder holding only `bytes` at `file`.
@@ -131,16 +159,7 @@ TEST_F(SavedProgress, WhatTheGameCouldHaveWrittenContinues) {
         std::string bytes = written;
         PutInt32(bytes, kCash, 43210);
         c.patch(bytes);
-        Fresh(Save(), bytes);
-        const auto run = LevelUp();
-        EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
-        EXPECT_EQ(run->err, "") << c.what;
-        if (!c.logLine.empty()) {
-            EXPECT_NE(run->out.find("\n" + c.logLine + "\n"), std::string::npos) << c.what;
-        }
-        EXPECT_EQ(run->out.find("damaged"), std::string::npos) << c.what;
-        EXPECT_FALSE(fs::exists(Save().string() + ".damaged")) << c.what;
-        const std::string after = ReadWholeFile(Save());
+        const std::string after = ContinuedFrom(bytes, c.what, c.logLine);
         ASSERT_EQ(after.size(), written.size()) << c.what;
         EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
         EXPECT_EQ(Int32At(after, kLevel), c.levelAfter) << c.what;
@@ -153,17 +172,13 @@ TEST_F(SavedProgress, WhatTheGameCouldHaveWrittenContinues) {
     }
 }
 
-// What would break the game's arithmetic or its loadout is refused: the file is kept aside, the player
-// told why and where on standard error, and a new game begins (exit 0: nothing is lost).
+// What would break the game's arithmetic is refused: the file is kept aside, the player told why and
+// where on standard error, and a new game begins (exit 0: nothing is lost).
 TEST_F(SavedProgress, WhatTheGameNeverWritesIsKeptAsideAndSaid) {
     const std::string written = GameWrittenSave();
     if (written.empty()) GTEST_SKIP() << "run through ctest";
     const SaveLayout layout(written);
     const SaveLayout::WeaponAt& mp5 = layout.Weapon("MP5");
-    const std::size_t slot2 = layout.slots + 8;
-    // The game's own file: M4 (second) may be bought, the AK-47 (fourth) is locked.
-    ASSERT_EQ(layout.weapons[1].name, "M4");
-    ASSERT_EQ(layout.weapons[3].name, "AK-47");
     struct Case {
         const char* what;
         std::function<void(std::string&)> patch;
@@ -178,14 +193,6 @@ TEST_F(SavedProgress, WhatTheGameNeverWritesIsKeptAsideAndSaid) {
          "\"MP5\" has the fire interval 1e-45, outside 0.001 to 3600"},
         {"an accuracy of 1e30", [&](std::string& b) { PutDouble(b, mp5.accuracy, 1e30); },
          "\"MP5\" has the accuracy 1e+30, outside 0 to 1000000"},
-        {"a slot on a weapon that may be bought", [&](std::string& b) { PutInt32(b, slot2, 1); },
-         "a battle slot on \"M4\", which is not bought"},
-        {"a slot on a locked weapon", [&](std::string& b) { PutInt32(b, slot2, 3); },
-         "a battle slot on the locked \"AK-47\""},
-        {"a battle mark on a weapon not owned", [&](std::string& b) { b[layout.weapons[1].mark] = 1; },
-         "a battle mark on \"M4\", which is not owned"},
-        {"one weapon in two slots", [&](std::string& b) { PutInt32(b, slot2, 0); },
-         "\"MP5\" in the battle slots 0 and 2"},
     };
     for (const Case& c : cases) {
         std::string bytes = written;
@@ -202,6 +209,153 @@ TEST_F(SavedProgress, WhatTheGameNeverWritesIsKeptAsideAndSaid) {
         // A new game, one level up.
         const std::string after = ReadWholeFile(Save());
         EXPECT_EQ(after, written) << c.what;
+    }
+}
+
+// A loadout the game never writes costs no progress either: it reads as the nearest the configuration
+// allows, with a line of the log.
+TEST_F(SavedProgress, ALoadoutTheGameNeverWritesIsMended) {
+    std::string written = GameWrittenSave();
+    if (written.empty()) GTEST_SKIP() << "run through ctest";
+    const SaveLayout layout(written);
+    const std::size_t slot2 = layout.slots + 8;
+    // The game's own file: M4 (second) may be bought, the AK-47 (fourth) is locked.
+    ASSERT_EQ(layout.weapons[1].name, "M4");
+    ASSERT_EQ(layout.weapons[3].name, "AK-47");
+    PutInt32(written, kCash, 43210);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> patch;
+        std::string logLine;  // empty: it loads as it is
+        std::int32_t slot2After;
+    } cases[] = {
+        {"a slot on a weapon that may be bought", [&](std::string& b) { PutInt32(b, slot2, 1); }, "", 1},
+        {"a slot on a locked weapon", [&](std::string& b) { PutInt32(b, slot2, 3); },
+         "Load: battle slot 2 on the locked \"AK-47\": emptied", -1},
+        {"a battle mark on a weapon not owned", [&](std::string& b) { b[layout.weapons[1].mark] = 1; },
+         "Load: a battle mark on \"M4\", which is not owned: cleared", -1},
+        {"one weapon in two slots", [&](std::string& b) { PutInt32(b, slot2, 0); },
+         "Load: \"MP5\" in the battle slots 0 and 2: slot 2 emptied", -1},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = written;
+        c.patch(bytes);
+        const std::string after = ContinuedFrom(bytes, c.what, c.logLine);
+        EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
+        EXPECT_EQ(Int32At(after, kLevel), 3) << c.what;
+        EXPECT_EQ(Int32At(after, slot2), c.slot2After) << c.what;
+        EXPECT_EQ(after[layout.weapons[1].mark], 0) << c.what;
+    }
+}
+
+// The lines of the weapon `name` in a configuration text: from its line's start to past </Weapon>'s line.
+std::pair<std::size_t, std::size_t> WeaponLines(const std::string& text, const std::string& name) {
+    const std::size_t tag = text.find("<Weapon name=\"" + name + "\"");
+    if (tag == std::string::npos) {
+        ADD_FAILURE() << "no weapon " << name;
+        return {0, 0};
+    }
+    return {text.rfind('\n', tag) + 1, text.find('\n', text.find("</Weapon>", tag)) + 1};
+}
+std::string WithoutWeapon(std::string text, const std::string& name) {
+    const auto [from, to] = WeaponLines(text, name);
+    return text.erase(from, to - from);
+}
+// The weapon `name` moved to stand just before the weapon `before`.
+std::string WeaponMovedBefore(const std::string& text, const std::string& name, const std::string& before) {
+    const auto [from, to] = WeaponLines(text, name);
+    std::string rest = WithoutWeapon(text, name);
+    return rest.insert(WeaponLines(rest, before).first, text.substr(from, to - from));
+}
+// The weapon `name` with `attribute` set to `value` (one it already has).
+std::string WithWeaponAttribute(std::string text, const std::string& name, const std::string& attribute,
+                                const std::string& value) {
+    const std::size_t tag = WeaponLines(text, name).first;
+    const std::size_t at = text.find(" " + attribute + "=\"", tag) + attribute.size() + 3;
+    return text.replace(at, text.find('"', at) - at, value);
+}
+
+// An update may change the configuration under a save: a weapon moved, removed, of another kind, put on
+// sale or locked. The save continues, what the new configuration no longer allows read as the nearest it
+// allows with a line of the log: cash and level kept, nothing set aside, no word of damage.
+TEST_F(SavedProgress, ASaveContinuesUnderAChangedConfiguration) {
+    const std::string shipped = ReadWholeFile(fs::path(DREADKIN_TEST_ASSETS_DIR) / "text" / "config.xml");
+    // The configuration the save was written under sells the Chainsaw: a new game slots it unbought.
+    const std::string selling = WithWeaponAttribute(shipped, "Chainsaw", "startEquip", "1");
+    std::string written = GameWrittenSave(selling);
+    if (written.empty()) GTEST_SKIP() << "run through ctest";
+    const SaveLayout layout(written);
+    ASSERT_EQ(layout.weapons[1].name, "M4");
+    ASSERT_EQ(layout.weapons[8].name, "Chainsaw");
+    ASSERT_EQ(Int32At(written, layout.slots + 4), 8) << "the Chainsaw in slot 1";
+    ASSERT_EQ(Int32At(written, layout.weapons[8].ownership), 1) << "not bought";
+    PutInt32(written, kCash, 43210);
+    // The same save after the M4 was bought and put in the third slot.
+    std::string boughtM4 = written;
+    PutInt32(boughtM4, layout.weapons[1].ownership, 2);
+    boughtM4[layout.weapons[1].mark] = 1;
+    PutInt32(boughtM4, layout.slots + 8, 1);
+    // Without the M4 the ninth weapon of the list is the P90, which the check wants one a new game can
+    // slot: the update puts it on sale too.
+    const std::string withoutM4 = WithWeaponAttribute(WithoutWeapon(selling, "M4"), "P90", "startEquip", "1");
+    struct Case {
+        const char* what;
+        std::string save;
+        std::string config;
+        std::string logLine;  // empty: nothing to mend
+        std::size_t weaponsAfter;
+        std::array<std::int32_t, 3> slotsAfter;
+    } cases[] = {
+        {"the M4 moved behind the Chainsaw",
+         written,
+         WeaponMovedBefore(selling, "M4", "P90"),
+         "",
+         13,
+         {0, 8, -1}},
+        {"the M4 removed",
+         written,
+         withoutM4,
+         "Load: \"M4\" is no longer in the configuration: dropped",
+         12,
+         {0, 7, -1}},
+        {"the M4 bought, in a slot, removed",
+         boughtM4,
+         withoutM4,
+         "Load: battle slot 2 on \"M4\", which is dropped: emptied",
+         12,
+         {0, 7, -1}},
+        {"the M4 made a shotgun",
+         written,
+         WithWeaponAttribute(selling, "M4", "type", "ShotGun"),
+         "Load: \"M4\" is saved as weapon kind 1, the configuration makes it kind 2: read as the "
+         "configuration makes it, its ownership kept, its rounds those of its kind's other weapons",
+         13,
+         {0, 8, -1}},
+        {"the P90 put on sale before the Chainsaw",
+         written,
+         WithWeaponAttribute(WeaponMovedBefore(selling, "P90", "Chainsaw"), "P90", "startEquip", "1"),
+         "",
+         13,
+         {0, 8, -1}},
+        {"the Chainsaw locked, trading places with the M4",
+         written,
+         WeaponMovedBefore(
+             WeaponMovedBefore(WithWeaponAttribute(selling, "Chainsaw", "startEquip", "0"), "Chainsaw", "M4"),
+             "M4", "P90"),
+         "Load: battle slot 1 on \"Chainsaw\", which is not bought and the configuration locks: emptied",
+         13,
+         {0, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const std::string after = ContinuedFrom(c.save, c.what, c.logLine, c.config);
+        EXPECT_EQ(Int32At(after, kCash), 43210) << c.what;
+        EXPECT_EQ(Int32At(after, kLevel), 3) << c.what;
+        EXPECT_EQ(Int32At(after, 12), static_cast<std::int32_t>(c.weaponsAfter)) << c.what;
+        const SaveLayout afterLayout(after);
+        const std::array<std::int32_t, 3> slots = {Int32At(after, afterLayout.slots),
+                                                   Int32At(after, afterLayout.slots + 4),
+                                                   Int32At(after, afterLayout.slots + 8)};
+        EXPECT_EQ(slots, c.slotsAfter) << c.what;
     }
 }
 
@@ -264,11 +418,10 @@ TEST_F(SavedProgress, ARefusedSaveIsToldOnceWhenItIsRead) {
     if (written.empty()) GTEST_SKIP() << "run through ctest";
     const SaveLayout layout(written);
     std::string bytes = written;
-    PutInt32(bytes, layout.slots + 8, 0);  // the MP5 in the first and the third slot
-    const std::string notice =
-        "dreadkin: The save " + Save().string() +
-        " was not loaded (\"MP5\" in the battle slots 0 and 2), so the game goes on as a "
-        "new one\n";
+    PutDouble(bytes, layout.Weapon("MP5").damage, std::numeric_limits<float>::max());
+    const std::string notice = "dreadkin: The save " + Save().string() +
+                               " was not loaded (\"MP5\" has the damage 3.4028235e+38, outside 0.001 to "
+                               "1000000), so the game goes on as a new one\n";
     // On the 960 x 640 screen: the HUD's pause button, then the panel's button back to the map screen.
     const fs::path quit = scratch.path() / "quit.txt";
     WriteWholeFile(quit, "4.0 down 0 488 603\n4.1 up 0\n5.0 down 0 325 280\n5.1 up 0\n");

@@ -1,10 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 
 #include "GameRegistration.hpp"
+#include "ImageCompare.hpp"
 #include "RuntimeFixture.hpp"
 #include "Screenshots.hpp"
 #include "TestWindow.hpp"
@@ -12,6 +15,7 @@
 #include "core/GameApp.hpp"
 #include "effects/FadeAnimationScript.hpp"
 #include "engine/Runtime.hpp"
+#include "engine/ScreenCapture.hpp"
 #include "gameui/UIResourceMgr.hpp"
 #include "hud/GameUIScript.hpp"
 #include "uikit/ResolutionConstant.hpp"
@@ -55,6 +59,19 @@ protected:
             runtime->Step(1.0f / 60.0f);
             window->Present();
         }
+    }
+
+    // What the window shows now against the software capture of the same frame, kept as
+    // `<what>_window_<frames>.png` and `<what>_capture_<frames>.png`: hardly a pixel differs.
+    void ExpectTheWindowShowsItsCapture(const std::string& what, int frames) {
+        const engine::Image shown = window->ReadFrame();
+        const engine::Image captured = engine::CaptureScreen(*runtime);
+        const auto folder = test_support::ScreenshotFolder();
+        engine::WritePng(shown, (folder / fmt::format("{}_window_{}.png", what, frames)).string());
+        engine::WritePng(captured, (folder / fmt::format("{}_capture_{}.png", what, frames)).string());
+        const auto whole = test_support::Compare(shown, captured, 8);
+        EXPECT_LT(whole.FractionBeyond(), 0.005) << frames << " frames: " << whole.Describe();
+        EXPECT_LT(whole.meanChannelDifference, 0.5) << frames << " frames: " << whole.Describe();
     }
 
     std::unique_ptr<engine::SdlWindow> window;

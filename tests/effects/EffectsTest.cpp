@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RuntimeFixture.hpp"
+#include "core/ObjectPool.hpp"
 #include "effects/AlphaAnimationScript.hpp"
 #include "effects/BodyExplodeScript.hpp"
 #include "effects/EffectsRegistration.hpp"
@@ -193,8 +197,11 @@ TEST_F(EffectsTest, TheShippedBlastsGrowToTheirReachAndFadeOutWithinTheirLife) {
     }
 }
 
+// How high over the floor the marks left on it (blood, soot, spit) may lie.
+constexpr float kMarksReach = 0.015f;
+
 // Each kind's dead body is the figure's six parts lying on the floor where the pool puts the body, 0.2
-// above where the enemy stood: no piece floats, none stands up.
+// above where the enemy stood: no piece floats, none stands up, none lies in the marks on the floor.
 TEST_F(EffectsTest, TheDeadBodiesLieInPiecesOnTheFloor) {
     for (const char* kind : {"Zombie", "Nurse", "Tank", "Hunter", "Boomer", "Swat"}) {
         const std::string name = std::string(kind) + "_DeadBody";
@@ -216,12 +223,151 @@ TEST_F(EffectsTest, TheDeadBodiesLieInPiecesOnTheFloor) {
                 low = std::min(low, y);
                 high = std::max(high, y);
             }
-            EXPECT_GE(low, 0.0f) << where << " is not sunk into the floor";
+            EXPECT_GE(low, kMarksReach + 0.003f) << where << " lies over the marks on the floor";
             EXPECT_LE(low, 0.05f) << where << " rests on the floor";
             EXPECT_LE(high, 0.9f) << where << " lies down (a tank's torso is 0.84 thick)";
         }
         EXPECT_EQ(parts, (std::vector<std::string>{"Head", "Torso", "Arm_L", "Arm_R", "Leg_L", "Leg_R"}))
             << name;
+    }
+}
+
+// The marks left on the floor, each laid as the battle lays it (turned 270 degrees about x) at the heights
+// it is laid at over a floor whose top is at 10000.1: see-through with soft, irregular rims, lying just
+// over the floor and under what lies on it, fading out through their life rather than vanishing at its end.
+TEST_F(EffectsTest, TheMarksOnTheFloorAreSoftSeeThroughAndFadeOutWithinTheirLife) {
+    constexpr float kFloorTop = 10000.1f;
+    struct Case {
+        const char* name;
+        float life;
+        std::vector<float> laidAt;  // the heights of its object
+    };
+    const Case cases[] = {{"RpgFloor", 6.0f, {10000.199f}},
+                          {"DeadFloorBlood", 10.0f, {10000.119f, kFloorTop + 0.01f}},
+                          {"DeadFloorBlood2", 10.0f, {10000.119f, kFloorTop + 0.01f}},
+                          {"NurseSaliva", 3.0f, {kFloorTop + 0.1f, 10000.199f}}};
+    std::map<std::string, const engine::Mesh*> pictures;
+    for (const Case& c : cases) {
+        for (float height : c.laidAt) {
+            engine::Object* copy =
+                engine::Object::Instantiate(runtime->resources().GetTemplate(c.name), {0, height, 0},
+                                            engine::Quaternion::Euler(270.0f, 0.0f, 0.0f));
+            ASSERT_NE(copy, nullptr) << c.name;
+            auto* renderer = copy->GetComponentInChildren<engine::MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->filter() && renderer->filter()->mesh()) << c.name;
+            const engine::Mesh& mesh = *renderer->filter()->mesh();
+            pictures[c.name] = &mesh;
+            const engine::Transform& shown = renderer->object().transform();
+            float low = 1e9f, high = -1e9f;
+            for (const engine::Vec3& v : mesh.vertices()) {
+                low = std::min(low, shown.TransformPoint(v).y - kFloorTop);
+                high = std::max(high, shown.TransformPoint(v).y - kFloorTop);
+            }
+            EXPECT_GE(low, 0.002f) << c.name << " laid at " << height << " lies over the floor";
+            EXPECT_LE(high, kMarksReach)
+                << c.name << " laid at " << height << " lies under the dead's pieces";
+            engine::Object::Destroy(copy);
+        }
+        StepFrames(1);
+    }
+    EXPECT_NE(pictures["DeadFloorBlood"], pictures["DeadFloorBlood2"]) << "the two pools differ";
+
+    for (const Case& c : cases) {
+        engine::Object* copy = engine::Object::Instantiate(runtime->resources().GetTemplate(c.name));
+        auto* renderer = copy->GetComponentInChildren<engine::MeshRenderer>();
+        const engine::Mesh& mesh = *renderer->filter()->mesh();
+        ASSERT_TRUE(renderer->sharedMaterial()->blends()) << c.name << " lets the floor show through";
+        ASSERT_EQ(mesh.colors().size(), mesh.vertices().size()) << c.name << " is coloured corner by corner";
+        // Its rims: the edges of one triangle only, the outline of the mark and of each drop beside it.
+        using Corner = std::tuple<long, long, long>;
+        auto corner = [&](std::uint32_t i) {
+            const engine::Vec3& v = mesh.vertices()[i];
+            return Corner{std::lround(v.x * 1e4f), std::lround(v.y * 1e4f), std::lround(v.z * 1e4f)};
+        };
+        std::map<std::pair<Corner, Corner>, int> edges;
+        const std::vector<std::uint32_t>& triangles = mesh.GetTriangles(0);
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                Corner a = corner(triangles[t + e]), b = corner(triangles[t + (e + 1) % 3]);
+                ++edges[std::minmax(a, b)];
+            }
+        std::map<Corner, int> rimAlpha, cornerAlpha;
+        for (std::uint32_t i = 0; i < mesh.vertices().size(); ++i)
+            cornerAlpha[corner(i)] = std::max(cornerAlpha[corner(i)], static_cast<int>(mesh.colors()[i].a));
+        float nearest = 1e9f, farthest = 0.0f, strongest = 0.0f;
+        for (const auto& [edge, count] : edges) {
+            if (count != 1) continue;
+            for (const Corner& end : {edge.first, edge.second}) {
+                rimAlpha[end] = cornerAlpha[end];
+                const float out = std::hypot(std::get<0>(end), std::get<1>(end)) * 1e-4f;
+                nearest = std::min(nearest, out);
+                farthest = std::max(farthest, out);
+            }
+        }
+        ASSERT_FALSE(rimAlpha.empty()) << c.name;
+        for (const auto& [at, alpha] : rimAlpha)
+            EXPECT_EQ(alpha, 0) << c.name << " is clear at its rim, so that it has no edge";
+        EXPECT_LT(nearest, 0.8f * farthest) << c.name << " has an irregular outline";
+        for (const engine::Color32& colour : mesh.colors())
+            strongest = std::max(strongest, colour.a / 255.0f);
+
+        // Frame by frame through its life: the alpha it is drawn with.
+        const int frames = static_cast<int>(c.life * 60.0f);
+        float first = 0.0f, last = 0.0f;
+        bool falling = true;
+        engine::Handle<engine::Object> handle(copy);
+        for (int frame = 1; frame <= frames; ++frame) {
+            StepFrames(1);
+            if (!handle) break;
+            const float alpha = strongest * renderer->sharedMaterial()->drawnColor().a;
+            if (frame == 1) {
+                first = alpha;
+                // A material drawn at full strength would be drawn opaque where it writes the depth.
+                EXPECT_LT(renderer->sharedMaterial()->drawnColor().a, 1.0f)
+                    << c.name << " blends by its colour";
+            }
+            if (frame > 1 && alpha > last) falling = false;
+            last = alpha;
+        }
+        EXPECT_LE(first, 0.6f + 1e-4f) << c.name << " never hides more than 0.6 of the floor";
+        EXPECT_GE(first, 0.45f) << c.name << " shows";
+        EXPECT_TRUE(falling) << c.name << " only fades";
+        EXPECT_GT(last, 0.0f) << c.name << " is still there near the end of its life";
+        EXPECT_LT(last, 0.05f) << c.name << " has nearly faded out by then";
+        StepFrames(2);
+        EXPECT_FALSE(handle) << c.name << " is gone after its life";
+    }
+}
+
+// A body from the dead-body pool, used three times at different turns: each time, every piece drifts out from
+// the body's middle, along the way it lies out.
+TEST_F(EffectsTest, APooledBodyDriftsItsPiecesOutwardAtEachUse) {
+    Dreadkin::ObjectPool pool;
+    pool.Init("DeadBody_Zombie", runtime->resources().GetTemplate("Zombie_DeadBody"), 1, 0.0f);
+    for (float yaw : {0.0f, 150.0f, 290.0f}) {
+        engine::Object* body = pool.CreateObject({0, 0.2f, 0}, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+        ASSERT_NE(body, nullptr);
+        StepFrames(1);
+        // Each piece's middle, how far out from the body's root along the floor.
+        auto outs = [&] {
+            std::vector<float> out;
+            const engine::Vec3 root = body->transform().position();
+            for (engine::Transform* part : body->transform().children()) {
+                const engine::Mesh& mesh = *part->object().GetComponent<engine::MeshFilter>()->mesh();
+                const engine::Vec3 d =
+                    part->TransformPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f) - root;
+                out.push_back(std::hypot(d.x, d.z));
+            }
+            return out;
+        };
+        const std::vector<float> before = outs();
+        StepFrames(30);  // half a second: half a unit of drift
+        const std::vector<float> after = outs();
+        ASSERT_EQ(after.size(), 6u);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_GT(after[i], before[i] + 0.4f) << "piece " << i << " at a turn of " << yaw;
+        pool.DeleteObject(body);
+        StepFrames(1);
     }
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "RuntimeFixture.hpp"
 #include "engine/Behaviour.hpp"
@@ -136,14 +141,18 @@ TEST_F(ContentTest, ValuesBeyondTheirTypeAreBadValues) {
         {"name": "B", "layer": 9223372036854775807, "components": [{"type": "WayPointScript", "radius": 2.5}]},
         {"name": ["not", "a", "text"]}
     ]})");
-    Write("templates/Counter.json", R"({"components": [{"type": "Counter", "count": 3e9, "flag": 4294967297}]})");
+    Write("templates/Counter.json",
+          R"({"components": [{"type": "Counter", "count": 3e9, "flag": 4294967297}]})");
     Rebuild();
     struct Counter : Behaviour {
         using Behaviour::Behaviour;
         int count = -1;
         bool flag = false;
     };
-    runtime->content().Register<Counter>("Counter").Field("count", &Counter::count).Field("flag", &Counter::flag);
+    runtime->content()
+        .Register<Counter>("Counter")
+        .Field("count", &Counter::count)
+        .Field("flag", &Counter::flag);
     runtime->scenes().RegisterFile("Far");
     runtime->LoadSceneNow("Far");
     Object* a = Object::Find("A");
@@ -207,6 +216,92 @@ TEST_F(ContentTest, InstantiateFromTemplateAndFromLiveObject) {
     EXPECT_EQ(copy->GetComponent<WayPoint>()->awakeRadius, -1) << "an inactive copy waits to awake";
     EXPECT_NE(copy->transform().Find("Lid"), nullptr);
     EXPECT_EQ(Object::Instantiate(static_cast<const Template*>(nullptr)), nullptr);
+}
+
+// Two roots as an overlay and the shipped assets: the first one's entry, broken, is the asset, not a
+// name to pass over for the second one's good file of the same path.
+class TwoRootsTest : public test_support::RuntimeFixture {
+protected:
+    test_support::ScratchFolder first, second;
+    void SetUp() override {
+        for (const auto* root : {&first, &second})
+            std::filesystem::create_directories(root->path() / "text");
+        test_support::WriteWholeFile(second.path() / "text" / "Note.txt", "shipped");
+        RuntimeFixture::SetUp();
+    }
+    void Rebuild() {
+        engine::RuntimeOptions options = Options();
+        options.assetRoots = {first.path().string(), second.path().string()};
+        runtime.reset();
+        runtime = std::make_unique<Runtime>(options);
+    }
+};
+
+TEST_F(TwoRootsTest, ABrokenEntryOfTheFirstRootIsBrokenContentNotTheSecondRootsFile) {
+    namespace fs = std::filesystem;
+    const fs::path note = first.path() / "text" / "Note.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string problem;
+    } cases[] = {
+        {"a link to nothing", [&] { fs::create_symlink("gone.txt", note); },
+         "'" + note.string() + "' is a dangling link (to 'gone.txt')"},
+        {"a loop of links", [&] { fs::create_symlink("Note.txt", note); },
+         "'" + note.string() + "' is a loop of links"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(note.c_str(), 0644), 0); },
+         "'" + note.string() + "' is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(note);
+        c.make();
+        Rebuild();
+        EXPECT_EQ(runtime->resources().GetText("Note"), nullptr);
+        EXPECT_EQ(runtime->contentProblems(), std::vector<std::string>{c.problem});
+    }
+}
+
+TEST_F(TwoRootsTest, ANameInAFolderThatMayNotBeSearchedIsBrokenContent) {
+    // Root looks into any folder whatever its mode.
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may search any folder";
+    namespace fs = std::filesystem;
+    fs::permissions(first.path() / "text", fs::perms::owner_read | fs::perms::owner_write);
+    Rebuild();
+    EXPECT_EQ(runtime->resources().GetText("Note"), nullptr);
+    fs::permissions(first.path() / "text", fs::perms::owner_all);
+    const std::string note = (first.path() / "text" / "Note").string();
+    EXPECT_EQ(runtime->contentProblems(),
+              std::vector<std::string>{"cannot reach '" + note + ".xml': Permission denied"});
+}
+
+// The start-up look at every file of a root: each that is no asset named once, the rest listed.
+TEST_F(TwoRootsTest, CheckFilesNamesEachFileThatIsNoAssetAndListsTheRest) {
+    namespace fs = std::filesystem;
+    const fs::path root = first.path();
+    test_support::WriteWholeFile(root / "text" / "A.txt", "a");
+    fs::create_directories(root / "notes" / "old");
+    test_support::WriteWholeFile(root / "notes" / "old" / "readme.txt", "kept");
+    // Where the second root holds a file, a folder stands in for it; elsewhere it is a folder of its own.
+    fs::create_directories(root / "text" / "Note.txt");
+    fs::create_symlink("..", root / "notes" / "up");
+    fs::create_symlink("/dev/null", root / "text" / "Null.txt");
+    test_support::WriteWholeFile(root / "text" / "Big.txt", "");
+    fs::resize_file(root / "text" / "Big.txt", (64u << 20) + 1);
+    Rebuild();
+    EXPECT_EQ(runtime->resources().CheckFiles(0),
+              (std::vector<std::string>{"notes/old/readme.txt", "text/A.txt"}));
+    const std::string text = (root / "text").string();
+    EXPECT_EQ(runtime->contentProblems(), (std::vector<std::string>{
+                                              "'" + text + "/Big.txt' is larger than 67108864 bytes",
+                                              "'" + text + "/Note.txt' is not a regular file",
+                                              "'" + text + "/Null.txt' is not a regular file",
+                                          }));
+    // Told once: the lookup of the same file adds nothing.
+    EXPECT_EQ(runtime->resources().GetText("Note"), nullptr);
+    EXPECT_EQ(runtime->contentProblems().size(), 3u);
+    EXPECT_EQ(runtime->resources().CheckFiles(1), std::vector<std::string>{"text/Note.txt"});
+    EXPECT_EQ(runtime->resources().CheckFiles(2), std::vector<std::string>{});
 }
 
 }  // namespace

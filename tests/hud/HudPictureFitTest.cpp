@@ -137,6 +137,7 @@ TEST_F(HudPictureFitTest, AFourFigureAmmunitionCountKeepsClearOfTheSwitchArrow) 
         ThePlayer().GetWeapon()->SetBulletCount(9999);
         StepFrames(3);
         ASSERT_EQ(hud.weaponInfoText.GetText(), " x9999");
+        EXPECT_FLOAT_EQ(hud.weaponInfoText.GetCharacterSpacing(), 1.0f) << "one screen pixel at any size";
         const Box arrow = InkOf(*hud.switchImg.GetSprite(0));
         ASSERT_GT(arrow.x1, arrow.x0) << "the arrow is drawn";
         const engine::Rect r = hud.weaponInfoText.GetRect();

@@ -14,6 +14,7 @@
 #include "Screenshots.hpp"
 #include "battle/BaseCameraScript.hpp"
 #include "core/Constants.hpp"
+#include "effects/AlphaAnimationScript.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Physics.hpp"
 #include "engine/Renderer.hpp"
@@ -398,14 +399,18 @@ protected:
     std::string Name(const char* what) const {
         return fmt::format("tutorial_{}_{}x{}.png", what, GetParam().first, GetParam().second);
     }
-    // The screen now, and without `object`'s renderer.
-    std::pair<Capture, Capture> ShootWithAndWithout(engine::Object& object, const char* what) {
+    // The screen now, and without `object`'s renderer (with `children`, without theirs too).
+    std::pair<Capture, Capture> ShootWithAndWithout(engine::Object& object, const char* what,
+                                                    bool children = false) {
         Capture with =
             test_support::CaptureAndKeep(*runtime, Name(what), GetParam().first, GetParam().second);
-        auto* renderer = object.GetComponent<engine::Renderer>();
-        renderer->SetEnabled(false);
+        std::vector<engine::Renderer*> renderers{object.GetComponent<engine::Renderer>()};
+        if (children) renderers = object.GetComponentsInChildren<engine::Renderer>();
+        for (engine::Renderer* renderer : renderers)
+            renderer->SetEnabled(false);
         Capture without{engine::CaptureScreen(*runtime)};
-        renderer->SetEnabled(true);
+        for (engine::Renderer* renderer : renderers)
+            renderer->SetEnabled(true);
         return {std::move(with), std::move(without)};
     }
     static int Change(const Capture& a, const Capture& b, int x, int y) {
@@ -431,6 +436,9 @@ TEST_P(TutorialMarkTest, TheCircleOfLightIsARingClearInsideAndAtItsCorners) {
     StepFrames(20);
     engine::Object* halo = engine::Object::Find("Halo");
     ASSERT_NE(halo, nullptr);
+    // The picture on the ground alone, without the glow that stands on its band.
+    for (engine::Renderer* renderer : halo->GetComponentsInChildren<engine::Renderer>())
+        renderer->SetEnabled(renderer == halo->GetComponent<engine::Renderer>());
     const auto [with, without] = ShootWithAndWithout(*halo, "circle");
     const engine::Transform& t = halo->transform();
     const struct {
@@ -451,6 +459,81 @@ TEST_P(TutorialMarkTest, TheCircleOfLightIsARingClearInsideAndAtItsCorners) {
             EXPECT_GT(with.Sum(x, y) - without.Sum(x, y), 60) << p.what << " at " << x << ", " << y;
         else
             EXPECT_LE(Change(with, without, x, y), 3) << p.what << " at " << x << ", " << y;
+    }
+}
+
+// How the circle of light shows on a part of the screen: the tallest band of pixels clearly brighter
+// than the floor seen there without it that `columns` columns reach, and how much brighter its pixels
+// are, on average, than the floor's.
+struct LitBand {
+    int height = 0;         // pixels
+    double brighter = 0.0;  // red, green and blue added up, as a share of the floor's
+};
+
+LitBand MeasureBand(const Capture& with, const Capture& without, int x0, int x1, int columns) {
+    // Clearly brighter: a fifth again as bright as the floor, and by 45 at least.
+    auto lit = [&](int x, int y) {
+        const int a = with.Sum(x, y), b = without.Sum(x, y);
+        return a - b >= 45 && a * 5 >= b * 6;
+    };
+    struct Run {
+        int height, x, top;
+    };
+    std::vector<Run> runs;  // each column's tallest run of lit pixels
+    for (int x = x0; x < x1; ++x) {
+        Run best{0, x, 0};
+        for (int y = 0, run = 0; y < with.image.height; ++y) {
+            run = lit(x, y) ? run + 1 : 0;
+            if (run > best.height) best.height = run, best.top = y;
+        }
+        runs.push_back(best);
+    }
+    LitBand band;
+    if (runs.size() < static_cast<std::size_t>(columns)) return band;
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.height > b.height; });
+    band.height = runs[static_cast<std::size_t>(columns) - 1].height;
+    if (band.height == 0) return band;
+    double share = 0;
+    for (int i = 0; i < columns; ++i) {
+        const Run& run = runs[static_cast<std::size_t>(i)];
+        for (int y = run.top - band.height + 1; y <= run.top; ++y)
+            share += static_cast<double>(with.Sum(run.x, y)) / std::max(1, without.Sum(run.x, y));
+    }
+    band.brighter = share / (columns * band.height);
+    return band;
+}
+
+// From where the player stands when the walking step begins, the circle of light fifteen steps ahead
+// is found at a glance: straight ahead, on the walking half, and a few steps to the side, under the fire
+// half's mask, it shows as a band several pixels tall, clearly brighter than the floor around it, even
+// where its pulse has dimmed it most.
+TEST_P(TutorialMarkTest, TheCircleOfLightStandsOutFromTheStartOnBothHalves) {
+    EnterTutorial();
+    TapDialog();
+    ASSERT_EQ(Step(), 2);
+    engine::Object* halo = engine::Object::Find("Halo");
+    ASSERT_NE(halo, nullptr);
+    engine::Material& look = *halo->GetComponent<engine::Renderer>()->material();
+    const float dimmest = look.color().a * halo->GetComponent<AlphaAnimationScript>()->minAlpha;
+    for (int i = 0; i < 600 && look.drawnColor().a > dimmest + 0.01f; ++i)
+        StepFrames(1);
+    ASSERT_LE(look.drawnColor().a, dimmest + 0.01f) << "the pulse never dimmed";
+    const engine::Transform& body = *ThePlayer().GetTransform();
+    const int w = GetParam().first, s = 960 / w;
+    const struct {
+        float right;  // steps to the right of where the tutorial put it
+        int x0, x1;   // the half of the screen it lies on
+        const char* what;
+    } places[] = {{0.0f, 0, w / 2, "ahead"}, {2.5f, w / 2, w, "under_mask"}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        halo->transform().SetPosition(body.TransformPoint({place.right, 0, 15}));
+        const auto [with, without] =
+            ShootWithAndWithout(*halo, fmt::format("circle_{}", place.what).c_str(), true);
+        // A band 16 pixels wide at 960 x 640.
+        const LitBand band = MeasureBand(with, without, place.x0, place.x1, 16 / s);
+        EXPECT_GE(band.height, 12 / s) << "pixels tall";
+        EXPECT_GE(band.brighter, 1.4) << "times as bright as the floor";
     }
 }
 

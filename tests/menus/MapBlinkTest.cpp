@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuFixture.hpp"
@@ -53,6 +56,18 @@ const MapCase kMaps[] = {{"factory", 0, 640, 266, 202, 570, 28, 570, 410},
                          {"parking lot", 430, 640, 230, 184, 100, 336, 100, 120},
                          {"village", 660, 640, 186, 260, 627, 220, 627, 160}};
 
+// The districts' names on the town picture, white letters in a dark outline: where each is centred and
+// how far its box reaches to each side, in design pixels of the full-size screen, y up. Each lies along
+// the lower edge of its district, partly under the district's button.
+struct LabelCase {
+    const char* name;
+    int x, y, halfWidth, halfHeight;
+};
+const LabelCase kLabels[] = {{"FACTORY", 705, 414, 60, 10},
+                             {"HOSPITAL", 438, 200, 66, 10},
+                             {"PARKING LOT", 215, 118, 90, 10},
+                             {"VILLAGE", 720, 156, 60, 10}};
+
 class MapBlinkTest : public menus_test::MenuFixture {
 protected:
     void TearDown() override {
@@ -69,6 +84,28 @@ protected:
         while (target - now < 0.05f)
             target += 0.5f;
         runtime->Step(target - now);
+    }
+    // The map screen on a screen of w x h with every map infected, so that every district blinks, and the
+    // walking zombies, which step between the two captures, out of the way: the screen at the height of
+    // the blink and when it has gone, kept as "<name>_<w>.png" and "<name>_off_<w>.png".
+    std::pair<test_support::ScreenPixels, test_support::ScreenPixels> CaptureBlink(int w, int h,
+                                                                                   const std::string& name) {
+        runtime->SetScreenSize(w, h);
+        ResolutionConstant::R = w == 480 ? 0.5f : 1.0f;
+        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
+        EnterMapScreen();
+        if (HasFatalFailure()) return {};
+        for (UIColoredButton& button : MapPanel()->mapButtons)
+            button.SetEnable(true);
+        for (UIAnimatedImage& zombie : MapPanel()->zombieAnimations)
+            zombie.SetVisible(false);
+        StepToBlink(1);
+        test_support::ScreenPixels lit =
+            test_support::CaptureAndKeep(*runtime, name + "_" + std::to_string(w) + ".png", w, h);
+        StepToBlink(0);
+        test_support::ScreenPixels bare =
+            test_support::CaptureAndKeep(*runtime, name + "_off_" + std::to_string(w) + ".png", w, h);
+        return {std::move(lit), std::move(bare)};
     }
 };
 
@@ -111,23 +148,8 @@ TEST_F(MapBlinkTest, EachInfectedCellIsItsOwnDistrictReddened) {
 TEST_F(MapBlinkTest, TheBlinkShowsEachDistrictInRed) {
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{480, 320}}) {
         SCOPED_TRACE(w);
-        runtime->SetScreenSize(w, h);
-        ResolutionConstant::R = w == 480 ? 0.5f : 1.0f;
-        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
-        EnterMapScreen();
+        const auto [lit, bare] = CaptureBlink(w, h, "map_blink");
         if (HasFatalFailure()) return;
-        // Every map infected, so that every district blinks; the walking zombies, which step between the
-        // two captures, out of the way.
-        for (UIColoredButton& button : MapPanel()->mapButtons)
-            button.SetEnable(true);
-        for (UIAnimatedImage& zombie : MapPanel()->zombieAnimations)
-            zombie.SetVisible(false);
-        StepToBlink(1);
-        const test_support::ScreenPixels lit =
-            test_support::CaptureAndKeep(*runtime, "map_blink_" + std::to_string(w) + ".png", w, h);
-        StepToBlink(0);
-        const test_support::ScreenPixels bare =
-            test_support::CaptureAndKeep(*runtime, "map_blink_off_" + std::to_string(w) + ".png", w, h);
         const int s = 960 / w;
         for (const MapCase& m : kMaps) {
             SCOPED_TRACE(m.name);
@@ -145,6 +167,40 @@ TEST_F(MapBlinkTest, TheBlinkShowsEachDistrictInRed) {
             ASSERT_GT(red.size(), static_cast<std::size_t>(m.w * m.h / (2 * s * s))) << "the blink shows";
             EXPECT_LT(grey * 50, static_cast<int>(red.size())) << "in red alone";
             EXPECT_GT(Correlation(red, beneath), 0.9) << "the district's own light and dark";
+        }
+        UIResourceMgr::GetInstance().UnloadAllUIMaterials();
+    }
+}
+
+// The names of the districts stay in their own colours while the districts blink: at the height of the
+// blink, every pixel of a name's letters and of their outline shows as it does when the blink has gone,
+// on both screen sizes. A blink that carried a red copy of the name turned the part of it under the
+// button red on red.
+TEST_F(MapBlinkTest, TheDistrictNamesKeepTheirColoursWhileTheDistrictsBlink) {
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{480, 320}}) {
+        SCOPED_TRACE(w);
+        const auto [lit, bare] = CaptureBlink(w, h, "map_names_blink");
+        if (HasFatalFailure()) return;
+        const int s = 960 / w;
+        for (const LabelCase& label : kLabels) {
+            SCOPED_TRACE(label.name);
+            int letters = 0, outline = 0, changed = 0;
+            for (int y = (label.y - label.halfHeight) / s; y <= (label.y + label.halfHeight) / s; ++y)
+                for (int x = (label.x - label.halfWidth) / s; x <= (label.x + label.halfWidth) / s; ++x) {
+                    const std::uint8_t* q = bare.At(x, y);
+                    const int low = std::min({q[0], q[1], q[2]}), high = std::max({q[0], q[1], q[2]});
+                    // The near-white letters and their near-black outline; no ground here is either.
+                    const bool letter = low >= 150 && high - low <= 40, edge = high <= 40;
+                    if (!letter && !edge) continue;
+                    letters += letter;
+                    outline += edge;
+                    const std::uint8_t* p = lit.At(x, y);
+                    changed +=
+                        std::abs(p[0] - q[0]) > 2 || std::abs(p[1] - q[1]) > 2 || std::abs(p[2] - q[2]) > 2;
+                }
+            ASSERT_GT(letters, 60 / (s * s)) << "the name's letters are seen";
+            ASSERT_GT(outline, 60 / (s * s)) << "and their outline";
+            EXPECT_EQ(changed, 0) << "of " << letters + outline << " pixels of the name";
         }
         UIResourceMgr::GetInstance().UnloadAllUIMaterials();
     }

@@ -4,25 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ArenaFixture.hpp"
-#include "BattleFixture.hpp"
-#include "ImageCompare.hpp"
+#include "EffectPictures.hpp"
 #include "Screenshots.hpp"
-#include "WeaponArenaFixture.hpp"
-#include "battle/BaseCameraScript.hpp"
-#include "battle/BattleEnemy.hpp"
-#include "enemies/Enemy.hpp"
-#include "enemies/Zombie.hpp"
 #include "engine/Mesh.hpp"
 #include "engine/Object.hpp"
-#include "engine/Renderer.hpp"
 #include "engine/Resources.hpp"
-#include "engine/ScreenCapture.hpp"
 #include "engine/Transform.hpp"
 #include "weapons/RocketLauncher.hpp"
 
@@ -31,94 +21,10 @@ namespace {
 using namespace Dreadkin;
 using engine::Vec3;
 
-// The screen now (`width` x `height`), kept as `file`, measured against the same frame without the renderers
-// of `effect` (its objects and their children; switched back on after): of the textured tiles over the part
-// of the view that the effect changes, the share that keep a third of their luminance spread.
-double TextureKeptBehind(engine::Runtime& runtime, const std::vector<engine::Object*>& effect,
-                         const std::string& file, int width, int height) {
-    const test_support::ScreenPixels shown = test_support::CaptureAndKeep(runtime, file, width, height);
-    std::vector<engine::Renderer*> hidden;
-    for (engine::Object* o : effect)
-        for (engine::Renderer* r : o->GetComponentsInChildren<engine::Renderer>())
-            if (r->enabled()) {
-                r->SetEnabled(false);
-                hidden.push_back(r);
-            }
-    EXPECT_FALSE(hidden.empty()) << "the effect is drawn in " << file;
-    const engine::Image bare = engine::CaptureScreen(runtime);
-    for (engine::Renderer* r : hidden)
-        r->SetEnabled(true);
-    EXPECT_TRUE(engine::WritePng(bare, (test_support::ScreenshotFolder() / ("bare_" + file)).string()));
-    const engine::Rect covered = test_support::ChangedRegion(shown.image, bare);
-    EXPECT_GT(covered.width, 0.0f) << "the effect shows in " << file;
-    return test_support::ShareOfTilesKeepingSpread(shown.image, bare, covered, 16, 1.0 / 3.0);
-}
+using test_support::kMostTiles;
+using test_support::TextureKeptBehind;
 
-// Level 10 of the arena with its waves, one weapon in hand, and a moment of the battle drawn with the
-// effects of one template and without them (its renderers switched off for the second capture, so both
-// pictures are of the same frame).
-class BlastPictureTest : public test_support::ArenaFixture,
-                         public ::testing::WithParamInterface<std::pair<int, int>> {
-protected:
-    void EnterLevelTenWith(const char* weapon) {
-        const auto [width, height] = GetParam();
-        runtime->SetScreenSize(width, height);
-        EnterArena([&](GameState& s) {
-            s.SetLevelNum(10);
-            AddToLoadout(s, weapon);
-        });
-        ThePlayer().ChangeWeapon(Loadout(weapon));
-    }
-    float Now() const { return runtime->clock().time(); }
-    void StepUntil(float t) {
-        while (Now() < t)
-            StepFrames(1);
-    }
-    // The living enemy nearest the player, with the camera and the player turned to face it.
-    BattleEnemy* FaceNearestEnemy() {
-        const Vec3 me = ThePlayer().GetTransform()->position();
-        BattleEnemy* nearest = nullptr;
-        float best = 1e9f;
-        for (const auto& [name, enemy] : Battle().GetEnemies()) {
-            if (enemy->IsDead()) continue;
-            const float d = engine::Vector3::Distance(enemy->GetPosition(), me);
-            if (d < best) {
-                best = d;
-                nearest = enemy.get();
-            }
-        }
-        if (!nearest) return nullptr;
-        // The reticle's line runs 0.7 to the right of the player's.
-        const Vec3 to = nearest->GetPosition() - me;
-        const float across = std::asin(std::min(1.0f, 0.7f / std::max(0.7f, best)));
-        Battle().GetCamera()->angelH = (std::atan2(to.x, to.z) - across) * 180.0f / 3.14159265f;
-        return nearest;
-    }
-    // How far the nearest living enemy is from the player.
-    float Nearest() {
-        const Vec3 me = ThePlayer().GetTransform()->position();
-        float best = 1e9f;
-        for (const auto& [name, enemy] : Battle().GetEnemies())
-            if (!enemy->IsDead()) best = std::min(best, engine::Vector3::Distance(enemy->GetPosition(), me));
-        return best;
-    }
-    bool Exists(const char* name) const {
-        for (engine::Object* o : runtime->objects())
-            if (o->name() == name && !o->destroyRequested()) return true;
-        return false;
-    }
-    // The share of textured tiles that keep their texture behind the live objects named `effect`.
-    double TextureKept(const char* effect, const std::string& file) {
-        std::vector<engine::Object*> shown;
-        for (engine::Object* o : runtime->objects())
-            if (o->name() == effect && !o->destroyRequested()) shown.push_back(o);
-        return TextureKeptBehind(*runtime, shown, file, GetParam().first, GetParam().second);
-    }
-    std::string Size() const { return fmt::format("{}x{}", GetParam().first, GetParam().second); }
-};
-
-// Most textured tiles of the view keep a third of their texture through every moment of the effect.
-constexpr double kMostTiles = 0.9;
+class BlastPictureTest : public test_support::LevelTenPictureFixture {};
 
 TEST_P(BlastPictureTest, ARocketBurstingInTheCrowdLetsTheBattleShowThrough) {
     EnterLevelTenWith("RPG-7");
@@ -137,7 +43,7 @@ TEST_P(BlastPictureTest, ARocketBurstingInTheCrowdLetsTheBattleShowThrough) {
         StepFrames(frames - stepped);
         stepped = frames;
         const auto kept =
-            TextureKept("RocketExplosion", fmt::format("rocket_blast_{}_{}.png", Size(), frames));
+            TextureKept({"RocketExplosion"}, fmt::format("rocket_blast_{}_{}.png", Size(), frames));
         EXPECT_GE(kept, kMostTiles) << frames << " frames after the burst";
     }
 }
@@ -160,7 +66,7 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
         StepFrames(frames - stepped);
         stepped = frames;
         if (!Exists("DeadBlood")) break;
-        const auto kept = TextureKept("DeadBlood", fmt::format("kill_blood_{}_{}.png", Size(), frames));
+        const auto kept = TextureKept({"DeadBlood"}, fmt::format("kill_blood_{}_{}.png", Size(), frames));
         EXPECT_GE(kept, kMostTiles) << frames << " frames after the kill";
     }
 }
@@ -169,8 +75,7 @@ TEST_P(BlastPictureTest, AKillsBloodBurstLetsTheBattleShowThrough) {
 // splash, a small one, where a nurse's spit lands at the player's feet), in front of the arena's middle wall,
 // as large as its template draws it: the rocket's blast is the same whether a rocket, a missile or a bomb
 // made it.
-class EveryBlastPictureTest : public test_support::WeaponArenaFixture,
-                              public ::testing::WithParamInterface<std::pair<int, int>> {
+class EveryBlastPictureTest : public test_support::OpenFloorPictureFixture {
 protected:
     struct Blast {
         const char* what;
@@ -195,8 +100,7 @@ protected:
 };
 
 TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThrough) {
-    runtime->SetScreenSize(GetParam().first, GetParam().second);
-    EnterWith("RPG-7");
+    Enter();
     const Blast cases[] = {kRocket,
                            {"missile", "RocketExplosion", 0.8f, 8.0f},
                            {"bomb", "RocketExplosion", 0.8f, 8.0f},
@@ -207,8 +111,7 @@ TEST_P(EveryBlastPictureTest, HalfwayThroughItsLifeEveryBlastLetsTheArenaShowThr
 }
 
 TEST_P(EveryBlastPictureTest, SeenFromAboveTheLargestBlastsLetTheArenaShowThrough) {
-    runtime->SetScreenSize(GetParam().first, GetParam().second);
-    EnterWith("RPG-7", true);
+    Enter(true);
     StepFrames(30);  // the camera settles above the player
     // Nearer the player, where the camera looks down.
     for (Blast c : {kRocket, kBoomer}) {
@@ -219,27 +122,13 @@ TEST_P(EveryBlastPictureTest, SeenFromAboveTheLargestBlastsLetTheArenaShowThroug
 
 // A zombie blown apart by a rocket on the open floor: its dead body's six pieces lie on the floor and
 // drift apart over it, none standing or floating, while the pool keeps the body.
-class ExplodedBodyTest : public test_support::WeaponArenaFixture,
-                         public ::testing::WithParamInterface<std::pair<int, int>> {};
+class ExplodedBodyTest : public test_support::OpenFloorPictureFixture {};
 
 TEST_P(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) {
     const auto [width, height] = GetParam();
-    runtime->SetScreenSize(width, height);
-    EnterWith("RPG-7");
-    Camera().angelH = 90.0f;
-    StepFrames(1);
-    auto zombie = std::make_shared<Zombie>();
-    test_support::RegisterEnemy(Battle(), zombie, EnemyType::E_ZOMBIE, Ahead(0.7f, 8.0f) - Vec3(0, 1, 0));
-    Battle().ModifyEnemyNum(1);
-    StepFrames(1);
-    Loadout("RPG-7")->Fire(0.0f);
-    for (int i = 0; i < 120 && zombie->GetState() != Enemy::DEAD_STATE; ++i)
-        StepFrames(1);
-    ASSERT_EQ(zombie->GetState(), Enemy::DEAD_STATE);
-    engine::Object* body = nullptr;
-    for (engine::Object* o : runtime->objects())
-        if (o->name() == "Zombie_DeadBody" && o->activeInHierarchy()) body = o;
-    ASSERT_NE(body, nullptr) << "the body blew apart";
+    Enter();
+    engine::Object* body = ZombieBlownApart(8.0f);
+    ASSERT_NE(body, nullptr);
     auto spread = [&] {
         Vec3 middle(0);
         for (engine::Transform* part : body->transform().children())
@@ -269,22 +158,13 @@ TEST_P(ExplodedBodyTest, ARocketsVictimFallsApartInPiecesThatDriftOverTheFloor) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, EveryBlastPictureTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, EveryBlastPictureTest, test_support::BothScreenSizes(),
+                         test_support::ScreenSizeName);
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, ExplodedBodyTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ExplodedBodyTest, test_support::BothScreenSizes(),
+                         test_support::ScreenSizeName);
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, BlastPictureTest,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}", info.param.first, info.param.second);
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, BlastPictureTest, test_support::BothScreenSizes(),
+                         test_support::ScreenSizeName);
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "WeaponArenaFixture.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/Audio.hpp"
 #include "engine/Physics.hpp"
+#include "engine/PhysicsWorld.hpp"
 #include "engine/Renderer.hpp"
 #include "weapons/LaserGun.hpp"
 #include "weapons/LaserTrembleScript.hpp"
@@ -38,6 +41,22 @@ protected:
         return hit ? hit->point : Vec3(0, 0, 0);
     }
     engine::Object* Beam() { return laser->LaserObj(); }
+    // Holds fire for `frames` of `dt`, with ammunition for them, and lets go: the beam is gone after.
+    void HoldFireFor(int frames, float dt) {
+        laser->SetBulletCount(200);
+        HoldFire(true);
+        StepFrames(frames, dt);
+        HoldFire(false);
+        StepFrames(1, dt);
+        ASSERT_EQ(Beam(), nullptr);
+    }
+    // Takes the enemies and their models away, before the next case.
+    void RemoveEnemies(float dt) {
+        for (const auto& entry : Battle().GetEnemies())
+            engine::Object::Destroy(entry.second->EnemyObject());
+        Battle().GetEnemies().clear();  // the table owns the enemies
+        StepFrames(1, dt);
+    }
     bool FlashShown() {
         return laser->MuzzleFlash()->GetComponentInChildren<engine::Renderer>(true)->enabled();
     }
@@ -212,15 +231,9 @@ TEST_F(LaserGunTest, HeldOnAnEnemyTheBeamHurtsItAtTheSameRateAtAnyFrameRate) {
     const Vec3 wall = WallPoint();
     for (const Case& c : cases) {
         StandingEnemy& enemy = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.5f);
-        HoldFire(true);
-        StepFrames(c.frames, c.dt);
-        HoldFire(false);
-        StepFrames(1, c.dt);
-        ASSERT_EQ(Beam(), nullptr);
+        HoldFireFor(c.frames, c.dt);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits) << c.dt;
-        engine::Object::Destroy(enemy.EnemyObject());
-        Battle().GetEnemies().clear();  // the table owns the enemy
-        StepFrames(1, c.dt);
+        RemoveEnemies(c.dt);
     }
 }
 
@@ -247,38 +260,138 @@ TEST_F(LaserGunTest, HeldOnAnEnemyAtAnyRangeTheBeamHurtsItAtTheDesignedRate) {
     for (const Case& c : cases) {
         StandingEnemy& enemy =
             EnemyAt(c.along > 0.0f ? Muzzle() + toWall * c.along : wall + toWall * c.along);
-        laser->SetBulletCount(200);
-        HoldFire(true);
-        StepFrames(c.frames, c.dt);
-        HoldFire(false);
-        StepFrames(1, c.dt);
-        ASSERT_EQ(Beam(), nullptr);
+        HoldFireFor(c.frames, c.dt);
         EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.hits)
             << c.along << " units at " << 1.0f / c.dt << " fps";
-        engine::Object::Destroy(enemy.EnemyObject());
-        Battle().GetEnemies().clear();
-        StepFrames(1, c.dt);
+        RemoveEnemies(c.dt);
     }
 }
 
-// An enemy that leaves the beam and comes back (the beam swept off and on, or flickering at its edge)
-// is hurt as one that stayed.
-TEST_F(LaserGunTest, AnEnemyInAndOutOfTheBeamIsHurtNoOftenerThanOneThatStays) {
+// An enemy at the beam's edge, its near face 0.02 inside the trigger's half width of 0.15, is hurt as
+// often as one on its axis, both in the beam at once. Before, the trigger flickered with the drawn beam,
+// between half widths of 0.1 and 0.2, and the edge enemy came and went: 25, 25 and 19 hits where the
+// middle took 32, 35 and 32 while a return waited for the interval, 39, 37 and 28 without that wait.
+TEST_F(LaserGunTest, HeldOnEnemiesAtTheBeamsMiddleAndAtItsEdgeTheBeamHurtsThemAlike) {
+    struct Case {
+        float dt;
+        int frames;  // 4 s
+        int hits;    // the entry hit, then one each time the interval has passed at a physics step
+    };
+    const Case cases[] = {{1.0f / 60.0f, 240, 32}, {1.0f / 50.0f, 200, 35}, {1.0f / 30.0f, 120, 32}};
+    const Vec3 wall = WallPoint();
+    // Turned as the beam is, so that the edge enemy's near face runs along the beam's side.
+    const engine::Quat along = engine::Quaternion::LookRotation(wall - Muzzle());
+    const Vec3 right = along * Vec3(1, 0, 0);
+    for (const Case& c : cases) {
+        StandingEnemy& middle = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.35f);
+        StandingEnemy& edge = EnemyAt(Muzzle() + (wall - Muzzle()) * 0.7f + right * (0.5f + 0.13f));
+        for (StandingEnemy* enemy : {&middle, &edge})
+            enemy->EnemyObject()->transform().SetRotation(along);
+        HoldFireFor(c.frames, c.dt);
+        EXPECT_EQ(static_cast<int>(middle.hits.size()), c.hits) << "the middle at " << 1.0f / c.dt << " fps";
+        EXPECT_EQ(static_cast<int>(edge.hits.size()), c.hits) << "the edge at " << 1.0f / c.dt << " fps";
+        RemoveEnemies(c.dt);
+    }
+}
+
+// An enemy is hurt as it enters the beam, once per interval while it stays, and again at once when it
+// leaves and comes back, however short the time since its last hit.
+TEST_F(LaserGunTest, AnEnemyIsHurtOnEntryOncePerIntervalWhileItStaysAndAgainOnItsReturn) {
     const Vec3 wall = WallPoint();
     const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
-    StandingEnemy& enemy = EnemyAt(inTheBeam);
+    const Vec3 out = inTheBeam + Vec3(0, 4.0f, 0);
+    StandingEnemy& enemy = EnemyAt(out);
     HoldFire(true);
-    for (int i = 0; i < 60; ++i) {  // 2 s: two frames out, two in
-        enemy.EnemyObject()->transform().SetPosition(inTheBeam + Vec3(0, i % 2 ? 0.0f : 4.0f, 0));
-        StepFrames(2);
-    }
+    StepFrames(3);
+    ASSERT_NE(Beam(), nullptr);
+    EXPECT_EQ(enemy.hits.size(), 0u);
+
+    enemy.EnemyObject()->transform().SetPosition(inTheBeam);
+    StepFrames(2);  // two frames hold at least one physics step
+    EXPECT_EQ(enemy.hits.size(), 1u) << "hurt as it enters";
+
+    StepFrames(60);  // 1 s: an interval of 0.1 s, strictly, ends every 7th frame
+    EXPECT_GE(enemy.hits.size(), 8u) << "once per interval while it stays";
+    EXPECT_LE(enemy.hits.size(), 10u) << "once per interval while it stays";
+
+    // Out just after a hit while it stayed, back in 0.07 s after that hit: hurt again at once.
+    const std::size_t stayed = enemy.hits.size();
+    for (int i = 0; i < 10 && enemy.hits.size() == stayed; ++i)
+        StepFrames(1);
+    ASSERT_EQ(enemy.hits.size(), stayed + 1);
+    enemy.EnemyObject()->transform().SetPosition(out);
+    StepFrames(2);
+    enemy.EnemyObject()->transform().SetPosition(inTheBeam);
+    StepFrames(2);
+    EXPECT_EQ(enemy.hits.size(), stayed + 2) << "hurt again as it comes back";
     HoldFire(false);
     StepFrames(1);
-    EXPECT_EQ(static_cast<int>(enemy.hits.size()), 8) << "one that stays takes 16 in 2 s";
+}
+
+// Every return into the beam hurts, at any frame rate. The interval outlasts the test, so entries alone
+// hurt; the enemy is in the beam for two frames in seven, which hold a physics step at every frame rate,
+// and is hurt within them.
+TEST_F(LaserGunTest, AnEnemyIsHurtOnEveryEntryIntoTheBeamAtAnyFrameRate) {
+    struct Case {
+        float dt;
+        int frames;  // 4 s
+        int entries;
+    };
+    const Case cases[] = {{1.0f / 60.0f, 240, 34}, {1.0f / 50.0f, 200, 28}, {1.0f / 30.0f, 120, 17}};
+    const Vec3 wall = WallPoint();
+    const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
+    const Vec3 out = inTheBeam + Vec3(0, 4.0f, 0);
+    for (const Case& c : cases) {
+        StandingEnemy& enemy = EnemyAt(out);
+        laser->SetBulletCount(200);
+        laser->SetAttackFrequency(0.1f);
+        HoldFire(true);
+        for (int i = 0; i < 10 && !Beam(); ++i)
+            StepFrames(1, c.dt);
+        ASSERT_NE(Beam(), nullptr);
+        laser->SetAttackFrequency(100.0f);
+        int entries = 0, late = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            const bool in = i % 7 >= 5;
+            entries += i % 7 == 5;
+            enemy.EnemyObject()->transform().SetPosition(in ? inTheBeam : out);
+            StepFrames(1, c.dt);
+            late += i % 7 == 6 && static_cast<int>(enemy.hits.size()) != entries;
+        }
+        HoldFire(false);
+        StepFrames(1, c.dt);
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(static_cast<int>(enemy.hits.size()), c.entries) << 1.0f / c.dt << " fps";
+        EXPECT_EQ(late, 0) << "entries not hurt within their two frames at " << 1.0f / c.dt << " fps";
+        RemoveEnemies(c.dt);
+    }
+}
+
+// With an interval shorter than a frame, a frame of two physics steps meets an enemy twice, entering and
+// staying or staying twice: one beam still hurts it once a frame.
+TEST_F(LaserGunTest, OneBeamHurtsAnEnemyAtMostOnceAFrame) {
+    const Vec3 wall = WallPoint();
+    const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
+    StandingEnemy& enemy = EnemyAt(inTheBeam + Vec3(0, 4.0f, 0));
+    laser->SetAttackFrequency(0.01f);
+    HoldFire(true);
+    StepFrames(3, 1.0f / 30.0f);
+    ASSERT_NE(Beam(), nullptr);
+    enemy.EnemyObject()->transform().SetPosition(inTheBeam);
+    int twoSteps = 0;
+    for (int i = 0; i < 60; ++i) {  // 2 s, every frame with a physics step, two in two thirds of them
+        const std::uint64_t steps = runtime->physics().stepCount();
+        StepFrames(1, 1.0f / 30.0f);
+        twoSteps += runtime->physics().stepCount() - steps == 2;
+        ASSERT_EQ(static_cast<int>(enemy.hits.size()), i + 1) << "frame " << i;
+    }
+    EXPECT_EQ(twoSteps, 40);
+    HoldFire(false);
+    StepFrames(1, 1.0f / 30.0f);
 }
 
 // An enemy's model back from the pool as another enemy, while the same beam lasts, is hurt on entry
-// as any newcomer: the beam knows the enemies it hurt, not their models.
+// as any newcomer.
 TEST_F(LaserGunTest, APooledModelHandedToANewEnemyIsHurtOnItsEntry) {
     const Vec3 wall = WallPoint();
     const Vec3 inTheBeam = Muzzle() + (wall - Muzzle()) * 0.5f;
@@ -326,6 +439,58 @@ TEST_F(LaserGunTest, ABeamTouchingAnEnemyWhileTheLaserIsNotInHandHurtsOnlyOnEntr
     script->SetGunType(WeaponType::LaserGun);
     StepFrames(30);
     EXPECT_EQ(enemy.hits.size(), 1u);
+}
+
+// Only the drawn beam flickers, as the whole beam did when the flicker sat on it with the child drawn at
+// 20 times its width: over widths of 0.2 to 0.4 at 2 units a second, turning at the bounds. The trigger
+// keeps its width of 0.3, and the gun's stretch of the beam's length still carries the drawn beam from
+// the muzzle to the wall.
+TEST_F(LaserGunTest, TheDrawnBeamFlickersAsBeforeWhileTheTriggerKeepsOneWidth) {
+    for (const float dt : {1.0f / 60.0f, 1.0f / 50.0f, 1.0f / 30.0f}) {
+        SCOPED_TRACE(1.0f / dt);
+        laser->Fire(0.0f);
+        ASSERT_NE(Beam(), nullptr);
+        const engine::Transform& root = Beam()->transform();
+        const engine::Transform* drawn = root.Find("Beam");
+        ASSERT_NE(drawn, nullptr);
+        const auto* trigger = Beam()->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        // World sizes from the scales (the drawn beam is not turned within the beam); points this far
+        // from the origin would lose the digits.
+        EXPECT_NEAR(drawn->lossyScale().x, 0.3f, 1e-5f);
+        const Vec3 wall = WallPoint();
+        const float step = 2.0f * dt;
+        float width = drawn->lossyScale().x, narrowest = width, widest = width;
+        int turns = 0;
+        for (int i = 0; i < static_cast<int>(2.0f / dt); ++i) {
+            StepFrames(1, dt);
+            laser->FireUpdate(dt);
+            const float now = drawn->lossyScale().x;
+            const float change = std::fabs(now - width);
+            if (change < 1e-5f) {
+                ++turns;
+                EXPECT_TRUE(width < 0.2f + 1e-4f || width > 0.4f - 1e-4f) << "a turn at " << width;
+            } else {
+                EXPECT_NEAR(change, step, 1e-4f) << "frame " << i;
+            }
+            width = now;
+            narrowest = std::min(narrowest, width);
+            widest = std::max(widest, width);
+            EXPECT_NEAR(drawn->lossyScale().y, 0.3f, 1e-5f);
+            EXPECT_NEAR(root.lossyScale().x * trigger->size().x, 0.3f, 1e-6f) << "the trigger's width";
+            EXPECT_NEAR(root.lossyScale().y * trigger->size().y, 0.3f, 1e-6f) << "the trigger's height";
+            EXPECT_NEAR(drawn->lossyScale().z, engine::Vector3::Distance(Muzzle(), wall), 1e-3f);
+            EXPECT_LT(engine::Vector3::Distance(drawn->position(), (Muzzle() + wall) * 0.5f), 2e-3f);
+        }
+        // A step may carry the width past a bound by up to one frame's change.
+        EXPECT_GT(narrowest, 0.2f - step - 1e-4f);
+        EXPECT_LT(narrowest, 0.2f + 1e-4f);
+        EXPECT_GT(widest, 0.4f - 1e-4f);
+        EXPECT_LT(widest, 0.4f + step + 1e-4f);
+        EXPECT_GE(turns, 8) << "2 s of swings of 0.1 s each way";
+        laser->StopFire();
+        StepFrames(1, dt);
+    }
 }
 
 // The flicker: only the scale's x swings, at its speed, turning at the bounds.

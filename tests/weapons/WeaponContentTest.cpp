@@ -70,7 +70,11 @@ TEST_F(WeaponContentTest, TheProjectileAndTheBeamAreTriggersThatMissThePlayer) {
     ASSERT_NE(beam->GetComponent<ProjectileScript>(), nullptr);
     EXPECT_TRUE(Meets(*beam->GetComponent<ProjectileScript>(), 9));
     EXPECT_TRUE(Meets(*beam->GetComponent<ProjectileScript>(), 19));
-    EXPECT_NE(beam->GetComponent<LaserTrembleScript>(), nullptr);
+    // The drawn beam flickers; the trigger keeps one width, so an enemy at its edge stays in it.
+    EXPECT_EQ(beam->GetComponent<LaserTrembleScript>(), nullptr);
+    const engine::Transform* drawn = beam->transform().Find("Beam");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn->object().GetComponent<LaserTrembleScript>(), nullptr);
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 

@@ -571,8 +571,8 @@ bool WriteEnemy(const std::filesystem::path& out, const Enemy& e) {
     // turn about the vertical; each piece lies out from the middle along its own way, so that the drift
     // spreads the pieces rather than pushing some through the others. The pool puts the body 0.2 above where
     // the enemy stood, so the floor lies 0.2 below its origin; each piece rests its lowest corner just above
-    // it.
-    constexpr float kFloorBelow = -0.2f, kClearance = 0.01f, kSeventh = 360.0f / 7.0f;
+    // it, over the marks on the floor (blood, soot, spit), which lie within 0.015 of it.
+    constexpr float kFloorBelow = -0.2f, kClearance = 0.02f, kSeventh = 360.0f / 7.0f;
     const struct {
         const char* name;
         const MeshBuilder* mesh;

@@ -75,7 +75,8 @@ std::unique_ptr<BakedFont> BakeFont(const FontRecipe& recipe) {
         }
         FT_GlyphSlot glyph = face->glyph;
         // Whole pixels, so that glyphs laid out at the advances fall on the pixel grid as they were drawn.
-        font->advances.push_back(static_cast<float>((glyph->advance.x + 32) >> 6));
+        const int trim = code >= '0' && code <= '9' ? recipe.figureTrim : 0;
+        font->advances.push_back(static_cast<float>(((glyph->advance.x + 32) >> 6) - trim));
         const FT_Bitmap& bitmap = glyph->bitmap;
         int left = std::max(0, glyph->bitmap_left);
         int top = baseline - glyph->bitmap_top;

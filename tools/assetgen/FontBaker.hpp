@@ -26,6 +26,9 @@ struct FontRecipe {
     std::string file;
     int pixelSize;  // the em height in pixels of the full-size screen
     int textureWidth;
+    // Whole pixels taken off the advance of each figure 0 to 9 (the figures keep one width, so a count
+    // does not shift as it changes).
+    int figureTrim = 0;
 };
 
 // Null, with a message on stderr, when the font file cannot be read.

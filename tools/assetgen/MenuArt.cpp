@@ -453,8 +453,8 @@ constexpr District kDistricts[] = {{560, 18, 290, 222, Hex(0x5a5248), "FACTORY"}
                                    {86, 326, 258, 210, Hex(0x44464c), "PARKING LOT"},
                                    {612, 248, 216, 250, Hex(0x4a6a34), "VILLAGE"}};
 
-// The town in a picture of w x h, as the map screen's background shows it.
-void PaintTown(cairo_t* cr, const ArtFonts& fonts, double w, double h) {
+// The town in a picture of w x h, as the map screen's background shows it, without the districts' names.
+void PaintTownGround(cairo_t* cr, double w, double h) {
     // Fields and a river around the town.
     Backdrop(cr, w, h, Hex(0x3e4a30), Hex(0x2e3824));
     cairo_move_to(cr, 0, h * 0.1);
@@ -523,28 +523,56 @@ void PaintTown(cairo_t* cr, const ArtFonts& fonts, double w, double h) {
         Tree(cr, 20 + 70 * k, 590 - 20 * (k % 3), 14);
     for (int k = 0; k < 4; ++k)
         Tree(cr, 880 + 24 * (k % 2), 290 + 60 * k, 13);
-    // The names, along each district's lower edge.
+}
+
+// The districts' names, along each district's lower edge, on the town picture of height h.
+void PaintDistrictNames(cairo_t* cr, const ArtFonts& fonts, double h) {
     for (const District& d : kDistricts)
         Text(cr, fonts.bold, d.name, d.x + d.dw / 2, d.y + d.dh - 14, h * 0.03, Hex(0xffffff, 0.9),
              Hex(0x000000, 0.85), 2);
 }
 
+void PaintTown(cairo_t* cr, const ArtFonts& fonts, double w, double h) {
+    PaintTownGround(cr, w, h);
+    PaintDistrictNames(cr, fonts, h);
+}
+
 // Draws what `paint` draws (in the cell's own coordinates, w x h) with every colour turned to a red of
-// its brightness, so that light and dark keep their places; the alpha stays.
-template <class Paint>
-void Reddened(const CellArt& art, Paint paint) {
+// its brightness, so that light and dark keep their places; the alpha stays. Wherever `keepClear` draws
+// anything, and one pixel around it, the cell stays clear, so that what lies beneath shows as it is
+// even where the cell is laid a little off the pixel grid or scaled.
+template <class Paint, class Shapes>
+void Reddened(const CellArt& art, Paint paint, Shapes keepClear) {
     cairo_t* cr = art.cr;
     double pw = art.w, ph = art.h;
     cairo_user_to_device_distance(cr, &pw, &ph);
     const int width = static_cast<int>(std::lround(std::abs(pw)));
     const int height = static_cast<int>(std::lround(std::abs(ph)));
     if (width <= 0 || height <= 0) return;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* sub = cairo_create(surface);
-    cairo_scale(sub, width / art.w, height / art.h);
-    paint(sub);
-    cairo_destroy(sub);
-    cairo_surface_flush(surface);
+    // What `draw` draws in the cell's coordinates, on a surface of the cell's pixels.
+    auto drawn = [&](cairo_format_t format, auto draw) {
+        cairo_surface_t* target = cairo_image_surface_create(format, width, height);
+        cairo_t* sub = cairo_create(target);
+        cairo_scale(sub, width / art.w, height / art.h);
+        draw(sub);
+        cairo_destroy(sub);
+        cairo_surface_flush(target);
+        return target;
+    };
+    cairo_surface_t* surface = drawn(CAIRO_FORMAT_ARGB32, paint);
+    cairo_surface_t* clear = drawn(CAIRO_FORMAT_A8, keepClear);
+    const unsigned char* cleared = cairo_image_surface_get_data(clear);
+    const int clearStride = cairo_image_surface_get_stride(clear);
+    auto keptClear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int cx = x + dx, cy = y + dy;
+                if (cx >= 0 && cy >= 0 && cx < width && cy < height &&
+                    cleared[static_cast<std::ptrdiff_t>(cy) * clearStride + cx] > 0)
+                    return true;
+            }
+        return false;
+    };
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y) {
@@ -553,6 +581,10 @@ void Reddened(const CellArt& art, Paint paint) {
             const std::uint32_t p = row[x];
             const double a = (p >> 24) / 255.0;
             if (a <= 0) continue;
+            if (keptClear(x, y)) {
+                row[x] = 0;
+                continue;
+            }
             // Cairo keeps colours multiplied by alpha: the brightness is read and written so.
             const double lum =
                 (0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)) / (255.0 * a);
@@ -570,11 +602,14 @@ void Reddened(const CellArt& art, Paint paint) {
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
+    cairo_surface_destroy(clear);
     cairo_surface_destroy(surface);
 }
 
 // An infected map's button: the district of map `map` as the town shows it under the button, reddened,
-// clear outside the district, so that the blink lies exactly over the district.
+// clear outside the district, so that the blink lies exactly over the district. The district's name is
+// left out, and the cell is clear where the name lies: the town's own name shows through, in its own
+// colours, while the district blinks around it.
 void InfectedDistrict(const CellArt& art, int map) {
     const MapUIPosition layout;
     const engine::Rect buttons[] = {layout.FactoryButton, layout.HospitalButton, layout.ParkingButton,
@@ -582,15 +617,24 @@ void InfectedDistrict(const CellArt& art, int map) {
     const engine::Rect& button = buttons[map];
     const engine::Rect& town = layout.Background;
     const District& d = kDistricts[map];
-    Reddened(art, [&](cairo_t* cr) {
+    // From the cell's coordinates to the town picture's, whose y runs down from the top of the screen.
+    auto onTown = [&](cairo_t* cr) {
         cairo_scale(cr, art.w / button.width, art.h / button.height);
-        // The town picture's y runs down from the top of the screen.
         cairo_translate(cr, town.x - button.x, button.yMax() - town.yMax());
-        RoundedRect(cr, d.x, d.y, d.dw, d.dh, 22);
-        cairo_clip(cr);
-        cairo_new_path(cr);
-        PaintTown(cr, art.fonts, town.width, town.height);
-    });
+    };
+    Reddened(
+        art,
+        [&](cairo_t* cr) {
+            onTown(cr);
+            RoundedRect(cr, d.x, d.y, d.dw, d.dh, 22);
+            cairo_clip(cr);
+            cairo_new_path(cr);
+            PaintTownGround(cr, town.width, town.height);
+        },
+        [&](cairo_t* cr) {
+            onTown(cr);
+            PaintDistrictNames(cr, art.fonts, town.height);
+        });
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "MeshBuilder.hpp"
 #include "Paint.hpp"
 #include "RgbaImage.hpp"
 
@@ -64,22 +68,66 @@ RgbaImage PaintScreenBlood(int size, const BloodLook& look) {
     return picture;
 }
 
+// The circle of light's ring, as a share of the side of the square it is drawn on.
+constexpr double kHaloRadius = 0.36;
+
 // A lit band about the circle of radius 0.36 of the picture's side, fading softly to both sides: clear
-// in the middle and in the corners, so that the quad it is drawn on does not show.
+// in the middle and in the corners, so that the quad it is drawn on does not show. The band is broad and
+// at full strength across its heart, for it is mostly seen from far off and nearly edge on; it fades
+// faster inward, so that the middle stays clear where a far ring is only a few pixels deep.
 RgbaImage PaintHalo(int size) {
-    constexpr double kRadius = 0.36, kHalfWidth = 0.075;
+    constexpr double kHeart = 0.035, kFadeIn = 0.06, kFadeOut = 0.08;
     RgbaImage picture(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const double dx = (x + 0.5) / size - 0.5, dy = (y + 0.5) / size - 0.5;
             const double r = std::sqrt(dx * dx + dy * dy);
-            const double band = (r - kRadius) / kHalfWidth;
+            const double band =
+                std::max(0.0, std::abs(r - kHaloRadius) - kHeart) / (r < kHaloRadius ? kFadeIn : kFadeOut);
             const double alpha = std::exp(-band * band) * (1.0 - SmoothStep(0.46, 0.5, r));
             // White-hot at the band's heart, warm at its fringes.
             const double heat = std::exp(-band * band * 3.0);
-            if (alpha > 0.002) picture.Set(x, y, Straight(1.0, 0.85 + 0.15 * heat, 0.45 + 0.5 * heat, alpha));
+            if (alpha > 0.002)
+                picture.Set(x, y, Straight(1.0, 0.88 + 0.12 * heat, 0.55 + 0.45 * heat, alpha));
         }
     return picture;
+}
+
+// The ring's glow: an open tube of light standing on the ring, of the ring's radius in the halo's own
+// (square) space, brightest where it meets the ring and fading to nothing `kReach` above and below it.
+// Seen from the side, a flat ring is a streak; the tube gives it a height on the screen, front and back
+// adding up across the circle. Along z, which the halo turns upright.
+MeshBuilder HaloGlow() {
+    constexpr int kSegments = 32;
+    constexpr float kReach = 0.22f;
+    const struct {
+        float z;
+        std::uint8_t alpha;
+    } rows[] = {{-kReach, 0}, {-kReach * 0.45f, 190}, {0.0f, 255}, {kReach * 0.45f, 190}, {kReach, 0}};
+    const auto radius = static_cast<float>(kHaloRadius);
+    auto at = [&](int k, float z) {
+        const float a = 6.2831853f * static_cast<float>(k % kSegments) / static_cast<float>(kSegments);
+        return engine::Vec3(std::cos(a) * radius, std::sin(a) * radius, z);
+    };
+    MeshBuilder glow;
+    for (std::size_t row = 1; row < std::size(rows); ++row) {
+        const engine::Color32 low = Rgba32(0xfff4cc, rows[row - 1].alpha),
+                              high = Rgba32(0xfff4cc, rows[row].alpha);
+        const float z0 = rows[row - 1].z, z1 = rows[row].z;
+        for (int k = 0; k < kSegments; ++k) {
+            glow.Triangle(at(k, z0), at(k + 1, z0), at(k + 1, z1), low, low, high);
+            glow.Triangle(at(k, z0), at(k + 1, z1), at(k, z1), low, high, high);
+        }
+    }
+    return glow;
+}
+
+bool WriteHaloGlow(const std::filesystem::path& meshes) {
+    std::filesystem::create_directories(meshes);
+    std::ofstream file(meshes / "Effect_HaloGlow.json", std::ios::binary);
+    file << HaloGlow().Json();
+    if (!file) std::fprintf(stderr, "assetgen: cannot write the mesh Effect_HaloGlow\n");
+    return static_cast<bool>(file);
 }
 
 }  // namespace
@@ -89,5 +137,5 @@ bool WriteOverlays(const std::filesystem::path& out) {
     const std::filesystem::path textures = out / "textures";
     return PaintScreenBlood(512, {0.0, 0.85}).WritePng((textures / "Tex_ScreenBlood.png").string()) &&
            PaintScreenBlood(512, {0.35, 0.95}).WritePng((textures / "Tex_ScreenBlood_Dead.png").string()) &&
-           PaintHalo(128).WritePng((textures / "Tex_Halo.png").string());
+           PaintHalo(128).WritePng((textures / "Tex_Halo.png").string()) && WriteHaloGlow(out / "meshes");
 }

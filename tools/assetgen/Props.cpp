@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Canvas.hpp"
+#include "FloorMarks.hpp"
 #include "MeshBuilder.hpp"
 #include "Paint.hpp"
 #include "WeaponArt.hpp"
@@ -521,6 +522,9 @@ void SoftDisc(MeshBuilder& m, const Vec2& centre, float radius,
 //   Effect_SoftDisc  a white glow thinning to nothing at its rim, tinted by its material (a splash);
 //   Effect_Spray     a burst of soft white drops flung up and out of the middle, tinted by its material.
 bool WriteEffectMeshes(const std::filesystem::path& out) {
+    // The marks left on the floor (FloorMarks.hpp).
+    for (const auto& [name, mark] : FloorMarkMeshes())
+        if (!WriteMesh(out, name, mark)) return false;
     MeshBuilder blast;
     SoftDisc(blast, {0, 0}, 1.0f,
              {{0.0f, Rgba32(0xfffbe6, 255)},

@@ -54,14 +54,15 @@ int main(int argc, char** argv) {
     // the upgrade rows, the weapon info plate and the character descriptions, narrow letters so that a
     // value keeps clear of the ammunition picture beside it also on the half-size screen, where the
     // one-pixel spacing between letters is not halved; font2 the dialogs, the tutorial, the cost plates,
-    // the big buttons and the HUD's ammunition; font1 the option and panel buttons and the HUD's cash;
-    // font0 the character screen's button.
+    // the big buttons and the HUD's ammunition, its figures a pixel narrower than the face's so that a
+    // four-figure count keeps a space clear of the switch arrow on the half-size screen too; font1 the
+    // option and panel buttons and the HUD's cash; font0 the character screen's button.
     const std::string bold = (fonts / "DejaVuSans-Bold.ttf").string();
     const std::string condensed = (fonts / "DejaVuSansCondensed-Bold.ttf").string();
     const std::vector<FontRecipe> recipes{
         {"font0", bold, 22, 512},
         {"font1", bold, 24, 512},
-        {"font2", bold, 22, 512},
+        {"font2", bold, 22, 512, 1},
         {"font3", condensed, 16, 512},
     };
     std::vector<std::unique_ptr<BakedFont>> baked;

@@ -70,8 +70,15 @@ public:
     // The names of the templates asked for so far that parsed, in name order.
     std::vector<std::string> TemplateNames() const;
     // The first root that holds `relativePath` as a regular file, joined with it. Anything else there (a
-    // FIFO, a device, a folder) is a content problem, not a file to pass over for the next root's.
+    // FIFO, a device, a folder, a link to nothing or round in a loop, a name in a folder that may not be
+    // searched) is a content problem, not a file to pass over for the next root's.
     std::optional<std::string> FindFile(std::string_view relativePath) const;
+    // Looks at every file under root `rootIndex` without reading it: each must be a regular file (links
+    // followed) of at most kMaxAssetBytes that opens for reading, and each folder must list and let its
+    // names be looked at; a folder where a later root holds a file stands in for that file. Each that is
+    // not is a content problem naming it, once (FindFile does not tell it again). Answers the paths of the
+    // good files, relative to the root, in name order; nothing for a root that does not exist.
+    std::vector<std::string> CheckFiles(std::size_t rootIndex) const;
     // An asset larger than this is broken content, not something to take all memory for.
     static constexpr std::size_t kMaxAssetBytes = 64 << 20;
     // The whole of the asset file `path`: a regular file of at most kMaxAssetBytes. Null, with a content
@@ -81,6 +88,10 @@ public:
 
 private:
     void ReportMissing(std::string_view kind, std::string_view name);
+    // FindFile, with `broken` true when it found the file broken (and told so) rather than missing.
+    std::optional<std::string> FindFile(std::string_view relativePath, bool& broken) const;
+    // A content problem about the asset path `path`, the first time only.
+    void ReportOdd(const std::string& path, const std::string& why) const;
     void LoadClipCatalog();
 
     std::vector<std::string> roots_;
@@ -91,7 +102,7 @@ private:
     std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::map<std::string, bool, std::less<>> reportedMissing_;
-    // Asset paths found to be no regular file, told once each.
+    // Asset paths found to be no asset, told once each.
     mutable std::set<std::string> reportedOdd_;
     bool clipCatalogLoaded_ = false;
 };
