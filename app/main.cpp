@@ -57,12 +57,15 @@ int main(int argc, char** argv) {
     }
     const std::string dataRoot = line->dataDir.empty() ? engine::Paths::DefaultUserRoot() : line->dataDir;
     // A picture over the save would cost the progress, one over the script or an asset the next run.
+    // Where it lands is taken now; its folder is judged again when it is written.
+    std::string screenshotLanding;
     if (!line->screenshotFile.empty()) {
         if (std::string why = RefuseScreenshotTargetOfRun(line->screenshotFile, dataRoot, line->inputFile);
             !why.empty()) {
             std::fprintf(stderr, "dreadkin: %s\n", why.c_str());
             return 2;
         }
+        screenshotLanding = ScreenshotLanding(line->screenshotFile);
     }
     // Past a file-size limit a write then fails (EFBIG) and is reported like any failed save, instead of
     // the signal ending the game without a word.
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     options.screenWidth = line->screenWidth;
     options.screenHeight = line->screenHeight;
     options.dataRoot = dataRoot;
+    options.persistentFolder = dataFolder->persistent;
     options.seed = line->seed;
     options.today = line->date;
     // Each save or settings write that fails is told at once, beside the log's line.
@@ -127,11 +131,12 @@ int main(int argc, char** argv) {
             runtime.Step(line->dt);
         }
     }
-    const bool screenshotFailed = !line->screenshotFile.empty() &&
-                                  !engine::WritePng(engine::CaptureScreen(runtime), line->screenshotFile);
-    if (screenshotFailed)
-        std::fprintf(stderr, "dreadkin: cannot write the screenshot %s\n",
-                     engine::PrintablePath(line->screenshotFile).c_str());
+    std::string screenshotRefused;
+    if (!line->screenshotFile.empty())
+        screenshotRefused = WriteScreenshotOfRun(engine::CaptureScreen(runtime), line->screenshotFile,
+                                                 screenshotLanding, *dataFolder);
+    const bool screenshotFailed = !screenshotRefused.empty();
+    if (screenshotFailed) std::fprintf(stderr, "dreadkin: %s\n", screenshotRefused.c_str());
     // The window goes before the runtime, whose end writes the settings.
     window.reset();
     // The settings now rather than at the runtime's end, so that a failure counts in the exit code: 4

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/BinaryStream.hpp"
@@ -10,6 +10,7 @@
 #include "core/GameState.hpp"
 #include "core/ResourceConfigScript.hpp"
 #include "engine/AtomicFile.hpp"
+#include "engine/HeldFolder.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/Platform.hpp"
@@ -96,39 +97,41 @@ std::string GameApp::SaveFilePath() const {
 }
 
 bool GameApp::HasSaveFile() const {
-    std::error_code error;
-    return std::filesystem::is_regular_file(SaveFilePath(), error);
+    return engine::Paths::HeldPersistentData().HasRegularFile(kSaveFileName);
 }
 
 std::string GameApp::KeepRefusedSaveFile() {
     const std::string path = SaveFilePath();
     if (!HasSaveFile()) return {};
-    const std::string kept = engine::KeepFileAside(path, ".damaged");
+    const std::string kept =
+        engine::KeepFileAsideIn(engine::Paths::HeldPersistentData(), kSaveFileName, ".damaged");
     if (kept.empty()) {
         engine::Log(fmt::format("The damaged save {} could not be kept aside", engine::PrintablePath(path)));
         return {};
     }
-    // Nothing is lost, but the player should know where his progress went and why.
-    const std::string why =
-        !saveRefusal || saveRefusal->empty() ? std::string() : fmt::format(" ({})", *saveRefusal);
-    engine::LogNotice(
-        fmt::format("The damaged save is kept as {}: it was not loaded{}, so the game goes on as a new one",
-                    engine::PrintablePath(kept), why));
+    // Nothing is lost, but the player should know where his progress went. Why it was not loaded was
+    // told when it was read.
+    if (saveRefusal)
+        engine::LogNotice(fmt::format("The damaged save is kept as {}", engine::PrintablePath(kept)));
+    else
+        engine::LogNotice(
+            fmt::format("The damaged save is kept as {}: it was not loaded, so the game goes on as a new one",
+                        engine::PrintablePath(kept)));
     saveRefusal.reset();
     return kept;
 }
 
 bool GameApp::Save() {
     const std::string path = SaveFilePath();
-    std::error_code error;
-    std::filesystem::create_directories(engine::Paths::PersistentData(), error);
+    // The data folder's own characters stay out of the log as they are everywhere else.
+    const std::string failedLine = fmt::format("Save{} error", engine::PrintablePath(path));
 
     BinaryWriter writer;
     gameState->SaveData(writer);
     // A progress that would not load back (the debug key before the core has started, say) must not
     // replace the player's real one.
     if (std::string why; !gameState->CanLoad(writer.bytes(), &why)) {
-        engine::Log(fmt::format("Save{} error", path));
+        engine::Log(failedLine);
         engine::LogFailedWrite(
             fmt::format("Save: the progress would not load back ({}), the save file is kept",
                         engine::Printable(why, 512)));
@@ -136,32 +139,36 @@ bool GameApp::Save() {
     }
     // A file that could not be read may hold the player's progress: it is never replaced unread.
     if (saveUnreadable) {
-        engine::Log(fmt::format("Save{} error", path));
+        engine::Log(failedLine);
         engine::LogFailedWrite(
             fmt::format("Save: {} could not be read, so it is not replaced", engine::PrintablePath(path)));
         return false;
     }
     // The file Load refused is kept before anything replaces it.
     if (saveRefusal && HasSaveFile() && KeepRefusedSaveFile().empty()) {
-        engine::Log(fmt::format("Save{} error", path));
+        engine::Log(failedLine);
         engine::LogFailedWrite(
             fmt::format("Save: the damaged save {} could not be kept aside, so it is not replaced",
                         engine::PrintablePath(path)));
         return false;
     }
     saveRefusal.reset();
-    if (engine::WriteOutcome written = engine::WriteFileAtomically(path, writer.bytes()); !written) {
-        engine::Log(fmt::format("Save{} error", path));
+    // Into the folder held since the start: another game may have claimed what stands at its name now.
+    if (engine::WriteOutcome written =
+            engine::WriteFileAtomicallyIn(engine::Paths::HeldPersistentData(), kSaveFileName, writer.bytes());
+        !written) {
+        engine::Log(failedLine);
         engine::LogFailedWrite(fmt::format("Save: {}", written.message));
         return false;
     }
-    engine::Log(engine::Paths::PersistentData());
+    engine::Log(engine::PrintablePath(engine::Paths::PersistentData()));
     return true;
 }
 
 bool GameApp::Load() {
     const std::string path = SaveFilePath();
-    engine::ReadResult file = engine::ReadFileAtMost(path, kMaxSaveFileBytes);
+    engine::ReadResult file =
+        engine::ReadFileAtMostIn(engine::Paths::HeldPersistentData(), kSaveFileName, kMaxSaveFileBytes);
     if (file.status == engine::ReadStatus::Missing) return false;
     std::string why = file.message;
     if (file) {
@@ -178,12 +185,20 @@ bool GameApp::Load() {
     const bool unreadable =
         file.status == engine::ReadStatus::Failed || file.status == engine::ReadStatus::NotAFile;
     saveUnreadable = unreadable;
-    if (unreadable)
-        saveRefusal.reset();
-    else
-        saveRefusal = why;
-    engine::Log(fmt::format("Load{} error", path));
+    engine::Log(fmt::format("Load{} error", engine::PrintablePath(path)));
     engine::Log(fmt::format("Load: {}", why));
+    if (unreadable) {
+        saveRefusal.reset();
+        return false;
+    }
+    // Told once, at the first read, whether or not the run saves later: the continue button and the
+    // pause panel's quit read the same file again, and that is no news.
+    const std::size_t refused = std::hash<std::string>{}(file.bytes);
+    if (!saveRefusal || *saveRefusal != why || refusedBytes != refused)
+        engine::LogNotice(fmt::format("The save {} was not loaded ({}), so the game goes on as a new one",
+                                      engine::PrintablePath(path), why));
+    saveRefusal = why;
+    refusedBytes = refused;
     return false;
 }
 

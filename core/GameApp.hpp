@@ -53,13 +53,14 @@ public:
     void CreateScene();
     void Loop(float deltaTime);
     void ClearScene();
-    // Writes the whole progress with engine::WriteFileAtomically. False and the old file kept, reported
-    // with engine::LogFailedWrite, when it could not be written, when the progress is one that Load would
-    // refuse, or when the file there could not be read. A file that Load refused is first kept aside
-    // (KeepRefusedSaveFile).
+    // Writes the whole progress with engine::WriteFileAtomicallyIn, into the persistent folder held. False
+    // and the old file kept, reported with engine::LogFailedWrite, when it could not be written, when the
+    // progress is one that Load would refuse, or when the file there could not be read. A file that Load
+    // refused is first kept aside (KeepRefusedSaveFile).
     bool Save();
     // False when there is no save file, or (logged) when it is unreadable, too large or invalid; the
-    // progress then stays as it was.
+    // progress then stays as it was. A file refused (too large or invalid) is told to the player
+    // (engine::LogNotice) at its first refusal, not again while the same file is refused.
     bool Load();
     // True from a Load that refused the save file (too large or invalid) until it is kept aside or a
     // later Load succeeds.
@@ -72,8 +73,8 @@ public:
     bool HasSaveFile() const;
     // Moves a save file that Load refused out of the way, beside it under a name of its own
     // ("MySavedGame.game.damaged", then ".damaged2", ...), so that no later save overwrites its bytes, and
-    // tells the player (engine::LogNotice) why and where. The new path, or empty (logged) when there is no
-    // file or it could not be moved.
+    // tells the player (engine::LogNotice) where. The new path, or empty (logged) when there is no file or
+    // it could not be moved.
     std::string KeepRefusedSaveFile();
 
     // Null when the current scene has no "ResourceConfig".
@@ -104,6 +105,7 @@ private:
     std::string debugInfo;
     bool saveRead = false;                   // the save file was looked for at the core's start
     std::optional<std::string> saveRefusal;  // why Load refused the file, printable, until it is kept aside
+    std::size_t refusedBytes = 0;            // a hash of the refused file's bytes, told with saveRefusal
     bool saveUnreadable = false;
 };
 

@@ -60,5 +60,5 @@ void OptionsInterface::Load() {
         else
             unreadable = true;
     }
-    if (unreadable) engine::Log("Load" + Utils::DocumentPath(m_filename) + " error");
+    if (unreadable) engine::Log("Load" + engine::PrintablePath(Utils::DocumentPath(m_filename)) + " error");
 }

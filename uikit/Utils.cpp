@@ -91,12 +91,12 @@ void Utils::FileSaveString(const std::string& name, const std::string& content) 
     std::string path = DocumentPath(name);
     std::optional<fs::path> target = InsideDocuments(path);
     if (!target) {
-        engine::Log("Save" + path + " error");
+        engine::Log("Save" + engine::PrintablePath(path) + " error");
         return;
     }
     // Through a flushed temporary file: a crash or a power cut leaves the old text or the new, never half.
     if (engine::WriteOutcome written = engine::WriteFileAtomically(target->string(), content); !written) {
-        engine::Log("Save" + path + " error");
+        engine::Log("Save" + engine::PrintablePath(path) + " error");
         engine::Log(fmt::format("Utils: {}", written.message));
     }
 }
@@ -105,7 +105,7 @@ void Utils::FileGetString(const std::string& name, std::string& content) {
     std::string path = DocumentPath(name);
     std::optional<fs::path> target = InsideDocuments(path);
     if (!target) {
-        engine::Log("Load" + path + " error");
+        engine::Log("Load" + engine::PrintablePath(path) + " error");
         return;
     }
     std::error_code error;
@@ -121,7 +121,7 @@ void Utils::FileGetString(const std::string& name, std::string& content) {
         }
     }
     if (!ok) {
-        engine::Log("Load" + path + " error");
+        engine::Log("Load" + engine::PrintablePath(path) + " error");
         return;
     }
     content = std::move(text);

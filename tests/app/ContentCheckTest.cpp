@@ -340,7 +340,10 @@ TEST(ContentCheck, AnOverlayAssetTheGameCannotReadExitsThreeNamingIt) {
                     << run->err;
             EXPECT_EQ(run->err.find('\x1b'), std::string::npos) << run->err;
             if (c.exitCode == 0) {
-                EXPECT_EQ(run->err, "");
+                // Nothing but the junk save, which the game refuses and says so when it reads it.
+                EXPECT_EQ(run->err,
+                          "dreadkin: The save " + (persistent / "MySavedGame.game").string() +
+                              " was not loaded (the cash 1819287649), so the game goes on as a new one\n");
             } else {
                 // Stopped before the save was read (one that does not read would be set aside) or written.
                 EXPECT_EQ(Contents(persistent), before);

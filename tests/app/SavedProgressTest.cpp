@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -199,12 +200,11 @@ TEST_F(SavedProgress, WhatTheGameNeverWritesIsKeptAsideAndSaid) {
         Fresh(Save(), bytes);
         const auto run = LevelUp();
         EXPECT_EQ(run->exitCode, 0) << c.what << "\n" << run->err;
-        EXPECT_NE(
-            run->err.find("dreadkin: The damaged save is kept as " + Save().string() +
-                          ".damaged: it was not loaded (" + c.reason + "), so the game goes on as a new one"),
-            std::string::npos)
-            << c.what << "\n"
-            << run->err;
+        EXPECT_EQ(run->err,
+                  "dreadkin: The save " + Save().string() + " was not loaded (" + c.reason +
+                      "), so the game goes on as a new one\ndreadkin: The damaged save is kept as " +
+                      Save().string() + ".damaged\n")
+            << c.what;
         EXPECT_EQ(ReadWholeFile(Save().string() + ".damaged"), bytes) << c.what;
         // A new game, one level up.
         const std::string after = ReadWholeFile(Save());
@@ -407,6 +407,90 @@ TEST_F(SavedProgress, SettingsAreWrittenOnlyInAFormTheNextStartReads) {
                 << run->err;
             EXPECT_EQ(after, text) << c.what;
         }
+    }
+}
+
+// A save the game refuses is told on standard error once, when it is read, whether the run saves later
+// or not: the pause panel's quit and the start menu's continue read the same file again, which is no
+// news, and keeping it aside tells only where it went.
+TEST_F(SavedProgress, ARefusedSaveIsToldOnceWhenItIsRead) {
+    const std::string written = GameWrittenSave();
+    if (written.empty()) GTEST_SKIP() << "run through ctest";
+    const SaveLayout layout(written);
+    std::string bytes = written;
+    PutDouble(bytes, layout.Weapon("MP5").damage, std::numeric_limits<float>::max());
+    const std::string notice = "dreadkin: The save " + Save().string() +
+                               " was not loaded (\"MP5\" has the damage 3.4028235e+38, outside 0.001 to "
+                               "1000000), so the game goes on as a new one\n";
+    // On the 960 x 640 screen: the HUD's pause button, then the panel's button back to the map screen.
+    const fs::path quit = scratch.path() / "quit.txt";
+    WriteWholeFile(quit, "4.0 down 0 488 603\n4.1 up 0\n5.0 down 0 325 280\n5.1 up 0\n");
+    const std::string walk = std::string(DREADKIN_TEST_ASSETS_DIR) + "/input/front-end-walk.txt";
+    const std::string load = "Load" + Save().string() + " error";
+    struct Case {
+        const char* what;
+        std::string arguments;
+        int reads;  // of the refused file
+        std::string err;
+    } cases[] = {
+        {"the map screen, which saves nothing", "--scene MapUI --frames 60", 1, notice},
+        {"a battle left by the pause panel's quit", "--scene Dreadkin_Arena --input " + Quoted(quit), 2,
+         notice},
+        {"the front end, continued from the start menu and saved", "--input " + Quoted(walk), 2,
+         notice + "dreadkin: The damaged save is kept as " + Save().string() + ".damaged\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh(Save(), bytes);
+        const auto run = RunBuiltGame(c.arguments + " --data " + Quoted(Data()));
+        EXPECT_EQ(run->exitCode, 0) << run->err;
+        EXPECT_EQ(run->err, c.err);
+        std::size_t reads = 0;
+        for (std::size_t at = run->out.find("\n" + load + "\n"); at != std::string::npos;
+             at = run->out.find("\n" + load + "\n", at + 1))
+            ++reads;
+        EXPECT_EQ(reads, c.reads);
+        const bool keptAside = c.err != notice;
+        EXPECT_EQ(ReadWholeFile(keptAside ? fs::path(Save().string() + ".damaged") : Save()), bytes);
+    }
+}
+
+// A data folder whose name holds control bytes (an escape sequence, a bell, a line break) is shown in the
+// log escaped as on standard error: in the line after a save, and in the lines of a save that fails and
+// of a save that is refused when it is read.
+TEST_F(SavedProgress, TheLogShowsTheDataFolderEscaped) {
+    if (!std::getenv("DREADKIN_BUILD_DIR")) GTEST_SKIP() << "run through ctest";
+    const fs::path data = scratch.path() / "d\x1b[2J\x07\nx";
+    const std::string shown = (scratch.path() / "d\\x1b[2J\\x07\\x0ax").string();
+    const fs::path script = scratch.path() / "level-up.txt";
+    WriteWholeFile(script, "0.2 key N\n0.3 keyup N\n");
+    const std::string levelUp =
+        "--scene Dreadkin_Arena --input " + Quoted(script) + " --data " + Quoted(data);
+    struct Case {
+        const char* what;
+        std::string save;  // the file found at the start; empty: none
+        std::string launcher;
+        std::string arguments;
+        int exitCode;
+        std::string line;
+    } cases[] = {
+        {"a save written", "", "", levelUp, 0, shown + "/persistent"},
+        // 512 bytes take the settings but not a save.
+        {"a save that fails", "", "prlimit --fsize=512", levelUp, 4,
+         "Save" + shown + "/persistent/MySavedGame.game error"},
+        {"a save refused when it is read", "not a save", "",
+         "--scene MapUI --frames 60 --data " + Quoted(data), 0,
+         "Load" + shown + "/persistent/MySavedGame.game error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        if (!c.save.empty()) Fresh(data / "persistent" / "MySavedGame.game", c.save);
+        const auto run = test_support::RunBuiltGameThrough(c.launcher, c.arguments);
+        EXPECT_EQ(run->exitCode, c.exitCode) << run->err;
+        EXPECT_NE(run->out.find("\n" + c.line + "\n"), std::string::npos) << run->out;
+        EXPECT_EQ(run->out.find_first_of("\x1b\x07"), std::string::npos) << run->out;
+        EXPECT_EQ(run->err.find_first_of("\x1b\x07"), std::string::npos) << run->err;
     }
 }
 

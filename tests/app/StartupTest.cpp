@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -251,7 +252,8 @@ TEST(Startup, AnInterruptEndsTheRunWithTheSettingsWritten) {
 
 // A picture written over the save would cost the progress, and one written over the input script or into
 // a folder the game reads would cost the next run: such a --screenshot ends the run before it starts,
-// exit 2, the files byte for byte as they were. Links, hard links and relative names are seen through.
+// exit 2, the files byte for byte as they were. Links, hard links, mounts and relative names are seen
+// through. So is a picture over anything but a regular file.
 TEST(Startup, AScreenshotWhereItWouldReplaceWhatTheGameKeepsIsRefused) {
     test_support::ScratchFolder scratch;
     const fs::path data = scratch.path() / "data";
@@ -260,11 +262,15 @@ TEST(Startup, AScreenshotWhereItWouldReplaceWhatTheGameKeepsIsRefused) {
     const fs::path script = scratch.path() / "walk.txt";
     const fs::path overlay = scratch.path() / "overlay";
     fs::create_directories(overlay / "text");
+    const fs::path mounted = scratch.path() / "mounted";
+    const std::string mountData = "unshare -m sh -c 'mount --bind " + data.string() + " " + mounted.string() +
+                                  " && exec \"$0\" \"$@\"'";
     struct Case {
         const char* what;
         std::string shot;
         std::function<void()> make;
         std::string overlay;
+        std::string through = "";  // a launcher the game runs under
     } cases[] = {
         {"the save", Quoted(save), [] {}, ""},
         {"the settings", Quoted(persistent / "settings.json"), [] {}, ""},
@@ -284,10 +290,38 @@ TEST(Startup, AScreenshotWhereItWouldReplaceWhatTheGameKeepsIsRefused) {
         {"the input script", Quoted(script) + " --input " + Quoted(script), [] {}, ""},
         {"an asset of the overlay", Quoted(overlay / "text" / "config.xml"),
          [&] { WriteWholeFile(overlay / "text" / "config.xml", "<Config/>"); }, overlay.string()},
+        // The save is yet to be written, so no file tells that the two names are one.
+        {"the save by way of a linked persistent folder",
+         Quoted(scratch.path() / "linked" / "MySavedGame.game"),
+         [&] {
+             fs::rename(persistent, scratch.path() / "linked");
+             fs::remove(scratch.path() / "linked" / "MySavedGame.game");
+             fs::create_directory_symlink(scratch.path() / "linked", persistent);
+         },
+         ""},
+        {"the save by way of a mount of the data folder", Quoted(mounted / "persistent" / "MySavedGame.game"),
+         [&] {
+             fs::create_directories(mounted);
+             fs::remove(save);
+         },
+         "", mountData},
+        // Opened for writing, a FIFO would wait for a reader for ever, at the end of the run.
+        {"a FIFO", Quoted(scratch.path() / "fifo"),
+         [&] { ASSERT_EQ(mkfifo((scratch.path() / "fifo").c_str(), 0644), 0); }, ""},
+        {"a device", "/dev/null", [] {}, ""},
+        {"a folder", Quoted(scratch.path()), [] {}, ""},
     };
+    const bool canMount = std::system(("unshare -m sh -c 'mount --bind " + scratch.path().string() + " " +
+                                       scratch.path().string() + "' >/dev/null 2>&1")
+                                          .c_str()) == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* name : {"elsewhere", "link.png", "dangling.png", "folder", "hard.png"})
+        if (!c.through.empty() && !canMount) {
+            std::printf("skipped: this machine mounts no folder (%s)\n", c.what);
+            continue;
+        }
+        for (const char* name :
+             {"elsewhere", "link.png", "dangling.png", "folder", "hard.png", "linked", "mounted", "fifo"})
             fs::remove_all(scratch.path() / name);
         fs::remove_all(data);
         fs::create_directories(persistent);
@@ -297,8 +331,11 @@ TEST(Startup, AScreenshotWhereItWouldReplaceWhatTheGameKeepsIsRefused) {
         c.make();
         const auto before = Contents(persistent);
         const std::string overlayText = ReadWholeFile(overlay / "text" / "config.xml");
+        // Killed at the limit, a game that waits shows as no exit code at all.
         const std::string launcher =
-            c.overlay.empty() ? "" : std::string(engine::kAssetOverlayVariable) + "=" + Quoted(c.overlay);
+            (c.overlay.empty() ? ""
+                               : std::string(engine::kAssetOverlayVariable) + "=" + Quoted(c.overlay) + " ") +
+            "timeout -s KILL 240 " + c.through;
         const auto run = RunBuiltGameThrough(
             launcher, "--frames 2 --screen 96x64 --data " + Quoted(data) + " --screenshot " + c.shot);
         if (!run) GTEST_SKIP() << "run through ctest";
@@ -353,9 +390,7 @@ TEST(Startup, ADeletedLockFileLetsNoSecondGameOntoTheFolder) {
         build, {"--scene", "Dreadkin_Arena", "--frames", "2000000000", "--data", data.string()},
         scratch.path() / "log.txt");
     ASSERT_TRUE(first.started());
-    // The game holds the folder before its first log line, which reads the settings.
-    ASSERT_TRUE(first.WaitForLogLine("Settings: no settings file yet, starting empty", 240.0))
-        << "the game did not start";
+    ASSERT_TRUE(first.WaitUntilItHoldsItsDataFolder(240.0)) << "the game did not start";
     ASSERT_TRUE(fs::remove(data / "dreadkin.lock"));
     const auto second = RunBuiltGame("--frames 2 --data " + Quoted(data));
     EXPECT_EQ(second->exitCode, 2) << second->err;

@@ -182,6 +182,8 @@ TEST_F(RefusedSaveTest, ASaveThatCannotKeepTheRefusedFileAsideKeepsItInPlace) {
     EXPECT_TRUE(App().SaveRefused());
 }
 
+// The save goes into the folder the game has held since its start: once that folder is deleted, what
+// stands at its name now (here a file) is neither written nor taken for it.
 TEST_F(SaveFileTest, ASaveIntoADataFolderThatIsAFileFailsAndSaysSo) {
     StartGame(kOneWeapon);
     State().InitWeapons();
@@ -190,8 +192,10 @@ TEST_F(SaveFileTest, ASaveIntoADataFolderThatIsAFileFailsAndSaysSo) {
     EXPECT_FALSE(App().Save());
     EXPECT_TRUE(LogContains("Save" + App().SaveFilePath() + " error"));
     EXPECT_TRUE(LogContains("Save: could not create " + engine::TemporaryPathFor(App().SaveFilePath()) +
-                            ": Not a directory"));
+                            ": No such file or directory"));
     EXPECT_EQ(runtime->failedWrites(), 1) << "reported as a write that failed";
+    std::ifstream in(runtime->persistentDataPath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a file");
 }
 
 // A save the game cannot read (here a FIFO, which a read would wait on for ever) is not damage: it is

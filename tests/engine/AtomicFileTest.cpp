@@ -14,6 +14,7 @@
 #include "GccBug105651.hpp"
 #include "RuntimeFixture.hpp"
 #include "engine/AtomicFile.hpp"
+#include "engine/HeldFolder.hpp"
 #include "engine/ReadFile.hpp"
 
 namespace {
@@ -30,8 +31,8 @@ using test_support::WriteWholeFile;
 class CountingLayer : public FileLayer {
 public:
     int calls = 0;
-    int Open(const char* path, int flags, int mode) override {
-        return Call([&] { return FileLayer::System().Open(path, flags, mode); });
+    int Open(int folder, const char* name, int flags, int mode) override {
+        return Call([&] { return FileLayer::System().Open(folder, name, flags, mode); });
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         return Call([&] { return FileLayer::System().Write(fd, data, Chunk(size)); });
@@ -42,11 +43,11 @@ public:
     int Close(int fd) override {
         return Call([&] { return FileLayer::System().Close(fd); });
     }
-    int Rename(const char* from, const char* to) override {
-        return Call([&] { return FileLayer::System().Rename(from, to); });
+    int Rename(int folder, const char* from, const char* to) override {
+        return Call([&] { return FileLayer::System().Rename(folder, from, to); });
     }
     // Cleaning up is not a step of the write: neither counted nor failed.
-    int Unlink(const char* path) override { return FileLayer::System().Unlink(path); }
+    int Unlink(int folder, const char* name) override { return FileLayer::System().Unlink(folder, name); }
 
 protected:
     // False to fail the call numbered `call` with errno set.
@@ -300,6 +301,53 @@ TEST_F(AtomicFileTest, AnotherWritersTemporaryIsLeftAlone) {
     EXPECT_TRUE(WriteFileAtomically(target.string(), "mine"));
     EXPECT_EQ(ReadWholeFile(target), "mine");
     EXPECT_EQ(ReadWholeFile(left[0]), newBytes) << "the other writer's bytes are untouched";
+}
+
+// The temporary is a new file: a hard link planted at its name (another process's guess of it, say)
+// loses only its name, and the file it linked to keeps its bytes; a folder there stops the write.
+TEST_F(AtomicFileTest, WhatStandsAtTheTemporarysNameIsNeverWrittenThrough) {
+    const fs::path other = scratch.path() / "other";
+    WriteWholeFile(other, oldBytes);
+    fs::create_hard_link(other, engine::TemporaryPathFor(target.string()));
+    ASSERT_TRUE(WriteFileAtomically(target.string(), newBytes));
+    EXPECT_EQ(ReadWholeFile(target), newBytes);
+    EXPECT_EQ(ReadWholeFile(other), oldBytes);
+
+    fs::create_directory(engine::TemporaryPathFor(target.string()));
+    const engine::WriteOutcome outcome = WriteFileAtomically(target.string(), oldBytes);
+    EXPECT_EQ(outcome.failedStep, WriteStep::OpenTemporary);
+    EXPECT_EQ(outcome.error, EISDIR);
+    EXPECT_EQ(ReadWholeFile(target), newBytes);
+}
+
+// A held folder keeps its files when it is moved and another folder is made at its name: what is
+// written, read and kept aside through it stays in the folder it held, and messages name it as it was
+// opened.
+TEST_F(AtomicFileTest, AHeldFolderIsTheOneItOpenedWhateverStandsAtItsNameNow) {
+    const fs::path named = scratch.path() / "saves";
+    const fs::path moved = scratch.path() / "moved";
+    fs::create_directories(named);
+    const engine::HeldFolder folder = engine::HeldFolder::Open(named.string());
+    ASSERT_TRUE(folder.held());
+    fs::rename(named, moved);
+    fs::create_directories(named);
+
+    ASSERT_TRUE(engine::WriteFileAtomicallyIn(folder, "save", newBytes));
+    EXPECT_EQ(ReadWholeFile(moved / "save"), newBytes);
+    EXPECT_TRUE(folder.HasRegularFile("save"));
+    EXPECT_EQ(engine::ReadFileAtMostIn(folder, "save", 1 << 20).bytes, newBytes);
+    EXPECT_EQ(engine::KeepFileAsideIn(folder, "save", ".damaged"), (named / "save.damaged").string());
+    EXPECT_EQ(ReadWholeFile(moved / "save.damaged"), newBytes);
+    EXPECT_EQ(engine::ReadFileAtMostIn(folder, "save", 1 << 20).message,
+              "'" + (named / "save").string() + "' does not exist");
+    EXPECT_TRUE(fs::is_empty(named));
+
+    // One that could not be opened fails every use as its open did.
+    const engine::HeldFolder missing = engine::HeldFolder::Open((scratch.path() / "none").string());
+    EXPECT_FALSE(missing.held());
+    const engine::WriteOutcome outcome = engine::WriteFileAtomicallyIn(missing, "save", newBytes);
+    EXPECT_EQ(outcome.error, ENOENT);
+    EXPECT_EQ(engine::ReadFileAtMostIn(missing, "save", 1 << 20).status, engine::ReadStatus::Missing);
 }
 
 }  // namespace

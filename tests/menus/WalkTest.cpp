@@ -135,10 +135,12 @@ TEST_F(FrontEndWalkTest, OverATruncatedSaveTheDamagedBytesAreKeptAndANewGameIsPl
     const std::string log = Walk(data);
     ASSERT_FALSE(log.empty());
     const fs::path kept = SaveIn(data).string() + ".damaged";
-    ExpectInOrder(log, {"Start menu", "Load" + SaveIn(data).string() + " error",
-                        "The damaged save is kept as " + kept.string() +
-                            ": it was not loaded (a count of 13 weapons), so the game goes on as a new one",
-                        "Init Weapons"});
+    // Told when the core reads it first, kept aside when START reads it again.
+    ExpectInOrder(log, {"Load" + SaveIn(data).string() + " error",
+                        "The save " + SaveIn(data).string() +
+                            " was not loaded (a count of 13 weapons), so the game goes on as a new one",
+                        "Start menu", "Load" + SaveIn(data).string() + " error",
+                        "The damaged save is kept as " + kept.string(), "Init Weapons"});
     ExpectTheWalk(log);
     EXPECT_EQ(ReadBytes(kept), bytes) << "no byte of the damaged save is lost";
 

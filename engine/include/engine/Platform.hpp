@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class HeldFolder;
+
 // Screen size in pixels (default 960 x 640).
 namespace Screen {
 int Width();
@@ -24,6 +26,9 @@ public:
 namespace Paths {
 std::string DataRoot();
 std::string PersistentData();
+// The persistent data folder itself, held since the runtime's start: what is read and written through it
+// stays in that folder whatever comes to stand at PersistentData() meanwhile.
+const HeldFolder& HeldPersistentData();
 std::string Documents();
 // The folder a player's data lives in when no --data is given: $XDG_DATA_HOME/dreadkin or
 // ~/.local/share/dreadkin.
@@ -39,8 +44,11 @@ void RemoveLeftWriteChecks(const std::string& root);
 inline constexpr const char* kWriteCheckPrefix = ".write-check-";
 // The folders a runtime given no others reads its assets from, the overlay first. Needs no runtime.
 std::vector<std::string> AssetRoots();
-// The persistent data folder a runtime on `root` uses. Needs no runtime.
+// The persistent data folder a runtime on `root` uses: kPersistentFolderName in it. Needs no runtime.
 std::string PersistentDataIn(const std::string& root);
+inline constexpr const char* kPersistentFolderName = "persistent";
+// The documents folder's name in a data root.
+inline constexpr const char* kDocumentsFolderName = "documents";
 }  // namespace Paths
 
 namespace Application {

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class HeldFolder;
+
 enum class ReadStatus { Ok, Missing, NotAFile, TooLarge, Failed };
 
 struct ReadResult {
@@ -17,5 +19,7 @@ struct ReadResult {
 // memory. Anything else (a folder, a FIFO, a device) is NotAFile, refused without waiting; a path that
 // does not exist is Missing; one that cannot be opened or read (permission denied, say) is Failed.
 ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes);
+// ReadFileAtMost of the file `name` in the held folder, named in messages by the folder's path.
+ReadResult ReadFileAtMostIn(const HeldFolder& folder, const std::string& name, std::size_t maxBytes);
 
 }  // namespace engine

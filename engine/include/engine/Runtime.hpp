@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Content.hpp"
+#include "engine/HeldFolder.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
@@ -45,6 +46,10 @@ struct RuntimeOptions {
     // Root of the persistent and documents folders; empty means a fresh folder under the system's
     // temporary folder, removed with the runtime.
     std::string dataRoot;
+    // The persistent folder as the caller holds it (a game that claimed its data folder); null: the
+    // runtime opens the one under dataRoot at its start. Either way the saves and the settings go into
+    // the folder held, whatever comes to stand at its name during the run.
+    std::shared_ptr<const HeldFolder> persistentFolder;
     // Asset roots searched in order; empty means the folder named by the environment variable
     // kAssetOverlayVariable when it is set, then the project's source and generated assets.
     std::vector<std::string> assetRoots;
@@ -124,7 +129,9 @@ public:
     void SetScreenOutput(ScreenOutput* output) { screenOutput_ = output; }
     const std::string& dataRoot() const { return options_.dataRoot; }
     const std::string& today() const { return options_.today; }
+    // The persistent folder's name (for messages and the log) and the folder itself, held since the start.
     std::string persistentDataPath() const;
+    const HeldFolder& persistentFolder() const { return *persistentFolder_; }
     std::string documentsPath() const;
     std::vector<std::string>& openedUrls() { return openedUrls_; }
     // What LogContentProblem reported, oldest first; the first kMaxContentProblems only.
@@ -202,6 +209,7 @@ private:
     RandomSource random_;
     ComponentKinds kinds_;
     std::unique_ptr<ResourceLibrary> resources_;
+    std::shared_ptr<const HeldFolder> persistentFolder_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AnimationSystem> animation_;

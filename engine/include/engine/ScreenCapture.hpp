@@ -38,5 +38,8 @@ struct Image {
 Image CaptureScreen(Runtime& runtime);
 // Writes an 8-bit RGB PNG. False (with one log line naming the file) when it cannot be written.
 bool WritePng(const Image& image, const std::string& path);
+// The bytes of that PNG file; empty, with the reason in `error`, when the picture has no pixels or
+// cannot be encoded.
+std::string EncodePng(const Image& image, std::string& error);
 
 }  // namespace engine

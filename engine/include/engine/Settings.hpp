@@ -1,14 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
 
+class HeldFolder;
+
 // Ints, floats and strings by key. Kept in memory; written to a file in the persistent data folder
-// on Save (and by the runtime at exit) with WriteFileAtomically.
+// on Save (and by the runtime at exit) with WriteFileAtomicallyIn.
 class SettingsStore {
 public:
     // A larger settings file is refused like a corrupt one.
@@ -16,8 +19,12 @@ public:
     // The file's name in the persistent data folder.
     static constexpr const char* kFileName = "settings.json";
 
+    // Kept in memory only.
     SettingsStore() = default;
-    explicit SettingsStore(std::string filePath);
+    // The file `fileName` in `folder`, read now and written there however the folder's name changes.
+    SettingsStore(std::shared_ptr<const HeldFolder> folder, std::string fileName);
+    // The file at `filePath`, its folder held from now on.
+    explicit SettingsStore(const std::string& filePath);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -42,7 +49,9 @@ private:
     // Why the file found at the start was not read: damaged (kept aside, then replaced) or unreadable
     // (permission denied, not a regular file: never replaced).
     enum class Refused { No, Damaged, Unreadable };
-    std::string filePath_;
+    std::shared_ptr<const HeldFolder> folder_;
+    std::string fileName_;
+    std::string filePath_;  // the folder's path and the name, for messages; empty in memory only
     std::map<std::string, Value, std::less<>> values_;
     mutable Refused refused_ = Refused::No;
     mutable bool unsaved_ = true;  // a first Save always writes

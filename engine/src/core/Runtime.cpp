@@ -62,12 +62,17 @@ Runtime::Runtime(RuntimeOptions options)
     if (options_.assetRoots.empty()) options_.assetRoots = DefaultAssetRoots();
     if (options_.dataFolder) {
         std::error_code ignored;
-        std::filesystem::create_directories(persistentDataPath(), ignored);
+        if (!options_.persistentFolder) std::filesystem::create_directories(persistentDataPath(), ignored);
         std::filesystem::create_directories(documentsPath(), ignored);
     }
+    persistentFolder_ = options_.persistentFolder;
+    if (!persistentFolder_)
+        persistentFolder_ = std::make_shared<const HeldFolder>(
+            options_.dataFolder ? HeldFolder::Open(persistentDataPath()) : HeldFolder());
+    options_.persistentFolder.reset();
     resources_ = std::make_unique<ResourceLibrary>(options_.assetRoots);
     settings_ = options_.dataFolder
-                    ? std::make_unique<SettingsStore>(persistentDataPath() + "/" + SettingsStore::kFileName)
+                    ? std::make_unique<SettingsStore>(persistentFolder_, SettingsStore::kFileName)
                     : std::make_unique<SettingsStore>();
     physics_ = std::make_unique<PhysicsWorld>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/HeldFolder.hpp"
 #include "engine/Log.hpp"
 
 namespace engine {
@@ -33,8 +36,8 @@ const char* WriteStepName(WriteStep step) {
     return "write";
 }
 
-int FileLayer::Open(const char* path, int flags, int mode) {
-    return ::open(path, flags, mode);
+int FileLayer::Open(int folder, const char* name, int flags, int mode) {
+    return ::openat(folder, name, flags, mode);
 }
 ssize_t FileLayer::Write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
@@ -45,11 +48,11 @@ int FileLayer::Fsync(int fd) {
 int FileLayer::Close(int fd) {
     return ::close(fd);
 }
-int FileLayer::Rename(const char* from, const char* to) {
-    return ::rename(from, to);
+int FileLayer::Rename(int folder, const char* from, const char* to) {
+    return ::renameat(folder, from, folder, to);
 }
-int FileLayer::Unlink(const char* path) {
-    return ::unlink(path);
+int FileLayer::Unlink(int folder, const char* name) {
+    return ::unlinkat(folder, name, 0);
 }
 
 FileLayer& FileLayer::System() {
@@ -99,28 +102,57 @@ std::string TemporaryPathFor(const std::string& path) {
     return fmt::format("{}.{}.tmp", path, static_cast<long>(::getpid()));
 }
 
-WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, FileLayer& layer) {
-    const std::string temporary = TemporaryPathFor(path);
-    const int fd = layer.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Failure(WriteStep::OpenTemporary, temporary, errno);
+namespace {
+
+// A new file at `temporary` in `folder`, never one that stands there: a hard link planted at the name would
+// otherwise take the bytes into the file it links to, a FIFO would wait for a reader. A regular file there
+// is what a killed writer of the same process id left; it goes. -1 and errno on failure.
+int OpenNewTemporary(FileLayer& layer, int folder, const std::string& temporary) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = layer.Open(folder, temporary.c_str(), kFlags, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    struct stat there {};
+    if (::fstatat(folder, temporary.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+    if (S_ISDIR(there.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    if (!S_ISREG(there.st_mode)) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (layer.Unlink(folder, temporary.c_str()) != 0) return -1;
+    return layer.Open(folder, temporary.c_str(), kFlags, 0644);
+}
+
+// The write of `name` in the folder `at` (a held descriptor, or AT_FDCWD with `name` a whole path), shown as
+// `path`. A held folder is flushed through its descriptor; otherwise `flushFolder` is opened for it.
+WriteOutcome WriteIn(int at, const std::string& name, const std::string& path, const std::string* flushFolder,
+                     std::string_view bytes, FileLayer& layer) {
+    const std::string temporary = TemporaryPathFor(name);
+    const std::string shownTemporary = TemporaryPathFor(path);
+    const int fd = OpenNewTemporary(layer, at, temporary);
+    if (fd < 0) return Failure(WriteStep::OpenTemporary, shownTemporary, errno);
 
     // Until the rename the old file is untouched; on any failure the half-made temporary goes.
     auto abandon = [&](WriteStep step, bool closed) {
         const int error = errno;
         if (!closed) layer.Close(fd);
-        layer.Unlink(temporary.c_str());
-        return Failure(step, temporary, error);
+        layer.Unlink(at, temporary.c_str());
+        return Failure(step, shownTemporary, error);
     };
     if (!WriteAll(layer, fd, bytes)) return abandon(WriteStep::WriteTemporary, false);
     // Without this a file system with delayed allocation may put the rename on the disk before the data,
     // and a power cut then leaves an empty file under the old name.
     if (FsyncRetrying(layer, fd) != 0) return abandon(WriteStep::FlushTemporary, false);
     if (layer.Close(fd) != 0) return abandon(WriteStep::CloseTemporary, true);
-    if (layer.Rename(temporary.c_str(), path.c_str()) != 0) return abandon(WriteStep::Rename, true);
+    if (layer.Rename(at, temporary.c_str(), name.c_str()) != 0) return abandon(WriteStep::Rename, true);
 
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::string folder = parent.empty() ? std::string(1, '.') : parent.string();
-    const int folderFd = layer.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (!flushFolder) {
+        if (FsyncRetrying(layer, at) != 0) return Failure(WriteStep::FlushFolder, path, errno);
+        return {};
+    }
+    const int folderFd = layer.Open(AT_FDCWD, flushFolder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folderFd < 0) return Failure(WriteStep::OpenFolder, path, errno);
     const int flushed = FsyncRetrying(layer, folderFd);
     const int error = errno;
@@ -129,37 +161,60 @@ WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes
     return {};
 }
 
-void RemoveLeftTemporaries(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code error;
+}  // namespace
+
+WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, FileLayer& layer) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(1, '.') : parent.string();
+    return WriteIn(AT_FDCWD, path, path, &folder, bytes, layer);
+}
+
+WriteOutcome WriteFileAtomicallyIn(const HeldFolder& folder, const std::string& name, std::string_view bytes,
+                                   FileLayer& layer) {
+    if (!folder.held())
+        return Failure(WriteStep::OpenTemporary, TemporaryPathFor(folder.PathOf(name)), folder.openError());
+    return WriteIn(folder.fd(), name, folder.PathOf(name), nullptr, bytes, layer);
+}
+
+void RemoveLeftTemporariesIn(const HeldFolder& folder) {
+    if (!folder.held()) return;
+    // The directory stream takes a descriptor of its own, so that the folder stays held after it closes.
+    const int listed = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    DIR* entries = ::fdopendir(listed);
+    if (!entries) {
+        ::close(listed);
+        return;
+    }
     const std::string own = fmt::format(".{}.tmp", static_cast<long>(::getpid()));
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
         // "<name>.<digits>.tmp", the shape TemporaryPathFor gives.
         if (name.size() < 5 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
         const std::size_t dot = name.rfind('.', name.size() - 5);
         if (dot == std::string::npos || dot + 1 == name.size() - 4) continue;
         if (name.find_first_not_of("0123456789", dot + 1) != name.size() - 4) continue;
         if (name.compare(dot, std::string::npos, own) == 0) continue;
-        std::error_code ignored;
-        if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+        struct stat info {};
+        if (::fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(folder.fd(), name.c_str(), 0);
     }
+    ::closedir(entries);
 }
 
-std::string KeepFileAside(const std::string& path, const std::string& suffix) {
-    namespace fs = std::filesystem;
+std::string KeepFileAsideIn(const HeldFolder& folder, const std::string& name, const std::string& suffix) {
+    if (!folder.held()) return {};
     // Anything at the name, a dangling link too; a name that cannot be looked at counts as taken.
-    auto taken = [](const std::string& name) {
-        std::error_code error;
-        return fs::symlink_status(name, error).type() != fs::file_type::not_found;
+    auto taken = [&](const std::string& at) {
+        struct stat info {};
+        return ::fstatat(folder.fd(), at.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
     };
-    if (!taken(path)) return {};
+    if (!taken(name)) return {};
     for (int n = 1; n < 1000; ++n) {
-        const std::string kept = path + suffix + (n == 1 ? std::string() : std::to_string(n));
+        const std::string kept = name + suffix + (n == 1 ? std::string() : std::to_string(n));
         if (taken(kept)) continue;
-        std::error_code error;
-        fs::rename(path, kept, error);
-        return error ? std::string() : kept;
+        if (::renameat(folder.fd(), name.c_str(), folder.fd(), kept.c_str()) != 0) return {};
+        return folder.PathOf(kept);
     }
     return {};
 }

@@ -88,10 +88,10 @@ std::string DefaultUserDataRoot() {
 }
 
 std::string PersistentFolder(const std::string& root) {
-    return root + "/persistent";
+    return root + "/" + Paths::kPersistentFolderName;
 }
 std::string DocumentsFolder(const std::string& root) {
-    return root + "/documents";
+    return root + "/" + Paths::kDocumentsFolderName;
 }
 
 namespace Screen {
@@ -112,6 +112,9 @@ std::string DataRoot() {
 }
 std::string PersistentData() {
     return Runtime::Current().persistentDataPath();
+}
+const HeldFolder& HeldPersistentData() {
+    return Runtime::Current().persistentFolder();
 }
 std::string Documents() {
     return Runtime::Current().documentsPath();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/HeldFolder.hpp"
 #include "engine/Log.hpp"
 
 namespace engine {
@@ -20,15 +21,17 @@ ReadResult Refuse(ReadStatus status, std::string message) {
     result.message = std::move(message);
     return result;
 }
-}  // namespace
 
-ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
+// `name` opened from the folder `at` (AT_FDCWD: the current one), shown in messages as `path`; a folder that
+// could not be held is the `heldError` of its open.
+ReadResult ReadAt(int at, const std::string& name, const std::string& path, std::size_t maxBytes,
+                  int heldError) {
     const std::string shown = PrintablePath(path);
     // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if none comes; what it opened is
     // then checked on the descriptor itself, so nothing can be swapped in between.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = heldError != 0 ? -1 : ::openat(at, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        const int error = errno;
+        const int error = heldError != 0 ? heldError : errno;
         if (error == ENOENT) return Refuse(ReadStatus::Missing, fmt::format("'{}' does not exist", shown));
         return Refuse(ReadStatus::Failed, fmt::format("cannot open '{}': {}", shown, std::strerror(error)));
     }
@@ -66,6 +69,16 @@ ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
     }
     ::close(fd);
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadFileAtMost(const std::string& path, std::size_t maxBytes) {
+    return ReadAt(AT_FDCWD, path, path, maxBytes, 0);
+}
+
+ReadResult ReadFileAtMostIn(const HeldFolder& folder, const std::string& name, std::size_t maxBytes) {
+    return ReadAt(folder.fd(), name, folder.PathOf(name), maxBytes, folder.held() ? 0 : folder.openError());
 }
 
 }  // namespace engine

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/AtomicFile.hpp"
+#include "engine/HeldFolder.hpp"
 #include "engine/Log.hpp"
 #include "engine/ReadFile.hpp"
 #include "engine/Runtime.hpp"
@@ -30,12 +32,22 @@ bool FitsFloat(const nlohmann::json& value) {
 }  // namespace
 
 // The file is JSON: {"ints": {...}, "floats": {...}, "strings": {...}}.
-SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
+SettingsStore::SettingsStore(std::shared_ptr<const HeldFolder> folder, std::string fileName)
+    : folder_(std::move(folder)), fileName_(std::move(fileName)), filePath_(folder_->PathOf(fileName_)) {
+    LoadFile();
+}
+
+SettingsStore::SettingsStore(const std::string& filePath) {
+    const std::filesystem::path path(filePath);
+    const std::string parent = path.parent_path().empty() ? std::string(1, '.') : path.parent_path().string();
+    folder_ = std::make_shared<const HeldFolder>(HeldFolder::Open(parent));
+    fileName_ = path.filename().string();
+    filePath_ = filePath;
     LoadFile();
 }
 
 void SettingsStore::LoadFile() {
-    ReadResult file = ReadFileAtMost(filePath_, kMaxFileBytes);
+    ReadResult file = ReadFileAtMostIn(*folder_, fileName_, kMaxFileBytes);
     if (file.status == ReadStatus::Missing) {
         Log("Settings: no settings file yet, starting empty");
         return;
@@ -170,16 +182,16 @@ bool SettingsStore::Save() const {
     }
     // The bytes of a file that did not read are kept before anything replaces them.
     if (refused_ == Refused::Damaged) {
-        const std::string kept = KeepFileAside(filePath_, ".damaged");
+        const std::string kept = KeepFileAsideIn(*folder_, fileName_, ".damaged");
         if (kept.empty()) {
             return fail(
                 fmt::format("Settings: the unreadable {} could not be kept aside, so it is not replaced",
                             PrintablePath(filePath_)));
         }
-        Log(fmt::format("Settings: the unreadable settings file is kept as {}", kept));
+        Log(fmt::format("Settings: the unreadable settings file is kept as {}", PrintablePath(kept)));
         refused_ = Refused::No;
     }
-    if (WriteOutcome written = WriteFileAtomically(filePath_, text); !written) {
+    if (WriteOutcome written = WriteFileAtomicallyIn(*folder_, fileName_, text); !written) {
         return fail(fmt::format("Settings: {}", written.message));
     }
     unsaved_ = false;

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -35,8 +37,7 @@ bool DecodePngRgba(std::string_view bytes, int& width, int& height, std::vector<
     return true;
 }
 
-bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
-                 std::string& error) {
+bool EncodePngRgb(int width, int height, const std::uint8_t* rgb, std::string& png, std::string& error) {
     if (width <= 0 || height <= 0 || !rgb) {
         error = "the picture is empty";
         return false;
@@ -47,8 +48,35 @@ bool WritePngRgb(const std::string& path, int width, int height, const std::uint
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb, 0, nullptr)) {
+    // Sized first, then written: the library tells how much it needs.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb, 0, nullptr)) {
         error = image.message;
+        return false;
+    }
+    png.assign(size, '\0');
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb, 0, nullptr)) {
+        error = image.message;
+        png.clear();
+        return false;
+    }
+    png.resize(size);
+    return true;
+}
+
+bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                 std::string& error) {
+    std::string png;
+    if (!EncodePngRgb(width, height, rgb, png, error)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written) {
+        error = std::strerror(written ? errno : writeError);
         return false;
     }
     return true;

@@ -16,5 +16,7 @@ bool DecodePngRgba(std::string_view bytes, int& width, int& height, std::vector<
                    std::string& error);
 // `rgb` holds width x height x 3 bytes, row 0 at the top. False with a reason in `error`.
 bool WritePngRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::string& error);
+// The same picture as the bytes of a PNG file, into `png`.
+bool EncodePngRgb(int width, int height, const std::uint8_t* rgb, std::string& png, std::string& error);
 
 }  // namespace engine

@@ -57,12 +57,26 @@ Image CaptureScreen(Runtime& runtime) {
     return image;
 }
 
+namespace {
+bool Sized(const Image& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.rgb.size() ==
+               static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
+}
+}  // namespace
+
+std::string EncodePng(const Image& image, std::string& error) {
+    std::string png;
+    if (!Sized(image))
+        error = "the picture has no pixels";
+    else
+        EncodePngRgb(image.width, image.height, image.rgb.data(), png, error);
+    return png;
+}
+
 bool WritePng(const Image& image, const std::string& path) {
     std::string error;
-    bool sized = image.width > 0 && image.height > 0 &&
-                 image.rgb.size() ==
-                     static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
-    if (!sized) {
+    if (!Sized(image)) {
         Log(fmt::format("WritePng: cannot write {}: the picture has no pixels", path));
         return false;
     }
