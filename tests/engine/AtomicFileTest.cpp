@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -339,7 +340,7 @@ TEST_F(AtomicFileTest, AHeldFolderIsTheOneItOpenedWhateverStandsAtItsNameNow) {
     EXPECT_EQ(engine::KeepFileAsideIn(folder, "save", ".damaged"), (named / "save.damaged").string());
     EXPECT_EQ(ReadWholeFile(moved / "save.damaged"), newBytes);
     EXPECT_EQ(engine::ReadFileAtMostIn(folder, "save", 1 << 20).message,
-              "'" + (named / "save").string() + "' does not exist");
+              fmt::format("'{}' does not exist", (named / "save").string()));
     EXPECT_TRUE(fs::is_empty(named));
 
     // One that could not be opened fails every use as its open did.

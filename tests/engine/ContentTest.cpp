@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -246,11 +247,11 @@ TEST_F(TwoRootsTest, ABrokenEntryOfTheFirstRootIsBrokenContentNotTheSecondRootsF
         std::string problem;
     } cases[] = {
         {"a link to nothing", [&] { fs::create_symlink("gone.txt", note); },
-         "'" + note.string() + "' is a dangling link (to 'gone.txt')"},
+         fmt::format("'{}' is a dangling link (to 'gone.txt')", note.string())},
         {"a loop of links", [&] { fs::create_symlink("Note.txt", note); },
-         "'" + note.string() + "' is a loop of links"},
+         fmt::format("'{}' is a loop of links", note.string())},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(note.c_str(), 0644), 0); },
-         "'" + note.string() + "' is not a regular file"},
+         fmt::format("'{}' is not a regular file", note.string())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
