@@ -61,12 +61,18 @@ struct Written {
     std::string bytes;
     int cash = 0, score = 0, level = 0;
     std::map<std::string, WeaponExistState> ownership;
+    bool armed = false;  // a battle slot holds a weapon
 };
+
+bool Armed(const GameState& state) {
+    return !state.GetBattleWeapons().empty();
+}
 
 Written SaveOf(const GameState& state) {
     BinaryWriter writer;
     state.SaveData(writer);
-    Written written{std::string(writer.bytes()), state.GetCash(), state.GetScore(), state.LevelNum(), {}};
+    Written written{
+        std::string(writer.bytes()), state.GetCash(), state.GetScore(), state.LevelNum(), {}, Armed(state)};
     for (const auto& w : state.GetWeapons())
         written.ownership[w->Name()] = w->Exist();
     return written;
@@ -265,6 +271,8 @@ void LoadsUnder(const std::vector<Written>& saves, const std::string& updated) {
         if (loaded.GetCash() != written.cash || loaded.GetScore() != written.score ||
             loaded.LevelNum() != written.level)
             __builtin_trap();
+        // A change of configuration never sends an armed player into a battle empty-handed.
+        if (written.armed && !Armed(loaded)) __builtin_trap();
         const bool anOwnedWeaponStays =
             std::any_of(written.ownership.begin(), written.ownership.end(), [&](const auto& w) {
                 return w.second == WeaponExistState::Owned && config.GetWeaponConfig(w.first);

@@ -77,8 +77,6 @@ bool HoldsOnlyWhatTheGameWrites(GameState& state, const GameConfig& config) {
             config.GetWeaponConfig(w.Name())->startEquip == WeaponExistState::Locked)
             return false;
     }
-    // The player never enters a battle without a weapon.
-    if (slotted.empty()) return false;
     if (state.GetAvatarData(state.Avatar()) != AvatarState::Avaliable) return false;
     const AchievementState& a = state.Achievement();
     for (int counter :

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Paint.hpp"
+#include "SoftShapes.hpp"
 
 using engine::Color32;
 using engine::Vec2;
@@ -22,35 +23,20 @@ using Rim = std::function<float(float)>;
 // How much of a ring's alpha a corner keeps at an angle and a share of the way out to the rim.
 using Thinning = std::function<float(float angle, float share)>;
 
-struct Ring {
-    float share;  // of the way from the middle (0) out to the rim (1)
-    Color32 colour;
-};
-
-// Rings of colour from a blot's middle out to its rim, corner by corner around it; the renderers blend the
-// colours between the rings, so a rim of alpha 0 has no edge.
-void Blot(MeshBuilder& m, Vec2 centre, const Rim& rim, const std::vector<Ring>& rings, int corners,
+// A soft shape whose rim lies at `rim` of each of `corners` angles evenly around its middle.
+void Blot(MeshBuilder& m, Vec2 centre, const Rim& rim, const SoftRings& rings, int corners,
           const Thinning& thinning = {}) {
-    auto at = [&](std::size_t ring, int k) {
-        const float angle = kTurn * static_cast<float>(k % corners) / static_cast<float>(corners);
-        const float share = rings[ring].share, out = share * rim(angle);
-        Color32 colour = rings[ring].colour;
-        if (thinning && share > 0.0f)
-            colour.a = static_cast<std::uint8_t>(
-                std::lround(colour.a * std::clamp(thinning(angle, share), 0.0f, 1.0f)));
-        return std::pair{Vec3(centre.x + std::cos(angle) * out, centre.y + std::sin(angle) * out, 0.0f),
-                         colour};
+    auto angle = [corners](std::size_t k) {
+        return kTurn * static_cast<float>(k) / static_cast<float>(corners);
     };
-    for (std::size_t r = 1; r < rings.size(); ++r)
-        for (int k = 0; k < corners; ++k) {
-            const auto [innerA, innerColourA] = at(r - 1, k);
-            const auto [innerB, innerColourB] = at(r - 1, k + 1);
-            const auto [outerA, outerColourA] = at(r, k);
-            const auto [outerB, outerColourB] = at(r, k + 1);
-            m.Triangle(innerA, outerA, outerB, innerColourA, outerColourA, outerColourB);
-            if (rings[r - 1].share > 0.0f)
-                m.Triangle(innerA, outerB, innerB, innerColourA, outerColourB, innerColourB);
-        }
+    std::vector<Vec2> outline;
+    for (int k = 0; k < corners; ++k) {
+        const float a = angle(static_cast<std::size_t>(k));
+        outline.emplace_back(std::cos(a) * rim(a), std::sin(a) * rim(a));
+    }
+    SoftThinning byPoint;
+    if (thinning) byPoint = [&](std::size_t k, float share) { return thinning(angle(k), share); };
+    SoftShape(m, centre, outline, rings, byPoint);
 }
 
 // A rim of `radius` made lumpy by waves of (how many around, how deep as a share of the radius, where).
@@ -101,7 +87,7 @@ MeshBuilder Scorch() {
 }
 
 // Blood's rings: darkest in the middle, a little brighter where it thins toward the rim.
-std::vector<Ring> BloodRings(std::uint8_t alpha) {
+SoftRings BloodRings(std::uint8_t alpha) {
     return {{0.0f, Rgba32(0x5c0707, alpha)},
             {0.55f, Rgba32(0x660808, alpha)},
             {0.8f, Rgba32(0x720b09, static_cast<std::uint8_t>(alpha * 4 / 5))},
